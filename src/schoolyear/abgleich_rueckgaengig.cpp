@@ -232,8 +232,10 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     // the parallel class, say), it is found by the GUID the run journalled.
     const QString guid = satz.alt.value(AbgleichAltGuid);
     QString pfad = e.ADsPath;
+    // A search that failed proves the account neither gone nor here.
+    QString suchfehler;
     if (!AdsBinden(pfad).gueltig() && !guid.isEmpty()) {
-        const QString gefunden = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
+        const QString gefunden = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis(), &suchfehler);
         if (!gefunden.isEmpty()) {
             log(QStringLiteral("User: ") + L + QStringLiteral(" gefunden unter ") + gefunden);
             pfad = gefunden;
@@ -265,8 +267,15 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         // A version folder is guarded as the profile folder it belongs to.
         auto ordnerWeg = [&](const QString& ordner, const QStringList& basen, const QString& art,
                              const QString& endung = QString()) {
-            if (ordner.isEmpty() || !ds.ordnerExistiert(ordner + endung))
+            if (ordner.isEmpty())
                 return;
+            // A server that does not answer is no folder gone.
+            if (const DateiErgebnis da = ds.ordnerPruefen(ordner + endung); !da.ok()) {
+                if (da.nummer != VBFehler::PfadNichtGefunden)
+                    SchuelerFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
+                                          endung + QStringLiteral(" nicht gelöscht - ") + da.text);
+                return;
+            }
             const QString w = LoeschordnerGesperrt(ordner, L, basen);
             const DateiErgebnis f =
                 w.isEmpty() ? ds.ordnerLoeschen(ordner + endung, QString(), true) : DateiErgebnis{};
@@ -290,7 +299,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     // The account went in an earlier undo whose folder or share steps
     // failed: its account is done, the rest goes now.
     if (!user.gueltig() && !userPfad.isEmpty() && satz.journal && satz.erledigt(QStringLiteral("angelegt")) &&
-        user.Fehlernummer() == AdsHr::BenutzerFehlt && !AdsBinden(pfad).gueltig()) {
+        user.Fehlernummer() == AdsHr::BenutzerFehlt && suchfehler.isEmpty() && !AdsBinden(pfad).gueltig()) {
         log(QStringLiteral("User: ") + L + QStringLiteral(" bereits gelöscht"));
         resteLoeschen(true, true);
         if (fehler == 0)
@@ -310,6 +319,9 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     QString verweigert = RueckgaengigKontoLoeschenVerweigert(
         satz.journal, satz.erledigt(QStringLiteral("angelegt")),
         user.gueltig() ? user.DistinguishedName() : AdsPfadZerlegen(pfad).dn, neuWurzel);
+    if (verweigert.isEmpty() && !suchfehler.isEmpty())
+        verweigert =
+            QStringLiteral("Konto mit der GUID des Laufs (") + guid + QStringLiteral(") ") + suchfehler;
     if (verweigert.isEmpty())
         verweigert = RueckgaengigObjektVerweigert(
             RueckgaengigObjekt{pfad, guid, satz.erledigt(QStringLiteral("angelegt"))}, grenzen, true);
@@ -473,8 +485,7 @@ QString gruppeBinden(const QString& pfad, AdsObjekt& g)
     if (const QString f = RueckgaengigLesen(pfad, g); !f.isEmpty() || g.gueltig())
         return f;
     const QString name = AdsDnErstesRdn(AdsPfadZerlegen(pfad).dn).section(QLatin1Char('='), 1);
-    const QString gefunden = name.isEmpty() ? QString() : FindGroup(name);
-    return gefunden.startsWith(QLatin1String("LDAP://")) ? RueckgaengigLesen(gefunden, g) : QString();
+    return name.isEmpty() ? QString() : RueckgaengigGruppeLesen(name, {}, g);
 }
 
 // Why the undo may not act on a directory object a slot-0 line names (empty:
@@ -589,14 +600,22 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         const PlanEintrag& o = z.eintrag;
         // Journalled before the move: the group (by its GUID) still in its
         // old place was not moved, or is back; nothing to take back.
-        if (!z.guid.isEmpty())
-            if (const QString da = RueckgaengigPfadDerGuid(z.guid, DomaenenSuchbasis());
-                !da.isEmpty() && AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(da).dn)) ==
+        if (!z.guid.isEmpty()) {
+            QString suchfehler;
+            const QString da = RueckgaengigPfadDerGuid(z.guid, DomaenenSuchbasis(), &suchfehler);
+            if (!suchfehler.isEmpty()) {
+                rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
+                           QStringLiteral(" nicht zurückversetzt - ") + suchfehler);
+                nichtZurueck << gruppenname(o.ADsPath) + QStringLiteral(" - ") + suchfehler;
+                continue;
+            }
+            if (!da.isEmpty() && AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(da).dn)) ==
                                      AdsDnSchluessel(AdsPfadZerlegen(o.OUAlt).dn)) {
                 rahmen.log(QStringLiteral("Gruppe: ") + gruppenname(da) + QStringLiteral(" ist bereits in ") +
                            o.OUAlt);
                 continue;
             }
+        }
         AdsObjekt g;
         const QString gelesen = gruppeBinden(o.ADsPath, g);
         AdsObjekt ziel = AdsBinden(o.OUAlt);
@@ -646,9 +665,16 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         const PlanEintrag& o = z.eintrag;
         // A class folder a pupil's step made names its server beside its local folder.
         const QString& server = o.OUAlt;
-        DateiErgebnis f;
-        if (!fs.ordnerExistiert(o.ADsPath, server))
+        DateiErgebnis f = fs.ordnerPruefen(o.ADsPath, server);
+        if (f.nummer == VBFehler::PfadNichtGefunden)
             continue;
+        // A server that does not answer is no folder gone: named, it stays.
+        if (!f.ok()) {
+            rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
+                       f.text);
+            nichtZurueck << o.ADsPath + QStringLiteral(" - ") + f.text;
+            continue;
+        }
         const bool leer = fs.auflisten(o.ADsPath, server, &f).isEmpty() && f.ok();
         if (!leer) {
             rahmen.log(QStringLiteral("Ordner: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
@@ -875,12 +901,10 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
         }
         // The group the run journalled by its GUID, wherever its name is now;
         // an older line without one: the group of that name.
-        const QString pfad =
-            guid.isEmpty() ? FindGroup(name) : RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
-        AdsObjekt g =
-            pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive) ? AdsBinden(pfad) : AdsObjekt();
-        if (!g.gueltig()) {
-            *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(" nicht gefunden");
+        AdsObjekt g;
+        if (const QString f = RueckgaengigGruppeLesen(name, guid, g); !f.isEmpty() || !g.gueltig()) {
+            *grund = QStringLiteral("Gruppe ") + name +
+                     (f.isEmpty() ? QStringLiteral(" nicht gefunden") : QLatin1Char(' ') + f);
             return AdsObjekt();
         }
         *grund = guid.isEmpty()

@@ -98,7 +98,8 @@ QString innenUndFrei(const QString& name, const QString& guidErwartet, const Lau
     const QString pfad = ldapPfad(name);
     if (pfad.isEmpty())
         return QStringLiteral("kein Verzeichnispfad: ") + name;
-    obj = AdsBinden(pfad);
+    if (const QString f = RueckgaengigLesen(pfad, obj); !f.isEmpty())
+        return name + QLatin1Char(' ') + f;
     if (!obj.gueltig())
         return QStringLiteral("nicht im Verzeichnis: ") + name;
     if (!guidErwartet.isEmpty()) {
@@ -306,7 +307,19 @@ bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, c
                 .isEmpty();
 }
 
-QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QString* lesefehler)
+namespace {
+// The reason of a failed search, or empty when it answered (a base that is
+// not there holds nothing: an answer too).
+QString suchfehler(const AdsErgebnis& e)
+{
+    if (e.ok() || e.fehler.nummer == AdsHr::KeinObjekt)
+        return {};
+    return QStringLiteral("nicht lesbar - ") +
+           (e.fehler.text.isEmpty() ? AdsFehlertext(e.fehler.nummer) : e.fehler.text);
+}
+} // namespace
+
+QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QString* fehler)
 {
     const QString text = GuidText(guid);
     const QString dn = dnVon(basis);
@@ -319,15 +332,37 @@ QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QStri
         AdsSuchen(QLatin1Char('<') + AdsLdapPfad({}, dn) + QStringLiteral(">;(objectGUID=") + filter +
                   QStringLiteral(");ADsPath;subtree"));
     AdsFehlerLoeschen();
+    if (const QString f = suchfehler(e); !f.isEmpty() && fehler)
+        *fehler = f;
     if (!e.ok() || e.datensaetze.size() != 1)
         return {};
     const QString pfad = e.datensaetze.constFirst().text(QStringLiteral("ADsPath"));
     AdsObjekt o;
-    if (const QString f = RueckgaengigLesen(pfad, o); !f.isEmpty() && lesefehler)
-        *lesefehler = f;
+    if (const QString f = RueckgaengigLesen(pfad, o); !f.isEmpty() && fehler)
+        *fehler = f;
     const QString gefunden = o.gueltig() ? GuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
     AdsFehlerLoeschen();
     return gefunden == text ? pfad : QString();
+}
+
+QString RueckgaengigGruppeLesen(const QString& name, const QString& guid, AdsObjekt& g)
+{
+    g = AdsObjekt();
+    QString fehler, pfad;
+    if (!guid.isEmpty()) {
+        pfad = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis(), &fehler);
+    } else if (const QString basis = DomaenenSuchbasis(); !basis.isEmpty() && !name.trimmed().isEmpty()) {
+        const AdsErgebnis e =
+            AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") +
+                      FilterwertEscapen(name.trimmed(), false) + QStringLiteral("));ADsPath;subtree"));
+        AdsFehlerLoeschen();
+        fehler = suchfehler(e);
+        if (e.ok() && !e.datensaetze.isEmpty())
+            pfad = e.datensaetze.constLast().text(QStringLiteral("ADsPath"));
+    }
+    if (!fehler.isEmpty() || pfad.isEmpty())
+        return fehler;
+    return RueckgaengigLesen(pfad, g);
 }
 
 QStringList RueckgaengigKlassenpraefixe()
@@ -451,12 +486,15 @@ Laufrahmen::Laufrahmen(const QList<Laufwurzel>& wurzeln, const QDateTime& start,
         QString guid = GuidText(w.guid);
         QString jetzt = dn;
         if (!guid.isEmpty()) {
+            QString fehler;
             const QString gefunden = AdsDnSchluessel(dn) == AdsDnSchluessel(dnVon(basis))
                                          ? AdsLdapPfad(server, dn)
-                                         : RueckgaengigPfadDerGuid(guid, basis);
+                                         : RueckgaengigPfadDerGuid(guid, basis, &fehler);
             if (gefunden.isEmpty()) {
-                m_fehler << dn + QStringLiteral(" - nicht mehr im Verzeichnis (GUID ") + guid +
-                                QLatin1Char(')');
+                m_fehler << dn +
+                                (fehler.isEmpty() ? QStringLiteral(" - nicht mehr im Verzeichnis")
+                                                  : QStringLiteral(" - ") + fehler) +
+                                QStringLiteral(" (GUID ") + guid + QLatin1Char(')');
                 continue;
             }
             jetzt = dnVon(gefunden);
@@ -545,16 +583,24 @@ void Laufrahmen::klassenOUsSetzen(const QList<Laufwurzel>& ous)
             continue;
         // The object with the run's GUID, below the roots of the run: an
         // OU of the same name made since is not the run's.
-        QString jetzt = dnVon(RueckgaengigPfadDerGuid(guid, basis));
+        QString fehler;
+        QString jetzt = dnVon(RueckgaengigPfadDerGuid(guid, basis, &fehler));
         if (jetzt.isEmpty() || !RueckgaengigInnerhalb(jetzt, g, true))
             jetzt.clear();
         m_ouJournal << AdsDnSchluessel(dn);
         m_ouJetzt << jetzt;
+        m_ouFehler << fehler;
         m_ouGuid << guid;
         const QString rdn = AdsDnErstesRdn(dn);
         m_ouKlasse << (rdn.startsWith(QLatin1String("OU="), Qt::CaseInsensitive) ? rdn.mid(3) : QString());
     }
     AdsFehlerLoeschen();
+}
+
+QString Laufrahmen::klassenOUFehler(const QString& pfad) const
+{
+    const qsizetype i = m_ouJournal.indexOf(AdsDnSchluessel(dnVon(pfad)));
+    return i < 0 ? QString() : m_ouFehler.at(i);
 }
 
 QString Laufrahmen::klassenOUGuid(const QString& pfad) const
@@ -608,8 +654,12 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
     };
     const QString text = GuidText(guid);
     const QString basis = DomaenenSuchbasis();
-    l.pfad = !text.isEmpty() ? RueckgaengigPfadDerGuid(text, basis) : UserADsPath(login);
+    QString fehler;
+    l.pfad = !text.isEmpty() ? RueckgaengigPfadDerGuid(text, basis, &fehler) : UserADsPath(login);
     AdsFehlerLoeschen();
+    // A search or read that failed proves no account gone: named with its reason.
+    if (!fehler.isEmpty())
+        return nein(QStringLiteral("Konto mit der GUID des Laufs (") + text + QStringLiteral(") ") + fehler);
     if (l.pfad.isEmpty())
         return nein(text.isEmpty()
                         ? QStringLiteral("nicht gefunden")
@@ -626,6 +676,9 @@ RueckgaengigKontolage RueckgaengigKontoFinden(const QString& guid, const QString
     const QString dn = u.DistinguishedName();
     const QString eltern = AdsDnSchluessel(AdsDnEltern(dn));
     const QString neu = r.jetzt(ouNeu), alt = r.jetzt(ouAlt);
+    for (const QString& ou : {ouAlt, ouNeu})
+        if (const QString f = r.klassenOUFehler(ou); !f.isEmpty())
+            return nein(QStringLiteral("Klassen-OU ") + ou + QStringLiteral(" des Laufs ") + f);
     if (alt.isEmpty())
         return nein(ouAlt + QStringLiteral(" nicht unter den Containern des Laufs"));
     if (neu.isEmpty()) {

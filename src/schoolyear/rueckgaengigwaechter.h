@@ -102,10 +102,18 @@ bool RueckgaengigVersetzungsvermerk(const QString& beschreibung, const QList<QDa
 // nothing of the run).
 bool RueckgaengigRueckvermerk(const QString& beschreibung, const QString& alt, const QString& neu);
 // The ADsPath of the object below `basis` (ADsPath or DN) that carries
-// `guid`; empty when none. With `lesefehler`: when the read of the object
-// found fails for another reason than "no such object", the reason
-// (RueckgaengigLesen), as nothing proves there is none.
-QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QString* lesefehler = nullptr);
+// `guid`; empty when none. When the search or the read of the object found
+// fails for another reason than "no such object" (a server gone, busy or
+// refusing), `fehler` gets "nicht lesbar - " and the reason, as nothing
+// proves there is none: the caller keeps the object as not taken back,
+// named and counted, never passed over.
+QString RueckgaengigPfadDerGuid(const QString& guid, const QString& basis, QString* fehler);
+// The class group a line names, bound in `g`: the object carrying `guid`
+// (the run journalled it) wherever it is now, or, a line without one, the
+// group with exactly the account name `name`. Empty when bound or when
+// there is none (`g` unbound); otherwise "nicht lesbar - " and the reason of
+// the failed search or read.
+QString RueckgaengigGruppeLesen(const QString& name, const QString& guid, AdsObjekt& g);
 
 // The class-group prefixes the program's options know ("", "Klasse",
 // "lg_", "gg_", and the configured one): the only prefixes an undo takes
@@ -211,6 +219,9 @@ public:
     void klassenOUsSetzen(const QList<Laufwurzel>& ous);
     // The GUID the run journalled for the class OU `pfad` (empty: none).
     QString klassenOUGuid(const QString& pfad) const;
+    // Why the class OU `pfad` of the run could not be looked up (a failed
+    // search or read: not known to be gone); empty when it was.
+    QString klassenOUFehler(const QString& pfad) const;
 
 private:
     // The index of the deepest root at or above `dn` (as journalled); -1: none.
@@ -220,7 +231,7 @@ private:
     QList<Laufrolle> m_rollen;      // parallel to them
     // The class OUs: DNs as journalled (keys), now (empty: not found), their
     // GUIDs and the class names as journalled, parallel.
-    QStringList m_ouJournal, m_ouJetzt, m_ouGuid, m_ouKlasse;
+    QStringList m_ouJournal, m_ouJetzt, m_ouGuid, m_ouKlasse, m_ouFehler;
     QDateTime m_start;
     QList<QDateTime> m_weitere;
     QStringList m_fehler;

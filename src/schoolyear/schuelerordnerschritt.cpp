@@ -336,6 +336,23 @@ bool leererOrdner(const QString& ordner)
     return fs.ordnerExistiert(ordner) && fs.auflisten(ordner, QString(), &f).isEmpty() && f.ok();
 }
 
+// Whether an earlier undo moved `von` back to `nach` already: `nach` there
+// and `von` not (or, `leerDa`: the run's target there before it, `von`
+// empty). A server that does not answer whether `von` is there proves no
+// move back: nothing, and `grund` says why.
+std::optional<bool> schonZurueck(const QString& von, const QString& nach, bool leerDa, QString* grund)
+{
+    Dateiserver& fs = DateiserverAktiv();
+    if (!fs.ordnerExistiert(nach))
+        return false;
+    const DateiErgebnis da = fs.ordnerPruefen(von);
+    if (!da.ok() && da.nummer != VBFehler::PfadNichtGefunden) {
+        *grund = von + QStringLiteral(" nicht prüfbar - ") + da.text;
+        return std::nullopt;
+    }
+    return !da.ok() || (leerDa && leererOrdner(von));
+}
+
 // A folder that was there, empty, before the run moved data into it: once
 // the data left it again it stands where it was, empty.
 void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
@@ -1541,10 +1558,18 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         }
         if (gesperrt(QStringLiteral("Home"), {von, nach}, g.homeSperre, login, b))
             return {};
-        Dateiserver& fs = DateiserverAktiv();
         // The new folder was there, empty, before the run: it stays, empty.
         const bool zielDa = j.werte.value(kHomeZielDa) == QLatin1String("1");
-        if (fs.ordnerExistiert(nach) && (!fs.ordnerExistiert(von) || (zielDa && leererOrdner(von)))) {
+        QString grund;
+        const std::optional<bool> zurueck = schonZurueck(von, nach, zielDa, &grund);
+        if (!zurueck) {
+            fehler(b,
+                   QStringLiteral("FEHLER! Home: ") + nach + QStringLiteral(" nicht verschoben - ") + grund);
+            b.protokollZeile(QStringLiteral("FEHLER! Home: ") + login +
+                             QStringLiteral(" - Freigabe und Homepfad bleiben unverändert"));
+            return {};
+        }
+        if (*zurueck) {
             // An earlier undo moved it back already.
             b.protokollZeile(QStringLiteral("Home: ") + nach +
                              QStringLiteral(" ist bereits zurückverschoben"));
@@ -1775,17 +1800,21 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         // move, those already moved go forward again and the path stays.
         for (const QString& suffix : std::as_const(ordner)) {
             const bool leerDa = zielDa.contains(suffix);
-            if (fs.ordnerExistiert(nach + suffix) &&
-                (!fs.ordnerExistiert(von + suffix) || (leerDa && leererOrdner(von + suffix)))) {
+            QString grund;
+            const std::optional<bool> zurueck = schonZurueck(von + suffix, nach + suffix, leerDa, &grund);
+            if (zurueck == true) {
                 b.protokollZeile(QStringLiteral("Profil: ") + nach + suffix +
                                  QStringLiteral(" ist bereits zurückverschoben"));
                 if (leerDa)
                     leerWiederAnlegen(von + suffix, b);
                 continue;
             }
-            b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) +
-                          QStringLiteral(" -> ") + nach + suffix + QStringLiteral("..."));
-            const QString r = verschieben(von + suffix, nach + suffix, login, {}, {}, nullptr, g.aufschub);
+            // Unanswered: no move, handled as one that failed.
+            if (zurueck)
+                b.fortschritt(QStringLiteral("Verschiebe Profil... ") + (von + suffix).left(65) +
+                              QStringLiteral(" -> ") + nach + suffix + QStringLiteral("..."));
+            const QString r =
+                zurueck ? verschieben(von + suffix, nach + suffix, login, {}, {}, nullptr, g.aufschub) : grund;
             if (!ok(r)) {
                 fehler(b, QStringLiteral("FEHLER! Profil: ") + nach + suffix +
                               QStringLiteral(" nicht verschoben - ") + r);

@@ -321,15 +321,15 @@ private:
 // line read into the same terms): only what the run did is taken back, from
 // the values it journalled, under the guards of the paths and groups.
 // Whether the account is a member of the group `name`; nothing when the
-// group cannot be read.
-std::optional<bool> mitglied(const PlanEintrag& e, const QString& name, const QString& guid = {})
+// group is not there or cannot be searched or read (`unlesbar` then set).
+std::optional<bool> mitglied(const PlanEintrag& e, const QString& name, const QString& guid = {},
+                             bool* unlesbar = nullptr)
 {
     // The group of the GUID the run journalled; an older line: of the name.
-    const QString pfad =
-        guid.isEmpty() ? FindGroup(name) : RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
-    if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-        return std::nullopt;
-    AdsObjekt g = AdsBinden(pfad);
+    AdsObjekt g;
+    const QString f = RueckgaengigGruppeLesen(name, guid, g);
+    if (unlesbar && !f.isEmpty())
+        *unlesbar = true;
     if (!g.gueltig())
         return std::nullopt;
     const bool ja = g.IsMember(e.ADsPath);
@@ -344,8 +344,13 @@ bool gruppenNochVersetzt(const PlanEintrag& e, const Versetzungsjournal& j)
     const QString neu = j.werte.value(Journalwert::GruppeNeu);
     const QString neuGuid = j.werte.value(Journalwert::GruppeNeuGuid);
     const QString altGuid = j.werte.value(Journalwert::GruppeAltGuid);
-    return ((j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(e, neu, neuGuid) == true) ||
-           ((j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(e, alt, altGuid) == false);
+    // A group that cannot be searched or read may still show the run.
+    bool unlesbar = false;
+    const bool rein =
+        (j.schritte & VsGruppeRein) && !neu.isEmpty() && mitglied(e, neu, neuGuid, &unlesbar) == true;
+    const bool raus =
+        (j.schritte & VsGruppeRaus) && !alt.isEmpty() && mitglied(e, alt, altGuid, &unlesbar) == false;
+    return rein || raus || unlesbar;
 }
 
 class Zurueck {
@@ -389,10 +394,15 @@ public:
         const QString altGuid = m_j.werte.value(Journalwert::GruppeAltGuid);
         // A change begun only (the run ended in between) goes back only
         // where the account shows it was made.
-        const auto zeigt = [this](unsigned schritt, std::optional<bool> m, bool wert) {
-            return (m_j.begonnen & schritt) && !(m_j.schritte & schritt) ? m == wert : m != !wert;
+        // A group that cannot be searched or read goes on to its step, which
+        // names it with the reason.
+        const auto zeigt = [this](unsigned schritt, const QString& name, const QString& guid, bool wert) {
+            bool unlesbar = false;
+            const std::optional<bool> m = mitglied(m_e, name, guid, &unlesbar);
+            return unlesbar ||
+                   ((m_j.begonnen & schritt) && !(m_j.schritte & schritt) ? m == wert : m != !wert);
         };
-        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && zeigt(VsGruppeRein, mitglied(m_e, neu, neuGuid), true)) {
+        if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && zeigt(VsGruppeRein, neu, neuGuid, true)) {
             QString grund;
             AdsObjekt g = gruppe(neu, neuGuid, &grund);
             if (grund.isEmpty() && g.Remove(m_e.ADsPath))
@@ -403,8 +413,7 @@ public:
                        QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") +
                        (grund.isEmpty() ? g.Fehlertext() : grund));
         }
-        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() &&
-            zeigt(VsGruppeRaus, mitglied(m_e, alt, altGuid), false)) {
+        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && zeigt(VsGruppeRaus, alt, altGuid, false)) {
             QString grund;
             AdsObjekt g = gruppe(alt, altGuid, &grund);
             const bool ok =
@@ -441,12 +450,10 @@ private:
     // container, not protected; otherwise the reason.
     AdsObjekt gruppe(const QString& name, const QString& guid, QString* grund) const
     {
-        const QString pfad =
-            guid.isEmpty() ? FindGroup(name) : RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
-        AdsObjekt g =
-            pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive) ? AdsBinden(pfad) : AdsObjekt();
-        if (!g.gueltig()) {
-            *grund = QStringLiteral("Gruppe nicht gefunden");
+        AdsObjekt g;
+        if (const QString f = RueckgaengigGruppeLesen(name, guid, g); !f.isEmpty() || !g.gueltig()) {
+            *grund = f.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")
+                                 : QStringLiteral("Gruppe ") + name + QLatin1Char(' ') + f;
             return AdsObjekt();
         }
         *grund = guid.isEmpty()
@@ -553,9 +560,13 @@ bool angelegteOrdnerOffen(const Rueckgaengigdaten& d, const QStringList& basen)
                 continue;
             const QString server = it.value().section(QLatin1Char('|'), 0, 0);
             const QString lokal = it.value().section(QLatin1Char('|'), 1);
-            DateiErgebnis f;
-            if (!lokal.isEmpty() && ds.ordnerExistiert(lokal, server) &&
-                ds.auflisten(lokal, server, &f).isEmpty() && f.ok() &&
+            if (lokal.isEmpty())
+                continue;
+            // A server that does not answer may still hold it: the undo looks.
+            DateiErgebnis f = ds.ordnerPruefen(lokal, server);
+            if (!f.ok() && f.nummer != VBFehler::PfadNichtGefunden)
+                return true;
+            if (f.ok() && ds.auflisten(lokal, server, &f).isEmpty() && f.ok() &&
                 AngelegterOrdnerGesperrt(lokal, server, basen).isEmpty())
                 return true;
         }

@@ -661,7 +661,10 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
     auto eigeneGruppe = [&](const QString& name, bool loeschen, QString* pfad) -> QString {
         if (!n.klassengruppen.contains(name, Qt::CaseInsensitive))
             return QStringLiteral("keine Klassengruppe des Laufs");
-        *pfad = gruppeGenau(name);
+        AdsObjekt g;
+        if (const QString f = RueckgaengigGruppeLesen(name, {}, g); !f.isEmpty())
+            return f;
+        *pfad = g.gueltig() ? g.ADsPath() : QString();
         if (pfad->isEmpty())
             return QStringLiteral("Gruppe nicht gefunden");
         return RueckgaengigObjektVerweigert({*pfad, werte.value(GruppeGuidSchluessel + name), loeschen},
@@ -675,7 +678,12 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
             // Journalled before the move: a group (by its GUID) still in
             // its old place was not moved, nothing to take back.
             if (const QString guid = werte.value(GruppeGuidSchluessel + name); !guid.isEmpty()) {
-                const QString da = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis());
+                QString suchfehler;
+                const QString da = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis(), &suchfehler);
+                if (!suchfehler.isEmpty()) {
+                    verweigert(QStringLiteral("Gruppe: ") + name, suchfehler);
+                    continue;
+                }
                 if (!da.isEmpty() && AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(da).dn)) ==
                                          AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn)) {
                     b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" ist bereits in ") + it.value());
@@ -715,8 +723,9 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                         : QStringLiteral("keine Klassengruppe des Laufs");
                 if (grund.isEmpty() && !gruppe.gueltig())
                     continue;
-            } else if (const QString gefunden = gruppeGenau(name); !gefunden.isEmpty()) {
-                grund = RueckgaengigLesen(gefunden, gruppe);
+            } else {
+                // A failed search or read is no group gone.
+                grund = RueckgaengigGruppeLesen(name, {}, gruppe);
             }
             if (grund.isEmpty() && (!gruppe.gueltig() || !gruppe.Members().isEmpty()))
                 continue;
@@ -794,9 +803,18 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
         const QString server = wert.section(QLatin1Char('|'), 0, 0);
         const QString lokal = wert.section(QLatin1Char('|'), 1);
         Dateiserver& ds = DateiserverAktiv();
-        DateiErgebnis f;
-        if (lokal.isEmpty() || !ds.ordnerExistiert(lokal, server) ||
-            !ds.auflisten(lokal, server, &f).isEmpty())
+        if (lokal.isEmpty())
+            continue;
+        // A server that does not answer is no folder gone: named, it stays.
+        DateiErgebnis f = ds.ordnerPruefen(lokal, server);
+        if (f.nummer == VBFehler::PfadNichtGefunden)
+            continue;
+        if (!f.ok()) {
+            SchuelerFehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal +
+                                  QStringLiteral(" nicht gelöscht - ") + f.text);
+            continue;
+        }
+        if (!ds.auflisten(lokal, server, &f).isEmpty())
             continue;
         // One that cannot be read may be empty: left, but said.
         if (!f.ok()) {

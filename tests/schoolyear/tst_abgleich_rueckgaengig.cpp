@@ -32,6 +32,7 @@
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 #include "support/adslesefehler.h"
+#include "support/adssuchfehler.h"
 #include "support/gelingt.h"
 #include "support/schlussmeldung.h"
 #include "support/testteile.h"
@@ -1853,23 +1854,28 @@ private slots:
     // Not joined: neither happened, the undo changes no membership (also
     // where the pupil left the old group by hand since) and counts the
     // pupil as not reached. Joined and left: both go back. The new group
-    // unreadable at the undo (not "no such object"): maybe joined, so 5a is
-    // given back and what fails with 6a is named, never "not reached".
+    // unreadable at the undo (its read or its search fails, not "no such
+    // object"): maybe joined, so 5a is given back and what fails with 6a is
+    // named with the reason, never "not reached".
     void gruppenwechselBegonnen_data()
     {
         QTest::addColumn<bool>("gewechselt"); // the run joined 6a and left 5a
         QTest::addColumn<bool>("vonHand");    // the pupil left 5a by hand after the run
         QTest::addColumn<bool>("unlesbar");   // Klasse6a cannot be read at the undo
-        QTest::newRow("nicht erreicht") << false << false << false;
-        QTest::newRow("nicht erreicht, 5a von Hand verlassen") << false << true << false;
-        QTest::newRow("gewechselt") << true << false << false;
-        QTest::newRow("gewechselt, 6a nicht lesbar") << true << false << true;
+        QTest::addColumn<bool>("suchfehler"); // ... as its search by GUID fails
+        QTest::newRow("nicht erreicht") << false << false << false << false;
+        QTest::newRow("nicht erreicht, 5a von Hand verlassen") << false << true << false << false;
+        QTest::newRow("gewechselt") << true << false << false << false;
+        QTest::newRow("gewechselt, 6a nicht lesbar") << true << false << true << false;
+        QTest::newRow("gewechselt, 6a nicht suchbar") << true << false << true << true;
+        QTest::newRow("nicht erreicht, 6a nicht suchbar") << false << false << true << true;
     }
     void gruppenwechselBegonnen()
     {
         QFETCH(bool, gewechselt);
         QFETCH(bool, vonHand);
         QFETCH(bool, unlesbar);
+        QFETCH(bool, suchfehler);
         Schule d(1);
         const QString s01 = UserADsPath(QStringLiteral("s01"));
         AdsObjekt g5a = AdsBinden(LdapPfad(QStringLiteral("CN=Klasse5a,") + d.s.users));
@@ -1899,7 +1905,10 @@ private slots:
             {AbgleichAltGruppeRaus, QStringLiteral("Klasse5a|") + RueckgaengigGuid(g5a.ADsPath())},
             {AbgleichAltGruppeRein, QStringLiteral("Klasse6a|") + RueckgaengigGuid(g6a.ADsPath())}};
         d.meldungen.gezeigt.clear();
-        if (unlesbar)
+        if (suchfehler)
+            AdsBackendSetzen(std::make_unique<AdsSuchfehler>(
+                QStringList{AdsSuchfehler::guidFilter(RueckgaengigGuid(g6a.ADsPath()))}));
+        else if (unlesbar)
             AdsBackendSetzen(std::make_unique<AdsLesefehler>(AdsPfadZerlegen(g6a.ADsPath()).dn));
         d.rueckgaengigAus(QStringList{s01, "s01", "V", "N", "5a", "6a", "", "", "", "", ou5a, ou6a,
                                       "verplant", "Individuelles Profil", "1", "", AbgleichAltwerteText(alt)}
@@ -1916,6 +1925,7 @@ private slots:
             QVERIFY2(!t.contains(QStringLiteral("nicht erreicht")) && zeile != VersetzungNichtErreicht,
                      qPrintable(t + u'\n' + zeile));
             QVERIFY2(zeile.contains(QStringLiteral("Klasse6a")), qPrintable(zeile));
+            QVERIFY2(zeile.contains(QStringLiteral("nicht lesbar")), qPrintable(zeile));
         } else if (gewechselt) {
             QCOMPARE(gruppen(), vorher);
             QVERIFY2(!t.contains(QStringLiteral("nicht erreicht")), qPrintable(t));

@@ -21,12 +21,15 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "support/adslesefehler.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace lauf;
 using namespace rueckschule;
@@ -56,7 +59,11 @@ private slots:
         QTest::addColumn<QString>("genannt"); // in the closing message when it stays
         QTest::addColumn<bool>("bleibt");
         QTest::addColumn<bool>("unlesbar"); // the failed call's target cannot be read after it
-        QTest::newRow("kein Fehler") << QString() << -1 << QString() << false << false;
+        QTest::addColumn<bool>("keineAntwort"); // the server does not answer whether the folder is there
+        QTest::newRow("kein Fehler") << QString() << -1 << QString() << false << false << false;
+        QTest::newRow("Klassenordner, Server antwortet nicht")
+            << QString() << -1 << QStringLiteral("D:\\Schule\\Homes\\6a - Server antwortet nicht") << true
+            << false << true;
         const struct {
             const char *name, *aufruf, *genannt;
         } objekte[] = {{"Klassenordner", "ordnerLoeschen D:\\Schule\\Homes\\6a", "D:\\Schule\\Homes\\6a"},
@@ -65,16 +72,16 @@ private slots:
         for (const auto& o : objekte) {
             QTest::addRow("%s bleibt", o.name)
                 << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
-                << QString::fromUtf8(o.genannt) << true << false;
+                << QString::fromUtf8(o.genannt) << true << false << false;
             QTest::addRow("%s schon weg", o.name)
                 << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Nachher) << QString() << false
-                << false;
+                << false << false;
             // A directory object still there whose read after the failed
             // delete fails too: no proof it is gone.
             if (!QByteArray(o.genannt).contains('\\'))
                 QTest::addRow("%s bleibt, nicht lesbar", o.name)
                     << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
-                    << QString::fromUtf8(o.genannt) << true << true;
+                    << QString::fromUtf8(o.genannt) << true << true << false;
         }
     }
     void klassenobjekt()
@@ -84,6 +91,7 @@ private slots:
         QFETCH(QString, genannt);
         QFETCH(bool, bleibt);
         QFETCH(bool, unlesbar);
+        QFETCH(bool, keineAntwort);
         const auto klasseAUS = [](Schule& d) {
             AbgleichGeplanteOUs() << AbgleichKlassenOU{
                 QStringLiteral("AUS"), AbgleichKlassenPfad(QStringLiteral("AUS"), LdapPfad(d.s.neu)),
@@ -125,7 +133,11 @@ private slots:
         if (form >= 0)
             Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(form));
+        std::optional<OrdnerpruefungsfehlerAktiv> server;
+        if (keineAntwort)
+            server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6a")});
         const QStringList m = d.rueckgaengig();
+        server.reset();
         if (unlesbar)
             AdsBackendSetzen(nullptr);
         if (form >= 0) {

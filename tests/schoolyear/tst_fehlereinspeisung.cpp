@@ -91,6 +91,11 @@ public:
     {
         return !m_weg && m_innen.dateiExistiert(pfad, server);
     }
+    DateiErgebnis ordnerPruefen(const QString& pfad, const QString& server) override
+    {
+        return m_weg ? DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, QStringLiteral("Server antwortet nicht"))
+                     : m_innen.ordnerPruefen(pfad, server);
+    }
     DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server) override
     {
         return rufen(

@@ -23,7 +23,9 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/adslesefehler.h"
+#include "support/adssuchfehler.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 #include "support/schlussmeldung.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace lauf;
@@ -405,6 +408,44 @@ private slots:
                  QStringLiteral("\\\\DC01\\anna$"));
     }
 
+    // The old place of anna's home is there again (empty, made by hand):
+    // the undo asks whether the run's place still holds the home. A server
+    // that does not answer proves no earlier move back: the home stays, the
+    // row names it with the reason. Its twin, the run's place really empty
+    // of it: moved back before, as now.
+    void homeBereitsZurueck_data()
+    {
+        QTest::addColumn<bool>("keineAntwort");
+        QTest::newRow("Server antwortet nicht") << true;
+        QTest::newRow("Ordner weg") << false;
+    }
+    void homeBereitsZurueck()
+    {
+        QFETCH(bool, keineAntwort);
+        Ordnerschule d;
+        mitHomesVersetzen(d);
+        const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
+        QVERIFY(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Homes\\5a\\anna"), kServer).ok());
+        if (!keineAntwort)
+            GELINGT(d.fs->ordnerLoeschen(neu, kServer, true));
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (keineAntwort)
+                server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6a\\anna")});
+            VersetzungRueckgaengig();
+        }
+        const auto [bild, text] = zeileVon(QStringLiteral("anna"));
+        if (keineAntwort) {
+            QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral("\\alt.txt"), kServer));
+            QCOMPARE(bild, 2);
+            QVERIFY2(text.contains(QStringLiteral("Homes\\6a\\anna nicht prüfbar - Server antwortet nicht")),
+                     qPrintable(text));
+        } else {
+            QVERIFY2(!text.contains(QStringLiteral("Home")), qPrintable(text));
+        }
+    }
+
     // Without a share setting: the folder goes back, and the old share and
     // the exact old home path come back with it (the run journalled them).
     void ordnerZurueckOhneFreigabe()
@@ -535,22 +576,29 @@ private slots:
     // swaps them back and removes the group it made, now empty. Its
     // deletion failing before it acts leaves it, a counted error; failing
     // after it acted (the reply lost) is a deletion all the same. A group
-    // whose read fails (not "no such object") may be there: it stays,
-    // named and counted, never passed over.
+    // whose read or search fails (not "no such object") may be there: it
+    // stays, named with the reason and counted, never passed over.
     void klassengruppenZurueck_data()
     {
         QTest::addColumn<int>("form");      // -1: no fault, else Fehlereinspeisung::Form
         QTest::addColumn<bool>("unlesbar"); // the group cannot be read (after the failed delete)
-        QTest::newRow("kein Fehler") << -1 << false;
-        QTest::newRow("Gruppe bleibt") << int(Fehlereinspeisung::Form::Vorher) << false;
-        QTest::newRow("Gruppe schon weg") << int(Fehlereinspeisung::Form::Nachher) << false;
-        QTest::newRow("Gruppe bleibt, nicht lesbar") << int(Fehlereinspeisung::Form::Vorher) << true;
-        QTest::newRow("Gruppe nicht lesbar") << -1 << true;
+        // ... as its searches fail: 1 by its GUID (the pupils' steps), 2 by
+        // its name (the group the run made; the pupils' group steps are then
+        // refused whole, as the group cannot be proven unprotected)
+        QTest::addColumn<int>("suchfehler");
+        QTest::newRow("kein Fehler") << -1 << false << 0;
+        QTest::newRow("Gruppe bleibt") << int(Fehlereinspeisung::Form::Vorher) << false << 0;
+        QTest::newRow("Gruppe schon weg") << int(Fehlereinspeisung::Form::Nachher) << false << 0;
+        QTest::newRow("Gruppe bleibt, nicht lesbar") << int(Fehlereinspeisung::Form::Vorher) << true << 0;
+        QTest::newRow("Gruppe nicht lesbar") << -1 << true << 0;
+        QTest::newRow("Gruppe nach GUID nicht suchbar") << -1 << true << 1;
+        QTest::newRow("Gruppe nach Namen nicht suchbar") << -1 << true << 2;
     }
     void klassengruppenZurueck()
     {
         QFETCH(int, form);
         QFETCH(bool, unlesbar);
+        QFETCH(int, suchfehler);
         const bool bleibt = form == int(Fehlereinspeisung::Form::Vorher) || unlesbar;
         // The call of lg_6a's deletion, found by an undo without a fault.
         int n = 0;
@@ -569,7 +617,11 @@ private slots:
             const QString loeschen = QStringLiteral("loeschen CN=lg_6a,") + s.users;
             Fehlereinspeisung::setzen(probe ? 0 : n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(qMax(form, 0)));
-            if (unlesbar && !probe)
+            if (suchfehler > 0)
+                AdsBackendSetzen(std::make_unique<AdsSuchfehler>(QStringList{
+                    suchfehler == 2 ? QStringLiteral("sAMAccountName=lg_6a)")
+                                    : AdsSuchfehler::guidFilter(RueckgaengigGuid(FindGroup("lg_6a")))}));
+            else if (unlesbar && !probe)
                 AdsBackendSetzen(std::make_unique<AdsLesefehler>(
                     form >= 0 ? QString() : QStringLiteral("CN=lg_6a,") + s.users));
             rueckgaengig(d);
@@ -586,7 +638,7 @@ private slots:
             }
             QCOMPARE(ausgeloest, form >= 0 ? loeschen : QString());
             for (const char* l : {"anna", "ben", "carl"})
-                QVERIFY(mitglied(QLatin1String(l), QStringLiteral("lg_5a")));
+                QCOMPARE(mitglied(QLatin1String(l), QStringLiteral("lg_5a")), suchfehler != 2 || l[0] == 'c');
             QCOMPARE(FindGroup(QStringLiteral("lg_6a")) != GruppeNichtGefunden, bleibt);
             // The pupils' rows are their own (anna and ben cannot be taken out
             // of a group that cannot be read, and say so); the closing message
@@ -594,12 +646,23 @@ private slots:
             const bool zeilenfehler = unlesbar && form < 0;
             QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1),
                      QList<int>({zeilenfehler ? 2 : 3, zeilenfehler ? 2 : 3, 3}));
+            // Each names the group with the reason.
+            if (zeilenfehler)
+                for (int i = 0; i < 2; ++i) {
+                    const QString z = Form<frmProtokollVersetzung>().ListView1->topLevelItem(i)->text(5);
+                    QVERIFY2(z.contains(suchfehler == 2
+                                            ? QStringLiteral("lg_6a: Gruppe kann nicht geprüft werden")
+                                            : QStringLiteral("lg_6a nicht lesbar")),
+                             qPrintable(z));
+                }
+            // Found by its name, still holding its pupils, it stays unnamed.
+            const bool genannt = bleibt && suchfehler != 1;
             const QString schluss = d.meldungen.abholen().join(u'\n');
-            QVERIFY2(schluss.contains(QStringLiteral("1 weitere Fehler")) == bleibt &&
+            QVERIFY2(schluss.contains(QStringLiteral("1 weitere Fehler")) == genannt &&
                          schluss.contains(QStringLiteral("lg_6a nicht ") +
                                           (form >= 0 ? QStringLiteral("gelöscht")
                                                      : QStringLiteral("zurückgenommen - nicht lesbar"))) ==
-                             bleibt,
+                             genannt,
                      qPrintable(schluss));
         }
     }
@@ -747,9 +810,18 @@ private slots:
     // Homes and profiles of two pupils into two new class folders, with
     // version folders the old profiles did not have: after the undo the
     // folders are as before (the class folders and the empty version folders
-    // the run made are gone).
+    // the run made are gone). A server that does not answer whether the
+    // class folder Homes\6b is there: it stays, named with the reason and
+    // counted, never taken for gone.
+    void ordnerDesLaufsWeg_data()
+    {
+        QTest::addColumn<bool>("keineAntwort");
+        QTest::newRow("ganz") << false;
+        QTest::newRow("Homes\\6b antwortet nicht") << true;
+    }
     void ordnerDesLaufsWeg()
     {
+        QFETCH(bool, keineAntwort);
         TestDomaene d;
         vers::dateiserverAnlegen(d);
         anlegen({{"anna", "5a", "6a"}, {"ben", "5b", "6b"}});
@@ -785,9 +857,20 @@ private slots:
                      o);
         d.meldungen.abholen();
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        VersetzungRueckgaengig();
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (keineAntwort)
+                server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6b")});
+            VersetzungRueckgaengig();
+        }
         QStringList nachher;
         baum(QStringLiteral("D:\\Schule"), nachher);
+        if (keineAntwort) {
+            QVERIFY(nachher.removeOne(QStringLiteral("D:\\Schule\\Homes\\6b")));
+            const QString schluss = d.meldungen.abholen().join(u'\n');
+            QVERIFY2(schluss.contains(QStringLiteral("Homes\\6b nicht gelöscht - Server antwortet nicht")),
+                     qPrintable(schluss));
+        }
         QCOMPARE(nachher, vorher);
     }
 
@@ -947,6 +1030,40 @@ private slots:
         // The genuine pupil of the same journal goes back.
         QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenAlt.value(QStringLiteral("5a"))));
         QCOMPARE(zeileVon(QStringLiteral("anna")).first, 3);
+    }
+
+    // The search for the account by the run's GUID fails (the server gone,
+    // not "no such object"): the account stays, its row names the reason and
+    // counts it, never "no account". Its twin, the account deleted since:
+    // "no account with the run's GUID", as before.
+    void kontoNichtSuchbar_data()
+    {
+        QTest::addColumn<bool>("geloescht");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Suche scheitert") << false << QStringLiteral(" nicht lesbar - ");
+        QTest::newRow("Konto gelöscht") << true << QStringLiteral("kein Konto mit der GUID des Laufs");
+    }
+    void kontoNichtSuchbar()
+    {
+        QFETCH(bool, geloescht);
+        QFETCH(QString, grund);
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        const QString anna = UserADsPath(QStringLiteral("anna"));
+        if (geloescht)
+            QVERIFY(AdsBinden(anna).DeleteObject());
+        else
+            AdsBackendSetzen(std::make_unique<AdsSuchfehler>(
+                QStringList{AdsSuchfehler::guidFilter(RueckgaengigGuid(anna))}));
+        rueckgaengig(d);
+        AdsBackendSetzen(nullptr);
+        if (!geloescht)
+            QCOMPARE(ouVon(QStringLiteral("anna")), LdapPfad(s.klassenNeu.value(QStringLiteral("6a"))));
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
+        QVERIFY2(zeileVon(QStringLiteral("anna")).second.contains(grund),
+                 qPrintable(zeileVon(QStringLiteral("anna")).second));
     }
 
     // Rights set anew on the folders the undo gives back, by the run's own

@@ -231,6 +231,15 @@ public:
 
     // ---- Folders and files
     virtual bool ordnerExistiert(const QString& pfad, const QString& server = {}) = 0;
+    // Whether the folder is there, for a caller that must not take a server
+    // that does not answer for a folder that is not there: success when it
+    // is, 76 when it is not (nothing or a file at its place), any other
+    // number with its reason when the server did not answer or refused.
+    virtual DateiErgebnis ordnerPruefen(const QString& pfad, const QString& server = {})
+    {
+        return ordnerExistiert(pfad, server) ? DateiErgebnis{}
+                                             : DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    }
     virtual bool dateiExistiert(const QString& pfad, const QString& server = {}) = 0;
     // One folder; its parent must exist (76), the folder must not (58).
     virtual DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server = {}) = 0;

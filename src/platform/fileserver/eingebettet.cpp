@@ -743,6 +743,25 @@ bool EingebetteteDomaene::ordnerExistiert(const QString& pfad, const QString& se
     return aufloesen(pfad, server, &o, nullptr) && QFileInfo(o.platte).isDir();
 }
 
+DateiErgebnis EingebetteteDomaene::ordnerPruefen(const QString& pfad, const QString& server)
+{
+    // The server of the path answers first: one switched off or unknown
+    // proves nothing of the folder.
+    const QString p = QString(pfad).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString srv = p.startsWith(QLatin1String("\\\\"))
+                            ? p.mid(2).section(QLatin1Char('\\'), 0, 0).trimmed()
+                        : server.trimmed().isEmpty() ? m_lokal
+                                                     : server.trimmed();
+    if (!erreichbarerRechner(srv))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
+                                     QStringLiteral("Server ") + srv + QStringLiteral(" antwortet nicht"));
+    Ort o;
+    DateiErgebnis f;
+    if (!aufloesen(pfad, server, &o, &f))
+        return f;
+    return QFileInfo(o.platte).isDir() ? DateiErgebnis{} : DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+}
+
 bool EingebetteteDomaene::dateiExistiert(const QString& pfad, const QString& server)
 {
     Ort o;

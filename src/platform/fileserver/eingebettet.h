@@ -73,6 +73,7 @@ public:
     QString lokalerRechner() const override { return m_lokal; }
     bool serverErreichbar(const QString& server) override;
     bool ordnerExistiert(const QString& pfad, const QString& server = {}) override;
+    DateiErgebnis ordnerPruefen(const QString& pfad, const QString& server = {}) override;
     bool dateiExistiert(const QString& pfad, const QString& server = {}) override;
     DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server = {}) override;
     DateiErgebnis ordnerLoeschen(const QString& pfad, const QString& server = {},

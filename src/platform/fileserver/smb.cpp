@@ -710,6 +710,34 @@ bool SmbDateiserver::ordnerExistiert(const QString& pfad, const QString& server)
     return d->aufloesen(pfad, server, &o, nullptr) && d->stat(o, &s) == 0 && s.ordner;
 }
 
+DateiErgebnis SmbDateiserver::ordnerPruefen(const QString& pfad, const QString& server)
+{
+    SmbOrt o;
+    SmbStat s;
+    DateiErgebnis f;
+    // A path that names no server to ask, or a server gone: no answer.
+    if (!d->aufloesen(pfad, server, &o, &f))
+        return f.nummer == VBFehler::PfadNichtGefunden
+                   ? DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
+                                           QStringLiteral("Server antwortet nicht: ") + pfad)
+                   : f;
+    if (!d->serverAntwortet(o.server))
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, QStringLiteral("Server ") + o.server +
+                                                                       QStringLiteral(" antwortet nicht"));
+    const int fehler = d->stat(o, &s);
+    if (fehler == 0)
+        return s.ordner ? DateiErgebnis{} : DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    if (fehler == ENOENT || fehler == ENOTDIR)
+        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    // Refused, timed out, not reachable: the reason, never "not there".
+    const DateiErgebnis r = SmbDateifehler(fehler, VBFehler::PfadZugriffsfehler);
+    return r.nummer != VBFehler::PfadNichtGefunden
+               ? r
+               : DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
+                                       VBFehlertext(VBFehler::PfadZugriffsfehler) + QStringLiteral(" (") +
+                                           QString::fromLocal8Bit(strerror(fehler)) + u')');
+}
+
 bool SmbDateiserver::dateiExistiert(const QString& pfad, const QString& server)
 {
     SmbOrt o;

@@ -74,6 +74,7 @@ public:
     QString lokalerRechner() const override { return {}; }
     bool serverErreichbar(const QString& server) override;
     bool ordnerExistiert(const QString& pfad, const QString& server = {}) override;
+    DateiErgebnis ordnerPruefen(const QString& pfad, const QString& server = {}) override;
     bool dateiExistiert(const QString& pfad, const QString& server = {}) override;
     DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server = {}) override;
     DateiErgebnis ordnerLoeschen(const QString& pfad, const QString& server = {},

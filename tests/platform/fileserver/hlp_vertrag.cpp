@@ -59,6 +59,27 @@ void ordnerAnlegen(VertragsUmgebung& u)
     QVERIFY(!fs.ordnerExistiert("\\\\" + u.unbekannterServer() + "\\Daten"));
 }
 
+// Whether a folder is there, told apart from a server that does not answer:
+// there, not there (nothing or a file at its place), and no answer, which is
+// never "not there".
+void ordnerPruefen(VertragsUmgebung& u)
+{
+    Dateiserver& fs = u.fs();
+    QVERIFY(fs.ordnerErstellen(unter(u, "7a")).ok());
+    QVERIFY(fs.dateiSchreiben(unter(u, "datei"), "x").ok());
+    QVERIFY(fs.ordnerPruefen(unter(u, "7a")).ok());
+    QVERIFY(fs.ordnerPruefen(lokal(u, "7A"), u.server()).ok());
+    for (const QString& fehlt : {unter(u, "7b"), unter(u, "datei"), unter(u, "7b\\x")})
+        QCOMPARE(fs.ordnerPruefen(fehlt).nummer, VBFehler::PfadNichtGefunden);
+    QCOMPARE(fs.ordnerPruefen(lokal(u, "7b"), u.server()).nummer, VBFehler::PfadNichtGefunden);
+    for (const DateiErgebnis& weg : {fs.ordnerPruefen("\\\\" + u.unbekannterServer() + "\\Daten\\7a"),
+                                     fs.ordnerPruefen(lokal(u, "7a"), u.unbekannterServer())}) {
+        QVERIFY(!weg.ok());
+        QVERIFY(weg.nummer != VBFehler::PfadNichtGefunden);
+        QVERIFY(!weg.text.isEmpty());
+    }
+}
+
 // Files: write, append, read, size, listing, attributes, times.
 void dateien(VertragsUmgebung& u)
 {
@@ -829,6 +850,7 @@ QList<VertragsFall> Vertragsfaelle()
 {
     return {
         {QStringLiteral("Ordner anlegen"), ordnerAnlegen},
+        {QStringLiteral("Ordner prüfen"), ordnerPruefen},
         {QStringLiteral("Dateien"), dateien},
         {QStringLiteral("Löschen"), loeschen},
         {QStringLiteral("Verschieben und Kopieren"), verschiebenKopieren},

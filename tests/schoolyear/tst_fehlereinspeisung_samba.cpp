@@ -455,12 +455,15 @@ private slots:
         const qsizetype meldungenVorher = d.u.meldungen().gezeigt.size();
         d.rueckgaengig();
         okWahr(Phase::Rueckgaengig, vorher, "Rückgängig");
-        if (form == Fehlerform::Weg && d.stand() != vorher) {
+        // One read serves the choice of a second undo and the comparison
+        // (each read costs the busy server seconds).
+        QStringList nachher = d.stand(vorher);
+        if (form == Fehlerform::Weg && nachher != vorher) {
             neustart();
             d.rueckgaengig();
             okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)");
+            nachher = d.stand(vorher);
         }
-        const QStringList nachher = d.stand(vorher);
         if (nachher != vorher) {
             befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
                            abnahme::unterschied(vorher, nachher, QTest::currentDataTag());

@@ -312,10 +312,17 @@ void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde
 
 // The folder side of a promotion in one process through Samba's Python
 // bindings on the DC's drive share D$: "anlegen" makes each pupil's home and
-// profile folder with its files and the hidden home share; "versetzen" moves
-// both folders into the new class's folder, makes the share anew and sets the
-// folders' rights; "aufraeumen" removes the shares and the folder.
+// profile folder with its files and the hidden home share; "vorbild" reads
+// the descriptors the run left on one pupil's home and profile (the folder
+// and a file in it); "versetzen" moves both folders into the new class's
+// folder, makes the share anew and sets those descriptors on each folder
+// and on every object in it (the files inherit the new list, as the run
+// leaves them), with the time of the objects below the folders apart;
+// "vergleichen" prints every object of the pupils' trees whose descriptor
+// differs between the pairs (the run's pupil, the batch's); "aufraeumen"
+// removes the shares and the folder.
 const char* const kOrdnerStapel = R"PY(
+import time
 art = a["art"]
 if art == "anlegen":
     for o in a["ordner"]:
@@ -328,6 +335,12 @@ if art == "anlegen":
             for i in range(a["dateien"]):
                 conn.savefile(o + "\\datei%d.txt" % i, b"Inhalt")
         freigabe(p["freigabe"], p["home"], "Home")
+elif art == "vorbild":
+    v = {}
+    for o in ("home", "profil"):
+        b = baum_json(a[o], a["sid"])
+        v[o] = {"ordner": b[""], "datei": b["datei0.txt"]}
+    print(json.dumps(v))
 elif art == "versetzen":
     # Samba's share service sees shares made by another process only after
     # it listed them again: one listing, as the program's helper makes too.
@@ -335,6 +348,8 @@ elif art == "versetzen":
     ctr.level = 0
     ctr.ctr = srvsvc.NetShareCtr0()
     srv.NetShareEnumAll(unc, ctr, 0xFFFFFFFF, 0)
+    v = a["vorbild"]
+    unten = 0.0
     for p in a["schueler"]:
         conn.rename(p["home"], p["homeNeu"])
         try:
@@ -343,8 +358,21 @@ elif art == "versetzen":
         except Exception as x:
             raise SystemExit("Freigabe %s (%s): %s" % (p["freigabe"], p["homeNeu"], x))
         conn.rename(p["profil"], p["profilNeu"])
-        rechte(p["homeNeu"], p["sid"])
-        rechte(p["profilNeu"], p["sid"])
+        for o, m in ((p["homeNeu"], v["home"]), (p["profilNeu"], v["profil"])):
+            sd_setzen(o, m["ordner"], p["sid"])
+            t = time.monotonic()
+            for e in conn.list(o):
+                sd_setzen(o + "\\" + e["name"], m["datei"], p["sid"])
+            unten += time.monotonic() - t
+    print(json.dumps({"untenMs": int(unten * 1000)}))
+elif art == "vergleichen":
+    for paar in a["paare"]:
+        for o in ("homeNeu", "profilNeu"):
+            lauf = baum_json(paar[0][o], paar[0]["sid"])
+            roh = baum_json(paar[1][o], paar[1]["sid"])
+            for n in sorted(set(lauf) | set(roh)):
+                if lauf.get(n) != roh.get(n):
+                    print("%s\\%s: Lauf %s, Stapel %s" % (paar[0][o], n, lauf.get(n), roh.get(n)))
 else:
     for n in a["freigaben"]:
         try:
@@ -532,10 +560,12 @@ bool samba(int anzahl)
     LdapSuchartenErfassen(true);
     const LdapZaehler ldapVorher = LdapZaehlerStand();
     const qint64 akteVorher = LaufakteSchreibzahl();
-    // The helper's round trips of the run by kind, per pupil.
-    const QStringList arten{
-        QStringLiteral("sd"),        QStringLiteral("sd_setzen"),        QStringLiteral("freigabe"),
-        QStringLiteral("freigaben"), QStringLiteral("freigabe_anlegen"), QStringLiteral("freigabe_loeschen")};
+    // The objects of the helper's requests by kind, per pupil, and all its
+    // round trips ("anfragen": a list of descriptors is one).
+    const QStringList arten{QStringLiteral("sd"),        QStringLiteral("sd_setzen"),
+                            QStringLiteral("freigabe"),  QStringLiteral("freigaben"),
+                            QStringLiteral("freigabe_anlegen"), QStringLiteral("freigabe_loeschen"),
+                            QStringLiteral("anfragen")};
     auto* smb = dynamic_cast<SmbDateiserver*>(&DateiserverAktiv());
     QList<int> vorher;
     for (const QString& art : arten)
@@ -597,9 +627,55 @@ bool samba(int anzahl)
     const bool ldifOk = fehler.isEmpty();
     if (!ldifOk)
         std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
-    const qint64 msSmb = SmbStapelAusfuehren(
-        kOrdnerStapel, auftrag(QStringLiteral("versetzen"), {{QStringLiteral("schueler"), rohOrdner}}));
+    // The descriptors the run left on its first pupil's home and profile
+    // are what the SMB batch sets on each of its pupils' trees.
+    const auto sid = [](const QString& dn) {
+        return AdsSidText(AdsBinden(QStringLiteral("LDAP://") + dn).Get(QStringLiteral("objectSid")).toByteArray());
+    };
+    const auto laufNeu = [&](int i) {
+        QJsonObject o = stapelSchueler.at(i).toObject();
+        o.insert(QStringLiteral("sid"), sid(QStringLiteral("CN=") + lauf.at(i).login + QStringLiteral(",OU=") +
+                                            lauf.at(i).neu + QStringLiteral(",OU=Neu,") + laufDn));
+        return o;
+    };
+    QByteArray vorbildText;
+    const QJsonObject erster = laufNeu(0);
+    const bool vorbildOk =
+        SmbStapelAusfuehren(kOrdnerStapel,
+                            auftrag(QStringLiteral("vorbild"),
+                                    {{QStringLiteral("home"), erster.value(QStringLiteral("homeNeu"))},
+                                     {QStringLiteral("profil"), erster.value(QStringLiteral("profilNeu"))},
+                                     {QStringLiteral("sid"), erster.value(QStringLiteral("sid"))}}),
+                            &vorbildText) >= 0;
+    const QJsonObject vorbild = QJsonDocument::fromJson(vorbildText.split('\n').first()).object();
+    QByteArray smbText;
+    const qint64 msSmb =
+        SmbStapelAusfuehren(kOrdnerStapel,
+                            auftrag(QStringLiteral("versetzen"), {{QStringLiteral("schueler"), rohOrdner},
+                                                                  {QStringLiteral("vorbild"), vorbild}}),
+                            &smbText);
     const qint64 msRoh = msLdif + qMax<qint64>(0, msSmb);
+    // The batch as it was before it set the objects below the folders.
+    const qint64 msUnten = QJsonDocument::fromJson(smbText.split('\n').first())
+                               .object()
+                               .value(QStringLiteral("untenMs"))
+                               .toInteger();
+    const qint64 msRohOben = msRoh - msUnten;
+    // Both sets end alike: every object of the trees of two pupils compared.
+    QJsonArray paare;
+    for (int i = 0; i < qMin(2, anzahl); ++i)
+        paare.append(QJsonArray{laufNeu(i), rohOrdner.at(i)});
+    QByteArray unterschiede;
+    const bool verglichen =
+        SmbStapelAusfuehren(kOrdnerStapel, auftrag(QStringLiteral("vergleichen"), {{QStringLiteral("paare"), paare}}),
+                            &unterschiede) >= 0;
+    unterschiede = unterschiede.trimmed();
+    if (unterschiede.endsWith("ok"))
+        unterschiede.chop(2);
+    const bool gleich = vorbildOk && verglichen && unterschiede.trimmed().isEmpty();
+    if (!gleich)
+        std::fprintf(stderr, "Samba-DC: Lauf und Stapel enden verschieden:\n%s\n",
+                     unterschiede.left(3000).constData());
 
     std::printf(
         "Samba-DC: Versetzungslauf mit Ordnern, Freigaben, Rechten und Gruppenwechsel: %d von %d Schülern "
@@ -607,21 +683,23 @@ bool samba(int anzahl)
         versetzt, anzahl, mitOrdner, static_cast<long long>(msLauf), versetzt * 1000.0 / msLauf);
     std::printf(
         "Samba-DC: Referenz ldapmodify-Stapel (Verschieben, Beschreibung, Abteilung, Pfade, Gruppenwechsel) "
-        "%lld ms%s, SMB-Stapel (Ordner verschieben, Freigabe neu, Rechte) %lld ms%s: zusammen %.1f "
-        "Schüler/s; "
-        "Verhältnis Lauf zu Rohstapeln: %.2f\n",
+        "%lld ms%s, SMB-Stapel (Ordner verschieben, Freigabe neu, Rechte auf Ordner und allem darin) %lld ms%s "
+        "(davon die Objekte in den Ordnern %lld ms): zusammen %.1f Schüler/s; Endzustand %s; "
+        "Rohstapel / Lauf: %.2f (nur die Ordner selbst: %.2f)\n",
         static_cast<long long>(msLdif), ldifOk ? "" : " (FEHLER)", static_cast<long long>(msSmb),
-        msSmb < 0 ? " (FEHLER)" : "", anzahl * 1000.0 / msRoh, double(msLauf) / double(msRoh));
+        msSmb < 0 ? " (FEHLER)" : "", static_cast<long long>(msUnten), anzahl * 1000.0 / msRoh,
+        gleich ? "gleich" : "VERSCHIEDEN", double(msRoh) / double(msLauf), double(msRohOben) / double(msLauf));
     aufraeumen();
     Gemessen(
-        versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0,
+        versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0 && gleich,
         QStringLiteral("Samba-DC: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen Ort, ldapmodify %4, "
-                       "SMB-Stapel %5")
+                       "SMB-Stapel %5, Endzustand von Lauf und Stapel %6")
             .arg(versetzt)
             .arg(anzahl)
             .arg(mitOrdner)
             .arg(ldifOk ? QStringLiteral("ok") : QStringLiteral("Fehler"))
-            .arg(msSmb >= 0 ? QStringLiteral("ok") : QStringLiteral("Fehler")));
+            .arg(msSmb >= 0 ? QStringLiteral("ok") : QStringLiteral("Fehler"))
+            .arg(gleich ? QStringLiteral("gleich") : QStringLiteral("verschieden")));
     return true;
 }
 

@@ -27,7 +27,9 @@ public:
 // share D$, `laufwerk`: that share's folder) and defines `freigabe(name,
 // ordner, text)` (a share for a folder below D$ with Everyone's access) and
 // `rechte(ordner, sid)` (the folder's access list: the SID, the system and
-// the administrators, protected).
+// the administrators, protected), `sd_json(pfad, sid)` (an object's
+// descriptor as JSON, the SID written "*") and `sd_setzen(pfad, j, sid)`
+// (such a descriptor set, "*" read as the SID).
 inline const char* const SmbStapelVorspann = R"PY(
 from samba.dcerpc import security, srvsvc
 from samba.samba3 import libsmb_samba_internal as libsmb
@@ -55,12 +57,51 @@ def rechte(ordner, sid):
                     ShareAccess=7, CreateDisposition=1, CreateOptions=1)
     conn.set_sd(f, sd, security.SECINFO_DACL | security.SECINFO_PROTECTED_DACL)
     conn.close(f)
+def sd_json(pfad, sid):
+    f = conn.create(pfad, DesiredAccess=security.SEC_STD_READ_CONTROL, ShareAccess=7, CreateDisposition=1,
+                    CreateOptions=0)
+    try:
+        sd = conn.get_sd(f, security.SECINFO_OWNER | security.SECINFO_GROUP | security.SECINFO_DACL)
+    finally:
+        conn.close(f)
+    return {"besitzer": str(sd.owner_sid), "gruppe": str(sd.group_sid), "typ": sd.type,
+            "aces": [{"sid": "*" if str(x.trustee) == sid else str(x.trustee), "typ": x.type, "flags": x.flags,
+                      "maske": x.access_mask} for x in (sd.dacl.aces if sd.dacl else [])]}
+def sd_setzen(pfad, j, sid):
+    sd = security.descriptor()
+    sd.revision = 1
+    sd.type = j["typ"] | security.SEC_DESC_SELF_RELATIVE | security.SEC_DESC_DACL_PRESENT
+    # A list marked as inherited-from is kept so only when asked for.
+    if j["typ"] & security.SEC_DESC_DACL_AUTO_INHERITED:
+        sd.type |= security.SEC_DESC_DACL_AUTO_INHERIT_REQ
+    acl = security.acl()
+    acl.revision = security.SECURITY_ACL_REVISION_NT4
+    sd.dacl = acl
+    for x in j["aces"]:
+        ace = security.ace()
+        ace.type = x["typ"]
+        ace.flags = x["flags"]
+        ace.access_mask = x["maske"]
+        ace.trustee = security.dom_sid(sid if x["sid"] == "*" else x["sid"])
+        sd.dacl_add(ace)
+    geschuetzt = j["typ"] & security.SEC_DESC_DACL_PROTECTED
+    f = conn.create(pfad, DesiredAccess=security.SEC_STD_READ_CONTROL | security.SEC_STD_WRITE_DAC,
+                    ShareAccess=7, CreateDisposition=1, CreateOptions=0)
+    conn.set_sd(f, sd, security.SECINFO_DACL | (security.SECINFO_PROTECTED_DACL if geschuetzt
+                                                else security.SECINFO_UNPROTECTED_DACL))
+    conn.close(f)
+def baum_json(ordner, sid):
+    b = {"": sd_json(ordner, sid)}
+    for e in conn.list(ordner):
+        b[e["name"]] = sd_json(ordner + "\\" + e["name"], sid)
+    return b
 )PY";
 
 // Runs the shared batch header, the preamble and then `rumpf` with the job
 // (the test script's account added); the milliseconds, the interpreter's
-// start and the connections included, or -1 (said on stderr).
-inline qint64 SmbStapelAusfuehren(const char* rumpf, QJsonObject auftrag)
+// start and the connections included, or -1 (said on stderr); what the
+// batch prints in `ausgabe`.
+inline qint64 SmbStapelAusfuehren(const char* rumpf, QJsonObject auftrag, QByteArray* ausgabe = nullptr)
 {
     const SmbZugang z = SmbZugang::ausAnmeldename(qEnvironmentVariable("KAV_LDAP_BINDDN"),
                                                   qEnvironmentVariable("KAV_LDAP_PASSWORD"), Modul.Domaene);
@@ -68,5 +109,5 @@ inline qint64 SmbStapelAusfuehren(const char* rumpf, QJsonObject auftrag)
     auftrag.insert(QStringLiteral("domaene"), z.domaene);
     auftrag.insert(QStringLiteral("kennwort"), z.kennwort);
     const QByteArray skript = QByteArray(SmbStapelVorspann) + rumpf;
-    return SambaPythonStapel(skript.constData(), auftrag);
+    return SambaPythonStapel(skript.constData(), auftrag, ausgabe);
 }

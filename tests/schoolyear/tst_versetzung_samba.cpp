@@ -452,7 +452,10 @@ private slots:
             {QStringLiteral("sd"), 15},
             {QStringLiteral("sd_setzen"), 12},
             {QStringLiteral("freigabe"), 4},
-            {QStringLiteral("freigaben"), 3}};
+            {QStringLiteral("freigaben"), 3},
+            // The helper's round trips: a folder's descriptors are read in
+            // one and written in one.
+            {QStringLiteral("anfragen"), 23}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
         QList<int> vorher;
         for (const auto& [art, grenze] : hoechstens)
@@ -472,7 +475,7 @@ private slots:
         for (qsizetype i = 0; i < hoechstens.size(); ++i) {
             const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;
             qInfo("%s je Schüler: %.2f", qPrintable(hoechstens.at(i).first), jeSchueler);
-            if (jeSchueler > hoechstens.at(i).second)
+            if (jeSchueler > hoechstens.at(i).second || (hoechstens.at(i).first == u"anfragen" && jeSchueler < 1))
                 zuviel << QStringLiteral("%1 %2").arg(hoechstens.at(i).first).arg(jeSchueler);
         }
         QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));

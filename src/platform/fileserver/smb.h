@@ -66,8 +66,9 @@ public:
     // One request to the helper process, with the server check applied
     // (the workstation backend's remote calls go the same way).
     QJsonObject hilfeAnfrage(const QJsonObject& anfrage);
-    // How many requests of that kind the helper was sent ("sd", "sd_setzen",
-    // "freigaben"): the round trips a step costs, for tests and benchmarks.
+    // How many objects the helper's requests of that kind named ("sd",
+    // "sd_setzen", "freigaben"; a list of descriptors counts each), and
+    // "anfragen": its round trips. For tests and benchmarks.
     int hilfeAnfragenGezaehlt(const QString& op) const;
 
     // ---- Dateiserver

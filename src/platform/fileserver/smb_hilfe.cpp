@@ -3,6 +3,7 @@
 #include "platform/fileserver/smb.h"
 #include "smb_hilfe_py.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
@@ -86,7 +87,13 @@ QJsonObject SmbHilfe::anfrage(const QJsonObject& anfrage)
         a.insert(QStringLiteral("nichtErreichbar"), true);
         return a;
     }
-    ++m_gezaehlt[anfrage.value(QStringLiteral("op")).toString()];
+    // A list request counts its objects; every request counts once more
+    // under "anfragen".
+    const QString op = anfrage.value(QStringLiteral("op")).toString();
+    const QJsonValue liste = anfrage.contains(QStringLiteral("pfade")) ? anfrage.value(QStringLiteral("pfade"))
+                                                                        : anfrage.value(QStringLiteral("eintraege"));
+    m_gezaehlt[op] += liste.isArray() ? int(liste.toArray().size()) : 1;
+    ++m_gezaehlt[QStringLiteral("anfragen")];
     bool tot = false;
     QJsonObject antwort = einmal(anfrage, &tot);
     if (tot)

@@ -30,7 +30,8 @@ public:
     // The server check (empty when the server may receive the credentials);
     // without one every request naming a server is refused.
     void pruefungSetzen(std::function<QString(const QString&)> pruefung) { m_pruefung = std::move(pruefung); }
-    // How many requests of that kind ("sd_setzen") were sent.
+    // How many objects requests of that kind ("sd_setzen") named (a request
+    // for a list counts each entry); "anfragen": how many requests were sent.
     int gezaehlt(const QString& op) const { return m_gezaehlt.value(op); }
 
 private:

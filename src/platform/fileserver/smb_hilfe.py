@@ -122,6 +122,101 @@ def oeffnen(c, pfad, zugriff):
     return c.create(pfad, DesiredAccess=zugriff, ShareAccess=7, CreateDisposition=1, CreateOptions=0)
 
 
+# Handles a list read keeps open for the write of the same objects that
+# follows it (a rights walk reads a folder's children, then writes those it
+# changed): one open and one close per object instead of two. Each request
+# closes at its end those it neither read to keep nor wrote.
+gehalten = {}
+behalten = set()
+
+ZUGRIFF_VERWEIGERT = 0xC0000022
+
+
+def gehalten_schliessen():
+    for k in [k for k in gehalten if k not in behalten]:
+        c, f, _ = gehalten.pop(k)
+        try:
+            c.close(f)
+        except Exception:
+            pass
+    behalten.clear()
+
+
+def sd_lesen(c, ort, pfad, halten):
+    k = (ort[0].lower(), ort[1].lower(), pfad.lower())
+    h = gehalten.get(k)
+    if h is None:
+        f = None
+        zugriff = security.SEC_STD_READ_CONTROL | security.SEC_STD_WRITE_DAC
+        if halten:
+            try:
+                f = oeffnen(c, pfad, zugriff)
+            except NTSTATUSError as e:
+                if e.args[0] & 0xFFFFFFFF != ZUGRIFF_VERWEIGERT:
+                    raise
+        if f is None:
+            zugriff = security.SEC_STD_READ_CONTROL
+            f = oeffnen(c, pfad, zugriff)
+        h = (c, f, zugriff)
+        if not halten:
+            try:
+                return c.get_sd(f, security.SECINFO_OWNER | security.SECINFO_GROUP | security.SECINFO_DACL)
+            finally:
+                c.close(f)
+        gehalten[k] = h
+    if halten:
+        behalten.add(k)
+    return h[0].get_sd(h[1], security.SECINFO_OWNER | security.SECINFO_GROUP | security.SECINFO_DACL)
+
+
+def sd_setzen(c, ort, e):
+    info = 0
+    zugriff = security.SEC_STD_READ_CONTROL
+    if e.get("dacl", True):
+        info |= security.SECINFO_DACL
+        zugriff |= security.SEC_STD_WRITE_DAC
+        if e["sd"].get("typ", 0) & security.SEC_DESC_DACL_PROTECTED:
+            info |= security.SECINFO_PROTECTED_DACL
+        else:
+            info |= security.SECINFO_UNPROTECTED_DACL
+    if e.get("besitzer"):
+        info |= security.SECINFO_OWNER
+        zugriff |= security.SEC_STD_WRITE_OWNER
+    k = (ort[0].lower(), ort[1].lower(), e["pfad"].lower())
+    h = gehalten.pop(k, None)
+    behalten.discard(k)
+    if h is not None and h[2] & zugriff != zugriff:
+        try:
+            h[0].close(h[1])
+        except Exception:
+            pass
+        h = None
+    if h is not None:
+        c, f = h[0], h[1]
+    else:
+        f = oeffnen(c, e["pfad"], zugriff)
+    try:
+        c.set_sd(f, sd_aus(e["sd"]), info)
+    finally:
+        c.close(f)
+
+
+def je_objekt(liste, tun):
+    # Each object on its own: a refusal is that object's answer, and the
+    # next one is tried all the same, as single requests would.
+    ergebnis = []
+    for x in liste:
+        try:
+            a = tun(x)
+            a["ok"] = True
+        except WERRORError as e:
+            a = {"ok": False, "werr": e.args[0] & 0xFFFFFFFF, "text": str(e.args[1])}
+        except NTSTATUSError as e:
+            a = {"ok": False, "ntstatus": e.args[0] & 0xFFFFFFFF, "text": str(e.args[1])}
+        ergebnis.append(a)
+    return ergebnis
+
+
 def freigabe_info(s, name, stufe, vertrauen=False):
     # Before a change the share service lists the shares first, so that it
     # acts on the server's shares as they are now. A plain look-up (vertrauen)
@@ -421,32 +516,16 @@ def ausfuehren(r):
         return {}
     if op == "sd":
         c = verbindung(s, r["freigabe"])
-        f = oeffnen(c, r["pfad"], security.SEC_STD_READ_CONTROL)
-        try:
-            sd = c.get_sd(f, security.SECINFO_OWNER | security.SECINFO_GROUP | security.SECINFO_DACL)
-        finally:
-            c.close(f)
-        return {"sd": sd_json(sd)}
+        if "pfade" not in r:
+            return {"sd": sd_json(sd_lesen(c, (s, r["freigabe"]), r["pfad"], False))}
+        return {"liste": je_objekt(r["pfade"], lambda p: {"sd": sd_json(
+            sd_lesen(c, (s, r["freigabe"]), p, r.get("halten", False)))})}
     if op == "sd_setzen":
         c = verbindung(s, r["freigabe"])
-        info = 0
-        zugriff = security.SEC_STD_READ_CONTROL
-        if r.get("dacl", True):
-            info |= security.SECINFO_DACL
-            zugriff |= security.SEC_STD_WRITE_DAC
-            if r["sd"].get("typ", 0) & security.SEC_DESC_DACL_PROTECTED:
-                info |= security.SECINFO_PROTECTED_DACL
-            else:
-                info |= security.SECINFO_UNPROTECTED_DACL
-        if r.get("besitzer"):
-            info |= security.SECINFO_OWNER
-            zugriff |= security.SEC_STD_WRITE_OWNER
-        f = oeffnen(c, r["pfad"], zugriff)
-        try:
-            c.set_sd(f, sd_aus(r["sd"]), info)
-        finally:
-            c.close(f)
-        return {}
+        if "eintraege" not in r:
+            sd_setzen(c, (s, r["freigabe"]), r)
+            return {}
+        return {"liste": je_objekt(r["eintraege"], lambda e: sd_setzen(c, (s, r["freigabe"]), e) or {})}
     raise ValueError("unbekannte Anfrage " + op)
 
 
@@ -461,10 +540,13 @@ for zeile in sys.stdin:
     except NTSTATUSError as e:
         antwort = {"ok": False, "ntstatus": e.args[0] & 0xFFFFFFFF, "text": str(e.args[1])}
     except Exception as e:
+        gehalten.clear()
+        behalten.clear()
         dienste.clear()
         aufgefrischt.clear()
         verbindungen.clear()
         rpc.clear()
         antwort = {"ok": False, "text": str(e)}
+    gehalten_schliessen()
     sys.stdout.write(json.dumps(antwort) + "\n")
     sys.stdout.flush()

@@ -122,6 +122,64 @@ bool SmbDateiserver::Intern::sdSchreiben(const SmbOrt& ort, const SmbSd& sd, boo
     return true;
 }
 
+namespace {
+
+// The descriptors of a folder's entries, one request for all: each its list
+// or its error. halten: the helper keeps them open for the write of
+// sdListeSchreiben that follows.
+struct SdGelesen {
+    std::optional<SmbSd> sd;
+    QString fehler;
+};
+QList<SdGelesen> sdListeLesen(SmbDateiserver::Intern& d, const SmbOrt& ordner, const QList<DateiEintrag>& eintraege)
+{
+    QJsonArray pfade;
+    for (const DateiEintrag& e : eintraege)
+        pfade.append(ordner.kind(e.name).relativ());
+    const QJsonObject a = d.hilfe->anfrage({{QStringLiteral("op"), QStringLiteral("sd")},
+                                            {QStringLiteral("server"), ordner.server},
+                                            {QStringLiteral("freigabe"), ordner.freigabe},
+                                            {QStringLiteral("pfade"), pfade},
+                                            {QStringLiteral("halten"), true}});
+    const QJsonArray liste = a.value(QStringLiteral("liste")).toArray();
+    QList<SdGelesen> r(eintraege.size());
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        // A request that failed whole fails each object with its text.
+        const QJsonObject x = a.value(QStringLiteral("ok")).toBool() ? liste.at(i).toObject() : a;
+        if (x.value(QStringLiteral("ok")).toBool())
+            r[i].sd = SmbSdAusJson(x.value(QStringLiteral("sd")).toObject());
+        else
+            r[i].fehler = x.value(QStringLiteral("text")).toString();
+    }
+    return r;
+}
+
+// The lists of some of a folder's entries written, one request for all
+// (also for none: it ends the helper's holding of what sdListeLesen read).
+// Each object is tried on its own; per object empty when written, else its
+// error.
+QStringList sdListeSchreiben(SmbDateiserver::Intern& d, const SmbOrt& ordner,
+                             const QList<std::pair<QString, SmbSd>>& eintraege)
+{
+    QJsonArray liste;
+    for (const auto& [name, sd] : eintraege)
+        liste.append(QJsonObject{{QStringLiteral("pfad"), ordner.kind(name).relativ()},
+                                 {QStringLiteral("sd"), SmbSdJson(sd)}});
+    const QJsonObject a = d.hilfe->anfrage({{QStringLiteral("op"), QStringLiteral("sd_setzen")},
+                                            {QStringLiteral("server"), ordner.server},
+                                            {QStringLiteral("freigabe"), ordner.freigabe},
+                                            {QStringLiteral("eintraege"), liste}});
+    const QJsonArray antworten = a.value(QStringLiteral("liste")).toArray();
+    QStringList r;
+    for (qsizetype i = 0; i < eintraege.size(); ++i) {
+        const QJsonObject x = a.value(QStringLiteral("ok")).toBool() ? antworten.at(i).toObject() : a;
+        r << (x.value(QStringLiteral("ok")).toBool() ? QString() : x.value(QStringLiteral("text")).toString());
+    }
+    return r;
+}
+
+} // namespace
+
 QString SmbDateiserver::Intern::sidName(const QString& sid)
 {
     if (const auto it = sidNamen.constFind(sid); it != sidNamen.constEnd())
@@ -253,6 +311,9 @@ public:
     {
     }
 
+    // The parent's list as the caller read it just before: not read again.
+    void elternVorgeben(const QList<SmbAce>& aces) { m_eltern = aces; }
+
     RechteErgebnis wurzel(const SmbOrt& ort, bool nurKinder = false)
     {
         SmbStat st;
@@ -296,25 +357,35 @@ private:
 
     QList<SmbAce> elternAces(const SmbOrt& ort)
     {
+        if (m_eltern)
+            return *m_eltern;
         if (ort.istWurzel())
             return {};
         const auto sd = m_d.sdLesen(ort.eltern());
         return sd ? sd->aces : QList<SmbAce>{};
     }
 
+    // The entries of a folder are read in one request and those that change
+    // written in one; then each entry's errors in the order of the entries,
+    // each followed by what lies below it, as one object after the other
+    // would give them.
     void kinder(const SmbOrt& ordner, const QList<SmbAce>& aces, bool aendern)
     {
         QList<DateiEintrag> eintraege;
         m_d.liste(ordner, &eintraege);
-        for (const DateiEintrag& e : std::as_const(eintraege)) {
-            const SmbOrt kind = ordner.kind(e.name);
-            QString text;
-            const auto sd = m_d.sdLesen(kind, &text);
-            if (!sd) {
-                merken(text);
+        if (eintraege.isEmpty())
+            return;
+        const QList<SdGelesen> gelesen = sdListeLesen(m_d, ordner, eintraege);
+        QList<SmbSd> neue(eintraege.size());
+        QList<bool> geschrieben(eintraege.size(), false);
+        QList<std::pair<QString, SmbSd>> schreiben;
+        for (qsizetype i = 0; i < eintraege.size(); ++i) {
+            const DateiEintrag& e = eintraege.at(i);
+            if (!gelesen.at(i).sd)
                 continue;
-            }
-            SmbSd neu = *sd;
+            const SmbSd& sd = *gelesen.at(i).sd;
+            SmbSd& neu = neue[i];
+            neu = sd;
             neuVererben(neu, aces, e.ordner);
             if (aendern) {
                 const bool warGeschuetzt = neu.geschuetzt();
@@ -322,13 +393,25 @@ private:
                 if (warGeschuetzt && !neu.geschuetzt())
                     neuVererben(neu, aces, e.ordner);
             }
-            const bool anders = !gleich(*sd, neu);
-            if (anders && !m_d.sdSchreiben(kind, neu, true, false, &text)) {
-                merken(text);
+            if (!gleich(sd, neu)) {
+                geschrieben[i] = true;
+                schreiben.append({e.name, neu});
+            }
+        }
+        const QStringList schreibfehler = sdListeSchreiben(m_d, ordner, schreiben);
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < eintraege.size(); ++i) {
+            const DateiEintrag& e = eintraege.at(i);
+            if (!gelesen.at(i).sd) {
+                merken(gelesen.at(i).fehler);
                 continue;
             }
-            if (e.ordner && (aendern || anders))
-                kinder(kind, neu.aces, aendern);
+            if (geschrieben.at(i) && !schreibfehler.at(n++).isEmpty()) {
+                merken(schreibfehler.at(n - 1));
+                continue;
+            }
+            if (e.ordner && (aendern || geschrieben.at(i)))
+                kinder(ordner.kind(e.name), neue.at(i).aces, aendern);
         }
     }
 
@@ -343,6 +426,7 @@ private:
     bool m_rekursiv;
     bool m_nurBeiAenderung; // the objects below only when the object's list changed
     bool m_auffrischen;     // the object's inherited entries taken anew from its parent
+    std::optional<QList<SmbAce>> m_eltern;
     RechteErgebnis m_fehler;
 };
 
@@ -502,6 +586,7 @@ RechteErgebnis SmbDateiserver::vererbungAuffrischen(const QString& pfad, const Q
         eltern = sd->aces;
     }
     SmbRechtelauf lauf(*d, [eltern](SmbSd& sd, bool ordner) { neuVererben(sd, eltern, ordner); }, false, true);
+    lauf.elternVorgeben(eltern);
     return lauf.wurzel(o);
 }
 

@@ -4,6 +4,8 @@
 #include "hlp_vertrag.h"
 #include "smbumgebung.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -221,6 +223,69 @@ private slots:
         QVERIFY(bild(folgeOrdner).join(u'\n').contains(u.sid(1)));
         // The folder and the four objects below it, each at most once.
         QVERIFY2(geschrieben <= 1 + int(unten.size()), qPrintable(QString::number(geschrieben)));
+    }
+
+    // A list of descriptors read or written in one request: each object
+    // answers for itself. One that is missing (removed after the folder was
+    // listed) gets its error, the objects before and after it are read or
+    // written, and every object said written has the new list.
+    void sdListe()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        Dateiserver& fs = u.fs();
+        auto& smb = static_cast<SmbDateiserver&>(fs);
+        const QStringList namen{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
+        const QJsonObject ort{{QStringLiteral("server"), u.server()}, {QStringLiteral("freigabe"), QStringLiteral("D$")}};
+        // Read or write, and which object is missing; one folder each.
+        const QList<std::pair<bool, int>> faelle{{false, 0}, {false, 1}, {true, 1}, {true, 2}};
+        for (const auto& [schreiben, fehlt] : faelle) {
+            const QString ordner = u.basisLokal() + QStringLiteral("\\f%1%2").arg(schreiben).arg(fehlt);
+            QVERIFY(fs.ordnerErstellen(ordner, u.server()).ok());
+            QJsonArray pfade;
+            for (qsizetype i = 0; i < namen.size(); ++i) {
+                if (i != fehlt)
+                    QVERIFY(fs.dateiSchreiben(ordner + u'\\' + namen.at(i), "x", u.server()).ok());
+                pfade.append(ordner.mid(3) + u'\\' + namen.at(i)); // below D$
+            }
+            QJsonObject anfrage = ort;
+            anfrage.insert(QStringLiteral("op"), schreiben ? QStringLiteral("sd_setzen") : QStringLiteral("sd"));
+            if (!schreiben) {
+                anfrage.insert(QStringLiteral("pfade"), pfade);
+            } else {
+                // The first present object's list with an entry for the first account.
+                QJsonObject lesen = ort;
+                lesen.insert(QStringLiteral("op"), QStringLiteral("sd"));
+                lesen.insert(QStringLiteral("pfad"), pfade.at(fehlt == 0 ? 1 : 0).toString());
+                QJsonObject sd = smb.hilfeAnfrage(lesen).value(QStringLiteral("sd")).toObject();
+                QJsonArray aces = sd.value(QStringLiteral("aces")).toArray();
+                aces.prepend(QJsonObject{{QStringLiteral("sid"), u.sid(1)},
+                                         {QStringLiteral("typ"), 0},
+                                         {QStringLiteral("flags"), 0},
+                                         {QStringLiteral("maske"), double(0x1200a9)}});
+                sd.insert(QStringLiteral("aces"), aces);
+                QJsonArray eintraege;
+                for (const QJsonValue p : std::as_const(pfade))
+                    eintraege.append(QJsonObject{{QStringLiteral("pfad"), p}, {QStringLiteral("sd"), sd}});
+                anfrage.insert(QStringLiteral("eintraege"), eintraege);
+            }
+            const QJsonObject antwort = smb.hilfeAnfrage(anfrage);
+            QVERIFY2(antwort.value(QStringLiteral("ok")).toBool(),
+                     qPrintable(antwort.value(QStringLiteral("text")).toString()));
+            const QJsonArray liste = antwort.value(QStringLiteral("liste")).toArray();
+            QCOMPARE(liste.size(), namen.size());
+            for (qsizetype i = 0; i < namen.size(); ++i) {
+                const QJsonObject x = liste.at(i).toObject();
+                QCOMPARE(x.value(QStringLiteral("ok")).toBool(), i != fehlt);
+                if (i == fehlt)
+                    QVERIFY(!x.value(QStringLiteral("text")).toString().isEmpty());
+                else if (!schreiben)
+                    QVERIFY(!x.value(QStringLiteral("sd")).toObject().value(QStringLiteral("aces")).toArray().isEmpty());
+                else
+                    QCOMPARE(fs.rechteLesen(ordner + u'\\' + namen.at(i), u.server()).rechtVon(u.sid(1)),
+                             std::optional<Recht>(Recht::Lesen));
+            }
+        }
     }
 
     // A folder renamed into a folder of other rights takes them over below;

@@ -482,6 +482,14 @@ AdsFehler AdsLdap::aendern(const QString& server, const QString& dn, const QList
     }
     if (!v->aendern(dn, liste))
         return fehlerAus(v->fehler());
+    // The span's entry takes the values as a read would give them back.
+    QList<AdsAenderung> getypt = aenderungen;
+    for (qsizetype i = 0; i < getypt.size(); ++i) {
+        getypt[i].werte.clear();
+        for (const QByteArray& b : liste.at(i).werte)
+            getypt[i].werte << wertAusLdap(AdsAttributSuchen(getypt.at(i).attribut), b);
+    }
+    m_puffer.bestaetigt(dn, getypt);
     return {};
 }
 

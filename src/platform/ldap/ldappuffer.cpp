@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -287,11 +288,15 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
                 andere << dnSchluessel(w.toString());
         }
     }
+    m_vorAenderung.clear();
     if (unbekannt) {
         alles();
         return;
     }
     const QString k = dnSchluessel(dn);
+    for (auto it = m_eintraege.cbegin(); it != m_eintraege.cend(); ++it)
+        if (it.key().section(u'\n', 1) == k)
+            m_vorAenderung.insert(it.key(), it.value());
     eintragWeg(dn);
     for (const QString& v : std::as_const(verweise)) {
         if (andere.contains(v) || !mitglieder.contains(v)) {
@@ -324,6 +329,64 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
                     return true;
         return false;
     });
+}
+
+void LdapLesepuffer::bestaetigt(const QString& dn, const QList<AdsAenderung>& aenderungen)
+{
+    const QHash<QString, AdsAttributliste> vorher = std::exchange(m_vorAenderung, {});
+    if (!offen() || vorher.isEmpty())
+        return;
+    // Values the server derives from these or checks against others.
+    static const QSet<QString> abgeleitet = {
+        QStringLiteral("unicodepwd"),     QStringLiteral("primarygroupid"),   QStringLiteral("objectclass"),
+        QStringLiteral("useraccountcontrol"), QStringLiteral("lockouttime"), QStringLiteral("pwdlastset"),
+        QStringLiteral("samaccountname"), QStringLiteral("ntsecuritydescriptor")};
+    for (const AdsAenderung& a : aenderungen) {
+        const AdsAttributInfo* info = AdsAttributSuchen(a.attribut);
+        if (!info || info->system || abgeleitet.contains(a.attribut.toLower()))
+            return;
+        switch (info->syntax) {
+        case AdsSyntax::Text:
+        case AdsSyntax::Zahl:
+        case AdsSyntax::GrosseZahl:
+        case AdsSyntax::Wahrheit: break;
+        default: return;
+        }
+        for (const QVariant& w : a.werte)
+            if (w.toString().isEmpty())
+                return;
+    }
+    const QString k = dnSchluessel(dn);
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+        AdsAttributliste e = it.value();
+        if (dnSchluessel(e.erster(QStringLiteral("distinguishedName")).toString()) != k)
+            continue;
+        for (const QString& s : {QStringLiteral("whenChanged"), QStringLiteral("uSNChanged"),
+                                 QStringLiteral("modifyTimestamp"), QStringLiteral("replPropertyMetaData")})
+            e.entfernen(s);
+        for (const AdsAenderung& a : aenderungen) {
+            const QString name = AdsAttributSuchen(a.attribut)->name;
+            QVariantList werte = e.werte(name);
+            switch (a.art) {
+            case AdsAenderung::Ersetzen: werte = a.werte; break;
+            case AdsAenderung::Hinzufuegen: werte << a.werte; break;
+            case AdsAenderung::Entfernen:
+                if (a.werte.isEmpty())
+                    werte.clear();
+                // The directory compares text without case.
+                for (const QVariant& w : a.werte)
+                    werte.removeIf([&w](const QVariant& v) {
+                        return v.toString().compare(w.toString(), Qt::CaseInsensitive) == 0;
+                    });
+                break;
+            }
+            if (werte.isEmpty())
+                e.entfernen(name);
+            else
+                e.setzen(name, werte);
+        }
+        m_eintraege.insert(it.key(), e);
+    }
 }
 
 namespace {

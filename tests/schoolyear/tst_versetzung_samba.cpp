@@ -469,7 +469,7 @@ private slots:
         // looked up once in its span.
         const double suchen = (LdapZaehlerStand().anzahl[LdapZaehler::Suche] - suchenVorher) / 4.0;
         qInfo("LDAP-Suchen je Schüler: %.2f", suchen);
-        if (constexpr double grenzeSuchen = 22.5; suchen > grenzeSuchen)
+        if (constexpr double grenzeSuchen = 21.5; suchen > grenzeSuchen)
             zuviel << QStringLiteral("LDAP-Suchen %1").arg(suchen);
         for (qsizetype i = 0; i < hoechstens.size(); ++i) {
             const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;

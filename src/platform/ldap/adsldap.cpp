@@ -511,13 +511,15 @@ AdsFehler AdsLdap::verschieben(const QString& server, const QString& dn, const Q
 {
     KAV_FEHLERSTELLE("verschieben", dn, Fehlereinspeisung::adsFehler(), verschieben(server, dn, neuerRdn, neuerElternDn))
     const QString rdn = neuerRdn.isEmpty() ? AdsDnErstesRdn(dn) : neuerRdn;
-    m_puffer.verschoben(dn, rdn + u',' + (neuerElternDn.isEmpty() ? AdsDnEltern(dn) : neuerElternDn));
+    const QString neu = rdn + u',' + (neuerElternDn.isEmpty() ? AdsDnEltern(dn) : neuerElternDn);
+    m_puffer.verschoben(dn, neu);
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
         return f;
     if (!v->umbenennen(dn, rdn, neuerElternDn))
         return fehlerAus(v->fehler());
+    m_puffer.verschiebungBestaetigt(dn, neu);
     return {};
 }
 

@@ -425,12 +425,18 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
         return;
     }
     // The entry and everything below it has a new name, and so have the DN
-    // values that name them.
-    m_eintraege.removeIf([&dn](const QHash<QString, AdsAttributliste>::iterator& it) {
+    // values that name them: an entry naming the moved one itself comes back
+    // with the new name once the server confirmed the move.
+    m_vorAenderung.clear();
+    m_eintraege.removeIf([this, &dn](const QHash<QString, AdsAttributliste>::iterator& it) {
         const QString name = it.key().section(u'\n', 1);
-        return name.startsWith(u'<') || AdsDnUnter(name, dn) ||
-               AdsDnUnter(it.value().erster(QStringLiteral("distinguishedName")).toString(), dn) ||
-               nennt(it.value(), dn);
+        if (name.startsWith(u'<') || AdsDnUnter(name, dn) ||
+            AdsDnUnter(it.value().erster(QStringLiteral("distinguishedName")).toString(), dn))
+            return true;
+        if (!nennt(it.value(), dn))
+            return false;
+        m_vorAenderung.insert(it.key(), it.value());
+        return true;
     });
     // A search keeps its answer when it reaches the old and the new place
     // alike, its filter tests no name, none of its hits lies at or below the
@@ -464,6 +470,37 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
         }
         return false;
     });
+}
+
+void LdapLesepuffer::verschiebungBestaetigt(const QString& dn, const QString& neu)
+{
+    const QHash<QString, AdsAttributliste> vorher = std::exchange(m_vorAenderung, {});
+    if (!offen())
+        return;
+    const QString k = dnSchluessel(dn);
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+        AdsAttributliste e = it.value();
+        bool gleich = true;
+        for (const QString& name : e.namen()) {
+            if (!verweisartig(name.toLower()))
+                continue;
+            QVariantList werte = e.werte(name);
+            for (QVariant& w : werte) {
+                if (dnSchluessel(w.toString()) == k)
+                    w = neu;
+                // An entry below the moved one keeps its place in the value.
+                else if (AdsDnUnter(w.toString(), dn))
+                    gleich = false;
+            }
+            e.setzen(name, werte);
+        }
+        if (!gleich)
+            continue;
+        for (const QString& s : {QStringLiteral("whenChanged"), QStringLiteral("uSNChanged"),
+                                 QStringLiteral("modifyTimestamp"), QStringLiteral("replPropertyMetaData")})
+            e.entfernen(s);
+        m_eintraege.insert(it.key(), e);
+    }
 }
 
 void LdapLesepuffer::alles()

@@ -46,6 +46,9 @@ public:
     // Before a move or rename of `dn` to `neu`: the entries at or below it
     // and those naming them, and every search it may change.
     void verschoben(const QString& dn, const QString& neu);
+    // After the server confirmed that move: the entries that named the moved
+    // one come back with its new name in their DN values.
+    void verschiebungBestaetigt(const QString& dn, const QString& neu);
     // Before an add, delete or password: every entry and search.
     void alles();
 
@@ -68,6 +71,7 @@ private:
     QHash<QString, AdsAttributliste> m_eintraege;
     QHash<QString, AdsAttributliste> m_root;
     QHash<QString, Suche> m_suchen;
-    // The entries the last `geaendert` dropped, by key, for `bestaetigt`.
+    // The entries the last `geaendert` or `verschoben` dropped, by key, for
+    // `bestaetigt` or `verschiebungBestaetigt`.
     QHash<QString, AdsAttributliste> m_vorAenderung;
 };

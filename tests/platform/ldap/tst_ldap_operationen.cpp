@@ -271,8 +271,12 @@ private slots:
         if (art == 1) {
             QVERIFY(mitglied());
         } else if (art == 4) {
+            // The group that names the moved account is read from the span,
+            // with the new name.
             const QString neu = QStringLiteral("CN=") + login(QStringLiteral("ls")) + u',' + ziel;
+            const qint64 suchen = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
             QCOMPARE(mitglieder().join(u';').toLower(), neu.toLower());
+            QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche], suchen);
             QCOMPARE(perName().toLower(), (QStringLiteral("LDAP://") + neu).toLower());
         } else {
             QCOMPARE(beschreibung(), QStringLiteral("neu"));

@@ -49,9 +49,10 @@ qint64 gruppenRid(AdsObjekt& gruppe)
     return text.isEmpty() ? -1 : AdsSidRid(text);
 }
 
-// The account of the login name: at `konto` (an LDAP path the caller found)
-// when the account there bears that name, else looked up by the name.
-AdsObjekt kontoBinden(const QString& loginname, const QString& konto)
+// The account (or group) of the name: at `konto` (an LDAP path the caller
+// found) when the object there bears that name, else looked up by the name.
+AdsObjekt kontoBinden(const QString& loginname, const QString& konto,
+                      const QString& klasse = QStringLiteral("user"))
 {
     if (!konto.isEmpty() && AdsPfadZerlegen(konto).art == AdsPfad::LdapObjekt) {
         AdsObjekt user = AdsBinden(konto);
@@ -60,7 +61,7 @@ AdsObjekt kontoBinden(const QString& loginname, const QString& konto)
             return user;
         AdsFehlerLoeschen();
     }
-    return AdsBinden(winntPfad(loginname, QStringLiteral("user")));
+    return AdsBinden(winntPfad(loginname, klasse));
 }
 
 // The privileged-group check of a group found by its account name: asked
@@ -141,13 +142,14 @@ QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList o
     return {};
 }
 
-QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname, const QString& konto)
+QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppenname, const QString& konto,
+                                const QString& gruppePfad)
 {
     if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
         return f;
     domaeneSicherstellen();
     AdsObjekt user = kontoBinden(loginname, konto);
-    AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
+    AdsObjekt gruppe = kontoBinden(gruppenname, gruppePfad, QStringLiteral("group"));
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
     // No member is ever added to a privileged group, nor to one nested into it.
@@ -221,13 +223,14 @@ QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe)
                " ist die Standardgruppe aller Domänen-User; die Mitgliedschaft wird nicht entfernt!");
 }
 
-QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenname, const QString& konto)
+QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenname, const QString& konto,
+                               const QString& gruppePfad)
 {
     if (const QString f = namenFehler(loginname, gruppenname); !f.isEmpty())
         return f;
     domaeneSicherstellen();
     AdsObjekt user = kontoBinden(loginname, konto);
-    AdsObjekt gruppe = AdsBinden(winntPfad(gruppenname, QStringLiteral("group")));
+    AdsObjekt gruppe = kontoBinden(gruppenname, gruppePfad, QStringLiteral("group"));
     if (!gruppe.gueltig())
         return gruppe.Fehlertext();
     // The domain users' group is recognised by its RID, the name only when

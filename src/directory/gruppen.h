@@ -37,9 +37,9 @@ QString AdminGruppeVon(const QString& domaenenSid, qint64 primaer, QStringList m
 // Modul.Domaene is first set to the logged-on user's domain.
 // `konto`: the account's LDAP path when the caller has found it already;
 // it stands for the account when it bears that login name, so the account
-// is not looked up by name again.
+// is not looked up by name again. `gruppePfad` likewise for the group.
 [[nodiscard]] QString UserZuGruppeHinzufuegen(const QString& loginname, const QString& gruppe,
-                                              const QString& konto = {});
+                                              const QString& konto = {}, const QString& gruppePfad = {});
 
 // Adds many users to a few groups with the answers of UserZuGruppeHinzufuegen,
 // each group looked up once: per membership the user is found by its account
@@ -67,7 +67,7 @@ private:
 // The domain users' group (RID 513), which every account keeps, is refused.
 // `konto` as above.
 [[nodiscard]] QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppe,
-                                             const QString& konto = {});
+                                             const QString& konto = {}, const QString& gruppePfad = {});
 
 // Text the removal from the domain users' group gives.
 QString DomaenenBenutzerNichtEntfernbarText(const QString& gruppe);

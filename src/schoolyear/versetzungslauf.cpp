@@ -610,6 +610,23 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     }
 }
 
+namespace {
+
+// Whether the account the plan names stands there with its login: then no
+// account of that login (one in the domain) can stand in the target.
+bool kontoAmPlanort(const PlanEintrag& e)
+{
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    const bool da = u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
+                    u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) ==
+                        0;
+    u.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return da;
+}
+
+} // namespace
+
 bool KontoSchonImZiel(const PlanEintrag& e)
 {
     const QString ziel = AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
@@ -1006,7 +1023,7 @@ void VersetzungAusfuehren()
         PlanEintrag e = PlanEintragLesen(i);
         // A plan made before a run cut off names the old place of a pupil
         // that run moved: done only with its folders in place too.
-        if (!KontoSchonImZiel(e) && !SchuelerSchonVersetzt(e, s))
+        if (!KontoSchonImZiel(e) && (kontoAmPlanort(e) || !SchuelerSchonVersetzt(e, s)))
             return false;
         ++zaehlung.unveraendert;
         if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty()) {
@@ -1088,6 +1105,8 @@ void VersetzungAusfuehren()
         };
         KontoschrittArt art;
         art.laufstart = laufstart;
+        // The account's new place is the move's target: no search by login.
+        art.pfadAusZiel = true;
         // The class-group change is read before the account moves: its
         // intent goes into the account's line, one write for both.
         KlassengruppenWechsel gruppenwechsel;

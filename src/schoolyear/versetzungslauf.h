@@ -43,6 +43,10 @@ struct KlassengruppenEinstellung {
     // joined only where the run's class groups live (KlassengruppenortVerweigert);
     // a group of the same name elsewhere is refused.
     QStringList wurzeln;
+    // The class groups a run found by name (lower case): ADsPath and GUID,
+    // so that each later pupil binds the group where it was (a group moved
+    // or another at that place is looked up by name again).
+    QHash<QString, std::pair<QString, QVariant>> gefunden;
 };
 // At the start of a run: the prefix of KlassengruppenPraefix, starting from
 // the text of entry 144.

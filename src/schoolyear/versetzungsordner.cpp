@@ -276,6 +276,32 @@ QString gruppeGenau(const QString& name)
     return r.datensaetze.constLast().text(QStringLiteral("ADsPath"));
 }
 
+// The run's class group of that name: where the run found it before while
+// the group there is the one found (its GUID) and bears the name; otherwise
+// looked up by the name again, for the later pupils too.
+QString gruppeDesLaufs(KlassengruppenEinstellung& g, const QString& name)
+{
+    const QString k = name.toLower();
+    const auto gleich = [&name](AdsObjekt& o, const QVariant& guid) {
+        const bool ja = o.gueltig() && (!guid.isValid() || o.Get(QStringLiteral("objectGUID")) == guid) &&
+                        o.Get(QStringLiteral("sAMAccountName")).toString().compare(name, Qt::CaseInsensitive) == 0;
+        o.FehlerLoeschen();
+        AdsFehlerLoeschen();
+        return ja;
+    };
+    if (const auto it = g.gefunden.constFind(k); it != g.gefunden.cend()) {
+        AdsObjekt o = AdsBinden(it->first);
+        if (gleich(o, it->second))
+            return it->first;
+    }
+    g.gefunden.remove(k);
+    const QString pfad = gruppeGenau(name);
+    if (AdsObjekt o = AdsBinden(pfad); !pfad.isEmpty() && gleich(o, {}))
+        g.gefunden.insert(k, {pfad, o.Get(QStringLiteral("objectGUID"))});
+    AdsFehlerLoeschen();
+    return pfad;
+}
+
 } // namespace
 
 QString VersetzungsKlassengruppenPraefix(const VersetzungEinstellungen& s)
@@ -545,13 +571,13 @@ KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const 
     b.wert(Journalwert::GruppeAlt, w.alt);
     b.wert(Journalwert::GruppeNeu, w.neu);
     // Out of the old group (when a member), then into the new one.
-    const QString altPfad = gruppeGenau(w.alt);
+    const QString altPfad = gruppeDesLaufs(g, w.alt);
     if (!altPfad.isEmpty())
         b.wert(Journalwert::GruppeAltGuid, RueckgaengigGuid(altPfad));
     AdsObjekt altGruppe = altPfad.isEmpty() ? AdsObjekt() : AdsBinden(altPfad);
     w.raus = altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath);
     // The new group's by its GUID when it exists.
-    w.neuPfad = GeschuetzteGruppe(w.neu) ? QString() : gruppeGenau(w.neu);
+    w.neuPfad = GeschuetzteGruppe(w.neu) ? QString() : gruppeDesLaufs(g, w.neu);
     w.gruppe = w.neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(w.neuPfad);
     w.schon = w.gruppe.gueltig() && w.gruppe.IsMember(e.ADsPath);
     if (w.gruppe.gueltig() && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
@@ -593,7 +619,7 @@ void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, Klas
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
     };
     if (raus) {
-        const QString r = UserAusGruppeEntfernen(e.Loginname, alt, e.ADsPath);
+        const QString r = UserAusGruppeEntfernen(e.Loginname, alt, e.ADsPath, gruppeDesLaufs(g, alt));
         if (r == QLatin1String("OK")) {
             b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
                              QStringLiteral(" erfolgreich entfernt!"));
@@ -624,7 +650,7 @@ void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, Klas
         gruppe = AdsBinden(neuPfad);
     }
     const QString r = neuPfad.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")
-                                        : UserZuGruppeHinzufuegen(e.Loginname, neu, e.ADsPath);
+                                        : UserZuGruppeHinzufuegen(e.Loginname, neu, e.ADsPath, neuPfad);
     if (r == QLatin1String("OK")) {
         b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
                          QStringLiteral(" erfolgreich aufgenommen!"));

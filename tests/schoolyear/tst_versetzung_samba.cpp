@@ -466,11 +466,13 @@ private slots:
         QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
         QStringList zuviel;
         // LDAP searches: the pupil's object is read once for the look whether
-        // it is done already and the checks of its steps; each trustee of its
-        // rights is looked up once in its span.
+        // it is done already and the checks of its steps, and once after its
+        // move (its own writes kept in its span); the run's class groups are
+        // bound where the run found them; each trustee of its rights is
+        // looked up once in its span.
         const double suchen = (LdapZaehlerStand().anzahl[LdapZaehler::Suche] - suchenVorher) / 4.0;
         qInfo("LDAP-Suchen je Schüler: %.2f", suchen);
-        if (constexpr double grenzeSuchen = 28.0; suchen > grenzeSuchen)
+        if (constexpr double grenzeSuchen = 21.5; suchen > grenzeSuchen)
             zuviel << QStringLiteral("LDAP-Suchen %1").arg(suchen);
         for (qsizetype i = 0; i < hoechstens.size(); ++i) {
             const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;
@@ -479,6 +481,52 @@ private slots:
                 zuviel << QStringLiteral("%1 %2").arg(hoechstens.at(i).first).arg(jeSchueler);
         }
         QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));
+    }
+
+    // The run's class groups are bound where it found them first; one moved
+    // elsewhere, or replaced by another of its name, between two pupils is
+    // looked up by its name again: the later pupils leave and join the
+    // groups of that name.
+    void klassengruppeZwischenSchuelern_data()
+    {
+        QTest::addColumn<bool>("ersetzen");
+        QTest::newRow("alte Gruppe verschoben") << false;
+        QTest::newRow("neue Gruppe ersetzt") << true;
+    }
+    void klassengruppeZwischenSchuelern()
+    {
+        QFETCH(bool, ersetzen);
+        Umgebung u(true);
+        if (!u.grund.isEmpty())
+            DIENST_FEHLT(u.grund);
+        Schule s(u);
+        s.anlegen(vierAus5a());
+        s.einstellungen();
+        const QString anderswo = u.ouAnlegen(QStringLiteral("Anderswo"));
+        VersetzungBeobachterSetzen([&](Versetzungspunkt p, int n) {
+            if (p != Versetzungspunkt::ZeileGeschrieben || n != 1)
+                return;
+            if (ersetzen) {
+                QVERIFY(AdsBinden(FindGroup(s.gruppe(QStringLiteral("6a")))).DeleteObject());
+                u.anlegen(QStringLiteral("group"), QStringLiteral("CN=") + s.gruppe(QStringLiteral("6a")),
+                          s.gruppe(QStringLiteral("6a")));
+            } else {
+                QVERIFY(AdsBinden(LdapPfad(anderswo))
+                            .MoveHere(FindGroup(s.gruppe(QStringLiteral("5a"))))
+                            .gueltig());
+            }
+        });
+        u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        VersetzungBeobachterSetzen({});
+        QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
+        for (qsizetype i = 0; i < s.schueler.size(); ++i) {
+            const Schueler& p = s.schueler.at(i);
+            const QString konto = UserADsPath(p.login);
+            QVERIFY2(!AdsBinden(FindGroup(s.gruppe(QStringLiteral("5a")))).IsMember(konto), qPrintable(p.login));
+            // The first pupil joined the group that was replaced after it.
+            QCOMPARE(AdsBinden(FindGroup(s.gruppe(p.klasseNeu))).IsMember(konto), !(ersetzen && i == 0));
+        }
     }
 
     void umbenanntRechte_data()

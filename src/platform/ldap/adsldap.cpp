@@ -482,6 +482,14 @@ AdsFehler AdsLdap::aendern(const QString& server, const QString& dn, const QList
     }
     if (!v->aendern(dn, liste))
         return fehlerAus(v->fehler());
+    // The span's entry takes the values as a read would give them back.
+    QList<AdsAenderung> getypt = aenderungen;
+    for (qsizetype i = 0; i < getypt.size(); ++i) {
+        getypt[i].werte.clear();
+        for (const QByteArray& b : liste.at(i).werte)
+            getypt[i].werte << wertAusLdap(AdsAttributSuchen(getypt.at(i).attribut), b);
+    }
+    m_puffer.bestaetigt(dn, getypt);
     return {};
 }
 
@@ -503,13 +511,15 @@ AdsFehler AdsLdap::verschieben(const QString& server, const QString& dn, const Q
 {
     KAV_FEHLERSTELLE("verschieben", dn, Fehlereinspeisung::adsFehler(), verschieben(server, dn, neuerRdn, neuerElternDn))
     const QString rdn = neuerRdn.isEmpty() ? AdsDnErstesRdn(dn) : neuerRdn;
-    m_puffer.verschoben(dn, rdn + u',' + (neuerElternDn.isEmpty() ? AdsDnEltern(dn) : neuerElternDn));
+    const QString neu = rdn + u',' + (neuerElternDn.isEmpty() ? AdsDnEltern(dn) : neuerElternDn);
+    m_puffer.verschoben(dn, neu);
     AdsFehler f;
     LdapVerbindung* v = verbindung(server, f);
     if (!v)
         return f;
     if (!v->umbenennen(dn, rdn, neuerElternDn))
         return fehlerAus(v->fehler());
+    m_puffer.verschiebungBestaetigt(dn, neu);
     return {};
 }
 

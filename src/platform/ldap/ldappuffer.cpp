@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -287,11 +288,15 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
                 andere << dnSchluessel(w.toString());
         }
     }
+    m_vorAenderung.clear();
     if (unbekannt) {
         alles();
         return;
     }
     const QString k = dnSchluessel(dn);
+    for (auto it = m_eintraege.cbegin(); it != m_eintraege.cend(); ++it)
+        if (it.key().section(u'\n', 1) == k)
+            m_vorAenderung.insert(it.key(), it.value());
     eintragWeg(dn);
     for (const QString& v : std::as_const(verweise)) {
         if (andere.contains(v) || !mitglieder.contains(v)) {
@@ -324,6 +329,64 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
                     return true;
         return false;
     });
+}
+
+void LdapLesepuffer::bestaetigt(const QString& dn, const QList<AdsAenderung>& aenderungen)
+{
+    const QHash<QString, AdsAttributliste> vorher = std::exchange(m_vorAenderung, {});
+    if (!offen() || vorher.isEmpty())
+        return;
+    // Values the server derives from these or checks against others.
+    static const QSet<QString> abgeleitet = {
+        QStringLiteral("unicodepwd"),     QStringLiteral("primarygroupid"),   QStringLiteral("objectclass"),
+        QStringLiteral("useraccountcontrol"), QStringLiteral("lockouttime"), QStringLiteral("pwdlastset"),
+        QStringLiteral("samaccountname"), QStringLiteral("ntsecuritydescriptor")};
+    for (const AdsAenderung& a : aenderungen) {
+        const AdsAttributInfo* info = AdsAttributSuchen(a.attribut);
+        if (!info || info->system || abgeleitet.contains(a.attribut.toLower()))
+            return;
+        switch (info->syntax) {
+        case AdsSyntax::Text:
+        case AdsSyntax::Zahl:
+        case AdsSyntax::GrosseZahl:
+        case AdsSyntax::Wahrheit: break;
+        default: return;
+        }
+        for (const QVariant& w : a.werte)
+            if (w.toString().isEmpty())
+                return;
+    }
+    const QString k = dnSchluessel(dn);
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+        AdsAttributliste e = it.value();
+        if (dnSchluessel(e.erster(QStringLiteral("distinguishedName")).toString()) != k)
+            continue;
+        for (const QString& s : {QStringLiteral("whenChanged"), QStringLiteral("uSNChanged"),
+                                 QStringLiteral("modifyTimestamp"), QStringLiteral("replPropertyMetaData")})
+            e.entfernen(s);
+        for (const AdsAenderung& a : aenderungen) {
+            const QString name = AdsAttributSuchen(a.attribut)->name;
+            QVariantList werte = e.werte(name);
+            switch (a.art) {
+            case AdsAenderung::Ersetzen: werte = a.werte; break;
+            case AdsAenderung::Hinzufuegen: werte << a.werte; break;
+            case AdsAenderung::Entfernen:
+                if (a.werte.isEmpty())
+                    werte.clear();
+                // The directory compares text without case.
+                for (const QVariant& w : a.werte)
+                    werte.removeIf([&w](const QVariant& v) {
+                        return v.toString().compare(w.toString(), Qt::CaseInsensitive) == 0;
+                    });
+                break;
+            }
+            if (werte.isEmpty())
+                e.entfernen(name);
+            else
+                e.setzen(name, werte);
+        }
+        m_eintraege.insert(it.key(), e);
+    }
 }
 
 namespace {
@@ -362,12 +425,18 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
         return;
     }
     // The entry and everything below it has a new name, and so have the DN
-    // values that name them.
-    m_eintraege.removeIf([&dn](const QHash<QString, AdsAttributliste>::iterator& it) {
+    // values that name them: an entry naming the moved one itself comes back
+    // with the new name once the server confirmed the move.
+    m_vorAenderung.clear();
+    m_eintraege.removeIf([this, &dn](const QHash<QString, AdsAttributliste>::iterator& it) {
         const QString name = it.key().section(u'\n', 1);
-        return name.startsWith(u'<') || AdsDnUnter(name, dn) ||
-               AdsDnUnter(it.value().erster(QStringLiteral("distinguishedName")).toString(), dn) ||
-               nennt(it.value(), dn);
+        if (name.startsWith(u'<') || AdsDnUnter(name, dn) ||
+            AdsDnUnter(it.value().erster(QStringLiteral("distinguishedName")).toString(), dn))
+            return true;
+        if (!nennt(it.value(), dn))
+            return false;
+        m_vorAenderung.insert(it.key(), it.value());
+        return true;
     });
     // A search keeps its answer when it reaches the old and the new place
     // alike, its filter tests no name, none of its hits lies at or below the
@@ -401,6 +470,37 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
         }
         return false;
     });
+}
+
+void LdapLesepuffer::verschiebungBestaetigt(const QString& dn, const QString& neu)
+{
+    const QHash<QString, AdsAttributliste> vorher = std::exchange(m_vorAenderung, {});
+    if (!offen())
+        return;
+    const QString k = dnSchluessel(dn);
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+        AdsAttributliste e = it.value();
+        bool gleich = true;
+        for (const QString& name : e.namen()) {
+            if (!verweisartig(name.toLower()))
+                continue;
+            QVariantList werte = e.werte(name);
+            for (QVariant& w : werte) {
+                if (dnSchluessel(w.toString()) == k)
+                    w = neu;
+                // An entry below the moved one keeps its place in the value.
+                else if (AdsDnUnter(w.toString(), dn))
+                    gleich = false;
+            }
+            e.setzen(name, werte);
+        }
+        if (!gleich)
+            continue;
+        for (const QString& s : {QStringLiteral("whenChanged"), QStringLiteral("uSNChanged"),
+                                 QStringLiteral("modifyTimestamp"), QStringLiteral("replPropertyMetaData")})
+            e.entfernen(s);
+        m_eintraege.insert(it.key(), e);
+    }
 }
 
 void LdapLesepuffer::alles()

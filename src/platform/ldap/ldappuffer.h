@@ -6,7 +6,10 @@
 // change before it is sent, whether or not a span is open. The RootDSE is
 // kept for the span: what a run reads of it (the naming contexts, the
 // server's names) does not change with a write. A search for a few ordinary
-// attributes is answered by the same search made for all of them.
+// attributes is answered by the same search made for all of them. An entry
+// the span's own modify changed keeps the modify's values once the server
+// confirmed it, without the values the server builds on a write (whenChanged,
+// uSNChanged, ...): a search that asks for those goes to the server.
 
 #include "platform/adsi/ads.h"
 
@@ -35,9 +38,17 @@ public:
     // value keeps its entry, memberOf following), and every search whose filter
     // tests a changed attribute or whose hits carry a changed value.
     void geaendert(const QString& dn, const QList<AdsAenderung>& aenderungen);
+    // After the server confirmed that modify (its values typed as a read
+    // gives them back): the entry `geaendert` dropped comes back with the
+    // values applied, when every change is one the server keeps as written
+    // (no DN values, none it derives others from, none it builds itself).
+    void bestaetigt(const QString& dn, const QList<AdsAenderung>& aenderungen);
     // Before a move or rename of `dn` to `neu`: the entries at or below it
     // and those naming them, and every search it may change.
     void verschoben(const QString& dn, const QString& neu);
+    // After the server confirmed that move: the entries that named the moved
+    // one come back with its new name in their DN values.
+    void verschiebungBestaetigt(const QString& dn, const QString& neu);
     // Before an add, delete or password: every entry and search.
     void alles();
 
@@ -60,4 +71,7 @@ private:
     QHash<QString, AdsAttributliste> m_eintraege;
     QHash<QString, AdsAttributliste> m_root;
     QHash<QString, Suche> m_suchen;
+    // The entries the last `geaendert` or `verschoben` dropped, by key, for
+    // `bestaetigt` or `verschiebungBestaetigt`.
+    QHash<QString, AdsAttributliste> m_vorAenderung;
 };

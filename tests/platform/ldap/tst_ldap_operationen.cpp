@@ -271,13 +271,80 @@ private slots:
         if (art == 1) {
             QVERIFY(mitglied());
         } else if (art == 4) {
+            // The group that names the moved account is read from the span,
+            // with the new name.
             const QString neu = QStringLiteral("CN=") + login(QStringLiteral("ls")) + u',' + ziel;
+            const qint64 suchen = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
             QCOMPARE(mitglieder().join(u';').toLower(), neu.toLower());
+            QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche], suchen);
             QCOMPARE(perName().toLower(), (QStringLiteral("LDAP://") + neu).toLower());
         } else {
             QCOMPARE(beschreibung(), QStringLiteral("neu"));
             QCOMPARE(gefunden(), 1);
         }
+    }
+
+    // An entry the span's own modify changed is read back from the span with
+    // the modify's values, without the values the server builds on a write
+    // (a search for those goes to the server); a state the server derives
+    // values from is read from the server. Another client's change between
+    // two steps is seen by the next span.
+    void eigeneAenderungInSpanne_data()
+    {
+        QTest::addColumn<bool>("zustand");
+        QTest::addColumn<bool>("fremd");
+        QTest::addColumn<int>("gesendet");
+        QTest::newRow("Beschreibung und Pfad") << false << false << 0;
+        QTest::newRow("anderer Client zwischen zwei Schritten") << false << true << 0;
+        QTest::newRow("Kontostatus") << true << false << 1;
+    }
+    void eigeneAenderungInSpanne()
+    {
+        QFETCH(bool, zustand);
+        QFETCH(bool, fremd);
+        QFETCH(int, gesendet);
+        const QString pfad = userAnlegen(QStringLiteral("ea"), QStringLiteral("Geheim-2023!e"));
+        QVERIFY(!pfad.isEmpty());
+        const QString dn = AdsBinden(pfad).DistinguishedName();
+        auto usnGeaendert = [&] {
+            return AdsSuchen(QStringLiteral("<") + pfad + QStringLiteral(">;(objectClass=*);uSNChanged;base"))
+                .datensaetze.value(0)
+                .wert(QStringLiteral("uSNChanged"))
+                .toLongLong();
+        };
+        std::optional<AdsLesespanne> spanne(std::in_place);
+        const qint64 usnVorher = usnGeaendert();
+        AdsObjekt u = AdsBinden(pfad);
+        QVERIFY(u.Get(QStringLiteral("whenChanged")).isValid());
+        if (zustand)
+            QVERIFY(u.setAccountDisabled(true));
+        QVERIFY(u.Put(QStringLiteral("description"), QStringLiteral("6a <versetzt>")));
+        QVERIFY(u.Put(QStringLiteral("homeDirectory"), QStringLiteral("\\\\srv\\Homes\\6a\\ea")));
+        QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+        if (fremd) {
+            LdapVerbindung andere;
+            QVERIFY2(andere.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(andere.fehler().text));
+            QVERIFY2(andere.aendern(dn, {{LdapAenderung::Ersetzen, QStringLiteral("department"), {"fremd"}}}),
+                     qPrintable(andere.fehler().text));
+        }
+        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        AdsObjekt gelesen = AdsBinden(pfad);
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, gesendet);
+        QCOMPARE(gelesen.Get(QStringLiteral("description")).toString(), QStringLiteral("6a <versetzt>"));
+        QCOMPARE(gelesen.Get(QStringLiteral("homeDirectory")).toString(), QStringLiteral("\\\\srv\\Homes\\6a\\ea"));
+        QCOMPARE(gelesen.AccountDisabled(), zustand);
+        QVERIFY(gelesen.Get(QStringLiteral("sAMAccountName")).isValid());
+        gelesen.FehlerLoeschen();
+        // No value of before the write is given as the entry's now.
+        if (gesendet == 0)
+            QVERIFY(!gelesen.Eigenschaften().contains(QStringLiteral("uSNChanged"), Qt::CaseInsensitive));
+        QVERIFY(usnGeaendert() > usnVorher);
+        QCOMPARE(AdsBinden(pfad).Get(QStringLiteral("department")).isValid(), false);
+        AdsFehlerLoeschen();
+        spanne.reset();
+        spanne.emplace();
+        QCOMPARE(AdsBinden(pfad).Get(QStringLiteral("department")).toString(),
+                 fremd ? QStringLiteral("fremd") : QString());
     }
 
     // The protection check of a pupil sees the account as it is when the

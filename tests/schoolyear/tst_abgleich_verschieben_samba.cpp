@@ -14,8 +14,11 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/ldap/ldapverbindung.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/schoolyear.h"
+
+#include <QFile>
 
 #include <memory>
 #include <utility>
@@ -33,6 +36,44 @@ class TestAbgleichVerschiebenSamba : public QObject {
             if (m.Get(QStringLiteral("sAMAccountName")).toString().compare(login, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
+    }
+
+    // The run's school on the DC: four pupils of two classes below "Alt",
+    // planned into new class OUs below "Neu" and new class groups; the run's
+    // settings (accounts and class groups only).
+    AbgleichLaufEinstellungen laufschule()
+    {
+        const QString k = m_s->kennung.toLower();
+        const QString alt = ouAnlegen(m_s->ouDn(), QStringLiteral("Alt"));
+        const QString neu = ouAnlegen(m_s->ouDn(), QStringLiteral("Neu"));
+        Modul.PlanEintraege.clear();
+        for (const QString& c : {QStringLiteral("a"), QStringLiteral("b")}) {
+            const QString klasseAlt = QStringLiteral("5") + c + k, klasseNeu = QStringLiteral("6") + c + k;
+            const QString ou = ouAnlegen(alt, klasseAlt);
+            gruppeAnlegen(ou, QStringLiteral("gg_") + klasseAlt);
+            for (int i = 0; i < 2; ++i) {
+                PlanEintrag e;
+                e.Loginname = QStringLiteral("ab") + c + QString::number(i) + k;
+                e.ADsPath = LdapPfad(userAnlegen(ou, e.Loginname));
+                if (UserZuGruppeHinzufuegen(e.Loginname, QStringLiteral("gg_") + klasseAlt) != u"OK")
+                    return {};
+                e.KlasseAlt = klasseAlt;
+                e.KlasseNeu = klasseNeu;
+                e.OUAlt = LdapPfad(ou);
+                e.OUNeu = AbgleichKlassenPfad(klasseNeu, LdapPfad(neu));
+                e.Status = QStringLiteral("verplant");
+                Modul.PlanEintraege << e;
+            }
+        }
+        Modul.PlanAnzahl = int(Modul.PlanEintraege.size());
+        AbgleichLaufEinstellungen s;
+        s.ouAlt = LdapPfad(alt);
+        s.ouNeu = LdapPfad(neu);
+        s.ordner.homeAnlegen = s.ordner.profilAnlegen = s.ordner.gemeinsamesProfil = false;
+        s.ordner.gruppeKlasse = s.ordner.gruppeGlobal = true;
+        s.ordner.gruppenPraefix = VersetzungEinstellungen::Praefix::Gg;
+        s.ordner.praefixAusEinstellungen = true;
+        return s;
     }
 
 private slots:
@@ -250,43 +291,14 @@ private slots:
                      (praefix + QStringLiteral("5a|") + altGuid).toLower());
     }
 
-    // The whole run on the DC, four pupils of two classes into new class OUs
-    // and class groups: what it sends before its first pupil and after its
-    // last (settings, record, class OUs and groups) and per pupil (with its
-    // record lines). Bounds: at most what the run needs once.
+    // The whole run on the DC (laufschule): what it sends before its first
+    // pupil and after its last (settings, record, class OUs and groups) and
+    // per pupil (with its record lines). Bounds: at most what the run needs once.
     void laufKosten()
     {
         uhrSetzen();
-        const QString k = m_s->kennung.toLower();
-        const QString alt = ouAnlegen(m_s->ouDn(), QStringLiteral("Alt"));
-        const QString neu = ouAnlegen(m_s->ouDn(), QStringLiteral("Neu"));
-        Modul.PlanEintraege.clear();
-        for (const QString& c : {QStringLiteral("a"), QStringLiteral("b")}) {
-            const QString klasseAlt = QStringLiteral("5") + c + k, klasseNeu = QStringLiteral("6") + c + k;
-            const QString ou = ouAnlegen(alt, klasseAlt);
-            gruppeAnlegen(ou, QStringLiteral("gg_") + klasseAlt);
-            for (int i = 0; i < 2; ++i) {
-                PlanEintrag e;
-                e.Loginname = QStringLiteral("ab") + c + QString::number(i) + k;
-                e.ADsPath = LdapPfad(userAnlegen(ou, e.Loginname));
-                QCOMPARE(UserZuGruppeHinzufuegen(e.Loginname, QStringLiteral("gg_") + klasseAlt),
-                         QStringLiteral("OK"));
-                e.KlasseAlt = klasseAlt;
-                e.KlasseNeu = klasseNeu;
-                e.OUAlt = LdapPfad(ou);
-                e.OUNeu = AbgleichKlassenPfad(klasseNeu, LdapPfad(neu));
-                e.Status = QStringLiteral("verplant");
-                Modul.PlanEintraege << e;
-            }
-        }
-        Modul.PlanAnzahl = int(Modul.PlanEintraege.size());
-        AbgleichLaufEinstellungen s;
-        s.ouAlt = LdapPfad(alt);
-        s.ouNeu = LdapPfad(neu);
-        s.ordner.homeAnlegen = s.ordner.profilAnlegen = s.ordner.gemeinsamesProfil = false;
-        s.ordner.gruppeKlasse = s.ordner.gruppeGlobal = true;
-        s.ordner.gruppenPraefix = VersetzungEinstellungen::Praefix::Gg;
-        s.ordner.praefixAusEinstellungen = true;
+        const AbgleichLaufEinstellungen s = laufschule();
+        QVERIFY(!s.ouNeu.isEmpty());
         // The counters before and after each pupil's step.
         QList<LdapZaehler> stand;
         AbgleichVerschiebeschrittSetzen([&stand](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
@@ -327,6 +339,44 @@ private slots:
         QVERIFY2(schreibenFest <= 15, qPrintable(QString::number(schreibenFest)));
         // Per pupil with the guard and the record's lines: no root read again.
         QVERIFY2(suchenJe <= 10.25, qPrintable(QString::number(suchenJe)));
+    }
+
+    // The run's line names its roots by the GUIDs they had at its start,
+    // read once: the target root renamed by another client after the first
+    // pupil is still named as the same object, and an OU made in its old
+    // place is not taken for it.
+    void wurzelFremdGeaendert_data()
+    {
+        QTest::addColumn<bool>("ersetzt");
+        QTest::newRow("Ziel umbenannt") << false;
+        QTest::newRow("Ziel ersetzt") << true;
+    }
+    void wurzelFremdGeaendert()
+    {
+        QFETCH(bool, ersetzt);
+        uhrSetzen();
+        const AbgleichLaufEinstellungen s = laufschule();
+        QVERIFY(!s.ouNeu.isEmpty());
+        const QString neuDn = AdsPfadZerlegen(s.ouNeu).dn;
+        const QString guid = GuidText(AdsBinden(s.ouNeu).Get(QStringLiteral("objectGUID")));
+        int schritte = 0;
+        AbgleichVerschiebeschrittSetzen([&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+            AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+            if (++schritte != 1)
+                return;
+            LdapVerbindung fremd;
+            QVERIFY(fremd.verbinden(SambaEinstellung(), SambaKennwort()));
+            QVERIFY2(fremd.umbenennen(neuDn, QStringLiteral("OU=Neu2")), qPrintable(fremd.fehler().text));
+            if (ersetzt)
+                ouAnlegen(m_s->ouDn(), QStringLiteral("Neu"));
+        });
+        Abgleichlauf lauf(s);
+        QVERIFY(lauf.ausfuehren());
+        QFile f(AbgleichlogPfad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const AbgleichlogDaten d = AbgleichlogLesen(f.readAll());
+        QCOMPARE(Modul.PlanEintraege.at(0).Status, QStringLiteral("versetzt"));
+        QCOMPARE(d.laufWurzelGuids.value(0).toLower(), guid.toLower());
     }
 };
 

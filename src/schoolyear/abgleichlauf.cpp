@@ -342,7 +342,7 @@ QString Abgleichlauf::zeile(int slot)
     return AbgleichlogZeile(e, slot, m_schritte.value(slot), alt);
 }
 
-QString Abgleichlauf::laufzeile() const
+QString Abgleichlauf::laufzeile()
 {
     PlanEintrag e;
     e.Status = AbgleichLaufZeile;
@@ -353,10 +353,13 @@ QString Abgleichlauf::laufzeile() const
     // The undo asks about as many pupils as the run counted.
     if (m_gezaehlt >= 0)
         alt.insert(AbgleichAltAnzahl, QString::number(m_gezaehlt));
+    // Read once: the line is written anew at each new class OU and at the end.
     for (const auto& [wurzel, guid] :
          {std::pair{m_s.ouNeu, AbgleichAltWurzelNeuGuid}, std::pair{m_s.ouAlt, AbgleichAltWurzelAltGuid}})
-        if (const QString g = wurzel.trimmed().isEmpty() ? QString() : RueckgaengigGuid(wurzel); !g.isEmpty())
-            alt.insert(guid, g);
+        if (!m_wurzelGuids.contains(guid))
+            if (const QString g = wurzel.trimmed().isEmpty() ? QString() : RueckgaengigGuid(wurzel); !g.isEmpty())
+                m_wurzelGuids.insert(guid, g);
+    alt.insert(m_wurzelGuids);
     alt.insert(m_klassenOUs);
     // The settings it works by: its undo takes them from here.
     LaufeinstellungenEintragen(
@@ -476,17 +479,30 @@ QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
     const QString basis = DomaenenSuchbasis();
     if (!wurzel.gueltig() || basis.isEmpty())
         return orte;
+    QStringList namen;
     for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
         QString klasse = ou.Get(QStringLiteral("ou")).toString();
         if (klasse.isEmpty())
             klasse = ou.Name().mid(3);
-        const QString name = m_s.gruppenPraefix() + klasse;
+        namen << m_s.gruppenPraefix() + klasse;
+    }
+    // The groups of all names in a few searches, not one per class; of
+    // several of a name the last one made, as a search by that name gives.
+    constexpr qsizetype kJeSuche = 50;
+    for (qsizetype i = 0; i < namen.size(); i += kJeSuche) {
+        QString oder;
+        const QStringList teil = namen.mid(i, kJeSuche);
+        for (const QString& name : teil)
+            oder += QStringLiteral("(sAMAccountName=") + FilterwertEscapen(name, false) + QLatin1Char(')');
         const AdsErgebnis r =
-            AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") +
-                      FilterwertEscapen(name, false) + QStringLiteral("));ADsPath;subtree"));
-        orte.insert(name, r.ok() && !r.datensaetze.isEmpty()
-                              ? r.datensaetze.constLast().text(QStringLiteral("ADsPath"))
-                              : QString());
+            AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(|") + oder +
+                      QStringLiteral("));ADsPath,sAMAccountName;subtree"));
+        QHash<QString, QString> gefunden;
+        if (r.ok())
+            for (const AdsDatensatz& d : r.datensaetze)
+                gefunden.insert(d.text(QStringLiteral("sAMAccountName")).toLower(), d.text(QStringLiteral("ADsPath")));
+        for (const QString& name : teil)
+            orte.insert(name, gefunden.value(name.toLower()));
     }
     return orte;
 }
@@ -546,10 +562,14 @@ void Abgleichlauf::klassencontainer()
     const auto vorAnlegen = [this](const AbgleichOUErgebnis& r) {
         return objektVorhaben(AbgleichOUAngelegt, r.adsPath);
     };
+    // The outcome (its GUID) waits for the next write: the next container's
+    // line, at the latest the end of this step.
     const auto ausgang = [this](const AbgleichOUErgebnis& r) {
-        if (r.angelegt)
+        if (r.angelegt) {
+            m_objektWartet = true;
             objekt(AbgleichOUAngelegt, r.adsPath);
-        else
+            m_objektWartet = false;
+        } else
             objektVerworfen(AbgleichOUAngelegt, r.adsPath);
     };
     // The containers the planning listed ("NEU", "AUS" and the classes).
@@ -561,8 +581,10 @@ void Abgleichlauf::klassencontainer()
                 r.fehler);
     }
     AbgleichGeplanteOUs().clear();
-    if (!m_s.organisationseinheit)
+    if (!m_s.organisationseinheit) {
+        ausgangSchreiben();
         return;
+    }
     QList<AbgleichKlassenOU> ous;
     for (int i = 1; i < int(Modul.Klassenliste.size()) && !Modul.Klassenliste[i].isEmpty(); ++i) {
         const QString k = Modul.Klassenliste[i].trimmed();
@@ -578,6 +600,7 @@ void Abgleichlauf::klassencontainer()
             log(QStringLiteral("FEHLER! Klasse: OU=") + r.name + QStringLiteral(" nicht angelegt... ") +
                 r.fehler);
     }
+    ausgangSchreiben();
     Meldung(QStringLiteral(
                 "Abgleich der Klassencontainer erfolgt!\r\nStarte jetzt den Abgleich der Gruppen und User!"),
             0, QString());
@@ -714,13 +737,17 @@ bool Abgleichlauf::ausfuehren()
                     if (angelegt.contains(name, Qt::CaseInsensitive))
                         continue;
                     angelegt << name;
+                    // The outcome waits for the next line, at the latest the step's end.
+                    m_objektWartet = true;
                     objekt(AbgleichGruppeAngelegt, w.value(GruppeBegonnenSchluessel + name), {},
                            w.value(GruppeGuidSchluessel + name));
+                    m_objektWartet = false;
                 }
             }
         };
         phase.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         KlassengruppenAnlegen(m_s.ouNeu, m_s.ordner, g, phase);
+        ausgangSchreiben();
         // A group begun but not made: the run's last file leaves it out.
         for (const QString& name : std::as_const(begonnen))
             if (!angelegt.contains(name, Qt::CaseInsensitive))

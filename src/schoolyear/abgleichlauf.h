@@ -190,7 +190,7 @@ private:
     void undoSchreiben(int bis);
     // A record's line with the account's GUID (read at its first step).
     QString zeile(int slot);
-    QString laufzeile() const;
+    QString laufzeile();
     // Collects the run-log lines of failures ("FEHLER! ...", without that
     // word) into `ziel` while it is set: the reasons of a pupil's row.
 public:
@@ -221,6 +221,7 @@ private:
     QString m_journalFehler;
     QHash<int, QString> m_guid;              // the GUID of each slot's account
     AbgleichAltwerte m_klassenOUs;           // the class OUs of the moves, with their GUIDs
+    AbgleichAltwerte m_wurzelGuids;          // the two roots' GUIDs, read once for the run's line
     QDateTime m_laufstart;                   // the start by the directory's clock
     Laufjournaldatei m_datei;                // the undo file with the run's record
     QList<AbgleichlogObjektzeile> m_objekte; // the lines of slot 0

@@ -14,7 +14,11 @@
 #include "platform/adsi/adsnamen.h"
 #include "platform/ldap/ldapverbindung.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlog.h"
+#include "schoolyear/abgleichplaner.h"
 #include "schoolyear/schoolyear.h"
+
+#include <QFile>
 
 #include <memory>
 #include <utility>
@@ -34,6 +38,44 @@ class TestAbgleichVerschiebenSamba : public QObject {
         return false;
     }
 
+    // The run's school on the DC: four pupils of two classes below "Alt",
+    // planned into new class OUs below "Neu" and new class groups; the run's
+    // settings (accounts and class groups only).
+    AbgleichLaufEinstellungen laufschule()
+    {
+        const QString k = m_s->kennung.toLower();
+        const QString alt = ouAnlegen(m_s->ouDn(), QStringLiteral("Alt"));
+        const QString neu = ouAnlegen(m_s->ouDn(), QStringLiteral("Neu"));
+        Modul.PlanEintraege.clear();
+        for (const QString& c : {QStringLiteral("a"), QStringLiteral("b")}) {
+            const QString klasseAlt = QStringLiteral("5") + c + k, klasseNeu = QStringLiteral("6") + c + k;
+            const QString ou = ouAnlegen(alt, klasseAlt);
+            gruppeAnlegen(ou, QStringLiteral("gg_") + klasseAlt);
+            for (int i = 0; i < 2; ++i) {
+                PlanEintrag e;
+                e.Loginname = QStringLiteral("ab") + c + QString::number(i) + k;
+                e.ADsPath = LdapPfad(userAnlegen(ou, e.Loginname));
+                if (UserZuGruppeHinzufuegen(e.Loginname, QStringLiteral("gg_") + klasseAlt) != u"OK")
+                    return {};
+                e.KlasseAlt = klasseAlt;
+                e.KlasseNeu = klasseNeu;
+                e.OUAlt = LdapPfad(ou);
+                e.OUNeu = AbgleichKlassenPfad(klasseNeu, LdapPfad(neu));
+                e.Status = QStringLiteral("verplant");
+                Modul.PlanEintraege << e;
+            }
+        }
+        Modul.PlanAnzahl = int(Modul.PlanEintraege.size());
+        AbgleichLaufEinstellungen s;
+        s.ouAlt = LdapPfad(alt);
+        s.ouNeu = LdapPfad(neu);
+        s.ordner.homeAnlegen = s.ordner.profilAnlegen = s.ordner.gemeinsamesProfil = false;
+        s.ordner.gruppeKlasse = s.ordner.gruppeGlobal = true;
+        s.ordner.gruppenPraefix = VersetzungEinstellungen::Praefix::Gg;
+        s.ordner.praefixAusEinstellungen = true;
+        return s;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -43,6 +85,7 @@ private slots:
     void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("abgleich"), .domaene = true); }
     void cleanup()
     {
+        AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
         m_s.reset();
         VersetzungsplanUhrSetzen({});
         LogUhrSetzen({});
@@ -246,6 +289,94 @@ private slots:
         if (!markieren)
             QCOMPARE(journal.value(AbgleichAltGruppeRaus).toLower(),
                      (praefix + QStringLiteral("5a|") + altGuid).toLower());
+    }
+
+    // The whole run on the DC (laufschule): what it sends before its first
+    // pupil and after its last (settings, record, class OUs and groups) and
+    // per pupil (with its record lines). Bounds: at most what the run needs once.
+    void laufKosten()
+    {
+        uhrSetzen();
+        const AbgleichLaufEinstellungen s = laufschule();
+        QVERIFY(!s.ouNeu.isEmpty());
+        // The counters before and after each pupil's step.
+        QList<LdapZaehler> stand;
+        AbgleichVerschiebeschrittSetzen([&stand](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+            stand << LdapZaehlerStand();
+            AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+            stand << LdapZaehlerStand();
+
+        });
+        const LdapZaehler vorher = LdapZaehlerStand();
+        Abgleichlauf lauf(s);
+        QVERIFY(lauf.ausfuehren());
+        const LdapZaehler nachher = LdapZaehlerStand();
+        QCOMPARE(stand.size(), 2 * Modul.PlanAnzahl);
+        for (const PlanEintrag& e : std::as_const(Modul.PlanEintraege))
+            QCOMPARE(e.Status, QStringLiteral("versetzt"));
+        auto zahl = [](const LdapZaehler& a, const LdapZaehler& b, std::initializer_list<LdapZaehler::Art> arten) {
+            qint64 n = 0;
+            for (LdapZaehler::Art art : arten)
+                n += b.anzahl[art] - a.anzahl[art];
+            return n;
+        };
+        using Z = LdapZaehler;
+        const auto schreiben = {Z::Anlegen, Z::Aendern, Z::Umbenennen, Z::Loeschen};
+        const qint64 suchenVor = zahl(vorher, stand.first(), {Z::Suche}),
+                     suchenNach = zahl(stand.last(), nachher, {Z::Suche});
+        const qint64 schreibenFest = zahl(vorher, stand.first(), schreiben) + zahl(stand.last(), nachher, schreiben);
+        const double n = Modul.PlanAnzahl;
+        const double suchenJe = double(zahl(stand.first(), stand.last(), {Z::Suche})) / n;
+        qInfo("vor dem ersten Schüler: %lld Suchen, %lld Schreibvorgänge; nach dem letzten: %lld Suchen, %lld "
+              "Schreibvorgänge; je Schüler: %.2f Suchen, %.2f Schreibvorgänge",
+              suchenVor, zahl(vorher, stand.first(), schreiben), suchenNach, zahl(stand.last(), nachher, schreiben),
+              suchenJe, double(zahl(stand.first(), stand.last(), schreiben)) / n);
+        // The roots are read once for the run's line, the class groups'
+        // places in one search each time, an object's outcome line goes
+        // with the next write.
+        QVERIFY2(suchenVor + suchenNach <= 40, qPrintable(QString::number(suchenVor + suchenNach)));
+        QCOMPARE(suchenNach, 0);
+        QVERIFY2(schreibenFest <= 15, qPrintable(QString::number(schreibenFest)));
+        // Per pupil with the guard and the record's lines: no root read again.
+        QVERIFY2(suchenJe <= 10.25, qPrintable(QString::number(suchenJe)));
+    }
+
+    // The run's line names its roots by the GUIDs they had at its start,
+    // read once: the target root renamed by another client after the first
+    // pupil is still named as the same object, and an OU made in its old
+    // place is not taken for it.
+    void wurzelFremdGeaendert_data()
+    {
+        QTest::addColumn<bool>("ersetzt");
+        QTest::newRow("Ziel umbenannt") << false;
+        QTest::newRow("Ziel ersetzt") << true;
+    }
+    void wurzelFremdGeaendert()
+    {
+        QFETCH(bool, ersetzt);
+        uhrSetzen();
+        const AbgleichLaufEinstellungen s = laufschule();
+        QVERIFY(!s.ouNeu.isEmpty());
+        const QString neuDn = AdsPfadZerlegen(s.ouNeu).dn;
+        const QString guid = GuidText(AdsBinden(s.ouNeu).Get(QStringLiteral("objectGUID")));
+        int schritte = 0;
+        AbgleichVerschiebeschrittSetzen([&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+            AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+            if (++schritte != 1)
+                return;
+            LdapVerbindung fremd;
+            QVERIFY(fremd.verbinden(SambaEinstellung(), SambaKennwort()));
+            QVERIFY2(fremd.umbenennen(neuDn, QStringLiteral("OU=Neu2")), qPrintable(fremd.fehler().text));
+            if (ersetzt)
+                ouAnlegen(m_s->ouDn(), QStringLiteral("Neu"));
+        });
+        Abgleichlauf lauf(s);
+        QVERIFY(lauf.ausfuehren());
+        QFile f(AbgleichlogPfad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const AbgleichlogDaten d = AbgleichlogLesen(f.readAll());
+        QCOMPARE(Modul.PlanEintraege.at(0).Status, QStringLiteral("versetzt"));
+        QCOMPARE(d.laufWurzelGuids.value(0).toLower(), guid.toLower());
     }
 };
 

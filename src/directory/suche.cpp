@@ -136,6 +136,21 @@ QString FindGroup(const QString& name)
     return e.datensaetze.constLast().text(QStringLiteral("ADsPath"));
 }
 
+QString GruppeGenau(const QString& name, AdsFehler* fehler)
+{
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty() || name.trimmed().isEmpty())
+        return {};
+    const QString filter = QStringLiteral("(&(objectClass=group)(sAMAccountName=") +
+                           FilterwertEscapen(name.trimmed(), false) + QStringLiteral("))");
+    const AdsErgebnis e = AdsSuchen(anfrage(basis, filter, QStringLiteral("ADsPath"), QStringLiteral("subtree")));
+    if (fehler)
+        *fehler = e.fehler;
+    if (!e.ok() || e.datensaetze.isEmpty())
+        return {};
+    return e.datensaetze.constLast().text(QStringLiteral("ADsPath"));
+}
+
 QString UserADsPath(const QString& name)
 {
     AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://rootDSE"));

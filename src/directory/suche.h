@@ -19,6 +19,12 @@ QString FindUser(const QString& name);
 // text); "Gruppe nicht gefunden" without a hit. Logs nothing.
 QString FindGroup(const QString& name);
 
+// ADsPath of the last group with exactly this account name ("*" is no
+// wildcard here); empty when there is none. With `fehler`: the error of a
+// search that failed (then nothing proves there is none).
+struct AdsFehler;
+QString GruppeGenau(const QString& name, AdsFehler* fehler = nullptr);
+
 // ADsPath of the first user with exactly this login name ("*" is no
 // wildcard here); empty when there is none or the search fails.
 QString UserADsPath(const QString& name);

@@ -351,14 +351,11 @@ QString RueckgaengigGruppeLesen(const QString& name, const QString& guid, AdsObj
     QString fehler, pfad;
     if (!guid.isEmpty()) {
         pfad = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis(), &fehler);
-    } else if (const QString basis = DomaenenSuchbasis(); !basis.isEmpty() && !name.trimmed().isEmpty()) {
-        const AdsErgebnis e =
-            AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") +
-                      FilterwertEscapen(name.trimmed(), false) + QStringLiteral("));ADsPath;subtree"));
+    } else {
+        AdsErgebnis e;
+        pfad = GruppeGenau(name, &e.fehler);
         AdsFehlerLoeschen();
         fehler = suchfehler(e);
-        if (e.ok() && !e.datensaetze.isEmpty())
-            pfad = e.datensaetze.constLast().text(QStringLiteral("ADsPath"));
     }
     if (!fehler.isEmpty() || pfad.isEmpty())
         return fehler;

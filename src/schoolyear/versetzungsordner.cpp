@@ -262,20 +262,6 @@ QString gruppenname(const QString& klasse, const VersetzungEinstellungen& s)
     return n;
 }
 
-// The group with exactly this account name ("*" is no wildcard); empty when none.
-QString gruppeGenau(const QString& name)
-{
-    const QString basis = DomaenenSuchbasis();
-    if (basis.isEmpty())
-        return {};
-    const AdsErgebnis r =
-        AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") +
-                  FilterwertEscapen(name, false) + QStringLiteral("));ADsPath;subtree"));
-    if (!r.ok() || r.datensaetze.isEmpty())
-        return {};
-    return r.datensaetze.constLast().text(QStringLiteral("ADsPath"));
-}
-
 // The run's class group of that name: where the run found it before while
 // the group there is the one found (its GUID) and bears the name; otherwise
 // looked up by the name again, for the later pupils too.
@@ -295,7 +281,7 @@ QString gruppeDesLaufs(KlassengruppenEinstellung& g, const QString& name)
             return it->first;
     }
     g.gefunden.remove(k);
-    const QString pfad = gruppeGenau(name);
+    const QString pfad = GruppeGenau(name);
     if (AdsObjekt o = AdsBinden(pfad); !pfad.isEmpty() && gleich(o, {}))
         g.gefunden.insert(k, {pfad, o.Get(QStringLiteral("objectGUID"))});
     AdsFehlerLoeschen();
@@ -396,7 +382,7 @@ bool gruppeJournalisiertAnlegen(const QString& name, const QString& container,
         return false;
     g.angelegt << name;
     b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
-    b.wert(GruppeGuidSchluessel + name, RueckgaengigGuid(gruppeGenau(name)));
+    b.wert(GruppeGuidSchluessel + name, RueckgaengigGuid(GruppeGenau(name)));
     b.erledigt(0);
     return true;
 }
@@ -457,7 +443,7 @@ void KlassengruppenImportContainer(KlassengruppenEinstellung& g, const QString& 
             if (k.isEmpty() || gesehen.contains(k))
                 continue;
             gesehen << k;
-            const QString pfad = gruppeGenau(praefix + k);
+            const QString pfad = GruppeGenau(praefix + k);
             if (pfad.isEmpty())
                 continue;
             AdsObjekt gruppe = AdsBinden(pfad);
@@ -493,7 +479,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
                              QStringLiteral(" nicht angelegt... ") + grund);
             continue;
         }
-        const QString gefunden = gruppeGenau(name);
+        const QString gefunden = GruppeGenau(name);
         AdsObjekt gruppe = gefunden.isEmpty() ? AdsObjekt() : AdsBinden(gefunden);
         if (gruppe.gueltig()) {
             // With no container of their own the groups stay where they are.
@@ -636,7 +622,7 @@ void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, Klas
         return;
     }
     if (neuPfad.isEmpty() && gruppeJournalisiertAnlegen(neu, gruppencontainer(g, e.OUNeu), s, g, b))
-        neuPfad = gruppeGenau(neu);
+        neuPfad = GruppeGenau(neu);
     if (b.journalGestoert())
         return;
     // The group of that name only where the run's class groups live.

@@ -331,6 +331,20 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
     });
 }
 
+namespace {
+
+// The values the server sets itself on every write: an entry kept after
+// one of the span's own writes leaves them out (a search asking for them
+// goes to the server).
+void serverWerteEntfernen(AdsAttributliste& e)
+{
+    for (const QString& s : {QStringLiteral("whenChanged"), QStringLiteral("uSNChanged"),
+                             QStringLiteral("modifyTimestamp"), QStringLiteral("replPropertyMetaData")})
+        e.entfernen(s);
+}
+
+} // namespace
+
 void LdapLesepuffer::bestaetigt(const QString& dn, const QList<AdsAenderung>& aenderungen)
 {
     const QHash<QString, AdsAttributliste> vorher = std::exchange(m_vorAenderung, {});
@@ -361,9 +375,7 @@ void LdapLesepuffer::bestaetigt(const QString& dn, const QList<AdsAenderung>& ae
         AdsAttributliste e = it.value();
         if (dnSchluessel(e.erster(QStringLiteral("distinguishedName")).toString()) != k)
             continue;
-        for (const QString& s : {QStringLiteral("whenChanged"), QStringLiteral("uSNChanged"),
-                                 QStringLiteral("modifyTimestamp"), QStringLiteral("replPropertyMetaData")})
-            e.entfernen(s);
+        serverWerteEntfernen(e);
         for (const AdsAenderung& a : aenderungen) {
             const QString name = AdsAttributSuchen(a.attribut)->name;
             QVariantList werte = e.werte(name);
@@ -496,9 +508,7 @@ void LdapLesepuffer::verschiebungBestaetigt(const QString& dn, const QString& ne
         }
         if (!gleich)
             continue;
-        for (const QString& s : {QStringLiteral("whenChanged"), QStringLiteral("uSNChanged"),
-                                 QStringLiteral("modifyTimestamp"), QStringLiteral("replPropertyMetaData")})
-            e.entfernen(s);
+        serverWerteEntfernen(e);
         m_eintraege.insert(it.key(), e);
     }
 }

@@ -270,18 +270,25 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             if (ordner.isEmpty())
                 return;
             // A server that does not answer is no folder gone.
-            if (const DateiErgebnis da = ds.ordnerPruefen(ordner + endung); !da.ok()) {
-                if (da.nummer != VBFehler::PfadNichtGefunden)
+            if (const RueckgaengigOrdnerstand da = RueckgaengigOrdnerSehen(ordner + endung, {}, false);
+                !da.da()) {
+                if (da.unbekannt())
                     SchuelerFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
-                                          endung + QStringLiteral(" nicht gelöscht - ") + da.text);
+                                          endung + QStringLiteral(" nicht gelöscht - ") + da.grund);
                 return;
             }
             const QString w = LoeschordnerGesperrt(ordner, L, basen);
             const DateiErgebnis f =
                 w.isEmpty() ? ds.ordnerLoeschen(ordner + endung, QString(), true) : DateiErgebnis{};
-            if (!w.isEmpty() || !f.ok() || ds.ordnerExistiert(ordner + endung)) {
+            const RueckgaengigOrdnerstand nachher =
+                w.isEmpty() && f.ok() ? RueckgaengigOrdnerSehen(ordner + endung, {}, false)
+                                      : RueckgaengigOrdnerstand{RueckgaengigOrdnerstand::Da, {}};
+            if (!w.isEmpty() || !f.ok() || !nachher.weg()) {
                 SchuelerFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner + endung +
-                                      QStringLiteral(" nicht gelöscht - ") + (w.isEmpty() ? f.text : w));
+                                      QStringLiteral(" nicht gelöscht - ") +
+                                      (!w.isEmpty() ? w
+                                       : !f.ok()    ? f.text
+                                                    : nachher.text(ordner + endung)));
             } else {
                 log(art + QStringLiteral(" gelöscht: ") + ordner + endung);
             }
@@ -427,11 +434,15 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                                       QStringLiteral(" nicht gelöscht"));
             }
             // A version folder left is a failure too; a second undo removes it.
+            // A server that does not answer for one is no folder gone.
             if (r.profilGrund.isEmpty())
                 for (const QString& v : g.profilVersionen)
-                    if (DateiserverAktiv().ordnerExistiert(r.profil + v))
-                        SchuelerFehler(b, QStringLiteral("FEHLER! Profil: ") + r.profil + v +
-                                              QStringLiteral(" nicht gelöscht"));
+                    if (const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(r.profil + v, {}, false);
+                        !st.weg())
+                        SchuelerFehler(b,
+                                       QStringLiteral("FEHLER! Profil: ") + r.profil + v +
+                                           QStringLiteral(" nicht gelöscht") +
+                                           (st.unbekannt() ? QStringLiteral(" - ") + st.grund : QString()));
         }
         // What the run made and the account's paths did not name (a refused
         // path write) or is still there: by the journal.
@@ -656,7 +667,6 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                          g.FehlerLoeschen();
                          return leer;
                      });
-    Dateiserver& fs = DateiserverAktiv();
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
         if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen,
                                    [&rahmen](const QString& t) { rahmen.log(t); }))
@@ -665,38 +675,27 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         const PlanEintrag& o = z.eintrag;
         // A class folder a pupil's step made names its server beside its local folder.
         const QString& server = o.OUAlt;
-        DateiErgebnis f = fs.ordnerPruefen(o.ADsPath, server);
-        if (f.nummer == VBFehler::PfadNichtGefunden)
-            continue;
-        // A server that does not answer is no folder gone: named, it stays.
-        if (!f.ok()) {
-            rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
-                       f.text);
-            nichtZurueck << o.ADsPath + QStringLiteral(" - ") + f.text;
-            continue;
-        }
-        const bool leer = fs.auflisten(o.ADsPath, server, &f).isEmpty() && f.ok();
-        if (!leer) {
+        // A server that does not answer is no folder gone nor one emptied: named, it stays.
+        const RueckgaengigOrdnerloeschung r =
+            RueckgaengigAngelegtenOrdnerLoeschen(o.ADsPath, server, ordnerBasen);
+        switch (r.art) {
+        case RueckgaengigOrdnerloeschung::Weg: break;
+        case RueckgaengigOrdnerloeschung::Belegt:
             rahmen.log(QStringLiteral("Ordner: ") + o.ADsPath + QStringLiteral(" nicht leer - bleibt"));
-            continue;
-        }
-        if (const QString w = AngelegterOrdnerGesperrt(o.ADsPath, server, ordnerBasen); !w.isEmpty()) {
+            break;
+        case RueckgaengigOrdnerloeschung::Geloescht:
+            rahmen.log(QStringLiteral("Ordner gelöscht: ") + o.ADsPath);
+            break;
+        case RueckgaengigOrdnerloeschung::Verweigert:
+        case RueckgaengigOrdnerloeschung::Unbekannt:
+        case RueckgaengigOrdnerloeschung::Fehler:
             rahmen.log(QStringLiteral("FEHLER! Ordner: ") + o.ADsPath + QStringLiteral(" nicht gelöscht - ") +
-                       w);
-            nichtZurueck << o.ADsPath;
-            continue;
+                       r.grund);
+            nichtZurueck << (r.art == RueckgaengigOrdnerloeschung::Verweigert
+                                 ? o.ADsPath
+                                 : o.ADsPath + QStringLiteral(" - ") + r.grund);
+            break;
         }
-        f = fs.ordnerLoeschen(o.ADsPath, server);
-        // A failed reply with the folder gone (its parent still there, so the
-        // server answers) is a deletion all the same.
-        if (!f.ok() && !fs.ordnerExistiert(o.ADsPath, server) &&
-            fs.ordnerExistiert(o.ADsPath.section(QLatin1Char('\\'), 0, -2), server))
-            f = {};
-        rahmen.log(f.ok() ? QStringLiteral("Ordner gelöscht: ") + o.ADsPath
-                          : QStringLiteral("FEHLER! Ordner: ") + o.ADsPath +
-                                QStringLiteral(" nicht gelöscht - ") + f.text);
-        if (!f.ok())
-            nichtZurueck << o.ADsPath;
     }
     angelegteZurueck(AbgleichOUAngelegt, QStringLiteral("OU"), QStringLiteral("organizationalUnit"), grenzen,
                      RueckgaengigLesen, {}, [](AdsObjekt& ou) {

@@ -796,3 +796,62 @@ QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenort
     return QStringLiteral("Gruppe ") + dn +
            QStringLiteral(" liegt weder im Container der Klassengruppen noch in einer Klassen-OU des Laufs");
 }
+
+// ---------------------------------------------------------------- folders as an undo sees them
+
+QString RueckgaengigOrdnerstand::text(const QString& ordner) const
+{
+    return ordner + QStringLiteral(" nicht prüfbar - ") + grund;
+}
+
+RueckgaengigOrdnerstand RueckgaengigOrdnerSehen(const QString& lokal, const QString& server, bool inhalt)
+{
+    using A = RueckgaengigOrdnerstand;
+    if (lokal.isEmpty())
+        return {A::Weg, {}};
+    const auto grund = [](const DateiErgebnis& f) {
+        return f.text.isEmpty() ? QStringLiteral("Server antwortet nicht (Fehler ") +
+                                      QString::number(f.nummer) + QLatin1Char(')')
+                                : f.text;
+    };
+    Dateiserver& fs = DateiserverAktiv();
+    const DateiErgebnis da = fs.ordnerPruefen(lokal, server);
+    if (da.nummer == VBFehler::PfadNichtGefunden)
+        return {A::Weg, {}};
+    if (!da.ok())
+        return {A::Unbekannt, grund(da)};
+    if (!inhalt)
+        return {A::Da, {}};
+    DateiErgebnis f;
+    const bool leer = fs.auflisten(lokal, server, &f).isEmpty();
+    // Gone between the two questions.
+    if (f.nummer == VBFehler::PfadNichtGefunden)
+        return {A::Weg, {}};
+    if (!f.ok())
+        return {A::Unbekannt, QStringLiteral("nicht lesbar: ") + grund(f)};
+    return {leer ? A::Leer : A::Belegt, {}};
+}
+
+RueckgaengigOrdnerloeschung RueckgaengigAngelegtenOrdnerLoeschen(const QString& lokal, const QString& server,
+                                                                 const QStringList& basen,
+                                                                 const QString& login)
+{
+    using A = RueckgaengigOrdnerloeschung;
+    const RueckgaengigOrdnerstand s = RueckgaengigOrdnerSehen(lokal, server);
+    if (s.weg())
+        return {A::Weg, {}};
+    if (s.unbekannt())
+        return {A::Unbekannt, s.grund};
+    if (!s.leer())
+        return {A::Belegt, {}};
+    if (const QString w = AngelegterOrdnerGesperrt(lokal, server, basen, login); !w.isEmpty())
+        return {A::Verweigert, w};
+    const DateiErgebnis r = DateiserverAktiv().ordnerLoeschen(lokal, server);
+    if (r.ok())
+        return {A::Geloescht, {}};
+    const qsizetype i = lokal.lastIndexOf(QLatin1Char('\\'));
+    if (i > 0 && RueckgaengigOrdnerSehen(lokal, server, false).weg() &&
+        RueckgaengigOrdnerSehen(lokal.left(i), server, false).da())
+        return {A::Geloescht, {}};
+    return {A::Fehler, r.text};
+}

@@ -46,6 +46,40 @@ QString RueckgaengigFreigabeVerweigert(const QString& server, const QString& nam
 // the rights rows and, when chosen, the Administrators.
 QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s);
 
+// ---------------------------------------------------------------- folders as an undo sees them
+// What an undo knows of a folder of its run: gone, there and empty, there
+// holding files, there (its content not asked), or unknown: a file server
+// that does not answer or refuses the check or the listing proves neither,
+// so an undo never takes "unknown" for done, gone or empty.
+struct RueckgaengigOrdnerstand {
+    enum Art { Weg, Leer, Belegt, Da, Unbekannt } art = Unbekannt;
+    QString grund; // Unbekannt: the reason, as the server gave it
+    bool weg() const { return art == Weg; }
+    bool da() const { return art == Leer || art == Belegt || art == Da; }
+    bool leer() const { return art == Leer; }
+    bool belegt() const { return art == Belegt; }
+    bool unbekannt() const { return art == Unbekannt; }
+    // For the row: "<ordner> nicht prüfbar - <grund>".
+    QString text(const QString& ordner) const;
+};
+// The folder `lokal` on `server` (or a UNC path): its presence, and with
+// `inhalt` whether it holds anything. An empty path is gone.
+RueckgaengigOrdnerstand RueckgaengigOrdnerSehen(const QString& lokal, const QString& server = {},
+                                                bool inhalt = true);
+
+// An undo's deletion of a folder its run made (`lokal` on `server`, or UNC):
+// only when it is there and empty and AngelegterOrdnerGesperrt (`basen`,
+// `login`) allows it. A failed reply with the folder gone and its parent
+// there (the server answers) is a deletion all the same.
+struct RueckgaengigOrdnerloeschung {
+    // Unbekannt: the server did not answer whether it is there or empty.
+    enum Art { Weg, Belegt, Geloescht, Verweigert, Unbekannt, Fehler } art = Fehler;
+    QString grund; // Verweigert, Unbekannt, Fehler: the reason for the row
+};
+RueckgaengigOrdnerloeschung RueckgaengigAngelegtenOrdnerLoeschen(const QString& lokal, const QString& server,
+                                                                 const QStringList& basen,
+                                                                 const QString& login = {});
+
 // ---------------------------------------------------------------- proof from the directory
 
 // One object a run journalled: its ADsPath or DN at undo time, the GUID the

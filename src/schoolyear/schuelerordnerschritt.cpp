@@ -261,10 +261,20 @@ void SchuelerRestkopien::entfernen(const QString& login, Schuelerbericht& b)
     const QList<std::pair<QString, QString>> orte = m_orte.values(schluessel);
     m_orte.remove(schluessel);
     for (const auto& [von, zwischen] : orte) {
-        if (!fs.ordnerExistiert(zwischen) || !fs.ordnerExistiert(von))
+        // A server that does not answer for the copy place or the original
+        // proves neither: the copy stays, named in the row.
+        const RueckgaengigOrdnerstand z = RueckgaengigOrdnerSehen(zwischen, {}, false);
+        const RueckgaengigOrdnerstand v = z.da() ? RueckgaengigOrdnerSehen(von, {}, false) : z;
+        if (z.unbekannt() || v.unbekannt()) {
+            fehler(b, QStringLiteral("FEHLER! Teilkopie ") + zwischen +
+                          QStringLiteral(" des vorigen Laufs ") +
+                          (z.unbekannt() ? z.text(zwischen) : v.text(von)));
+            continue;
+        }
+        if (z.weg() || v.weg())
             continue;
         const DateiErgebnis r = fs.ordnerLoeschen(zwischen, QString(), true);
-        if (r.ok() || !fs.ordnerExistiert(zwischen)) {
+        if (r.ok() || RueckgaengigOrdnerSehen(zwischen, {}, false).weg()) {
             const QString zeile =
                 QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht");
             b.protokollZeile(zeile);
@@ -328,41 +338,41 @@ void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
     }
 }
 
-// True when the folder is there and holds nothing.
-bool leererOrdner(const QString& ordner)
-{
-    Dateiserver& fs = DateiserverAktiv();
-    DateiErgebnis f;
-    return fs.ordnerExistiert(ordner) && fs.auflisten(ordner, QString(), &f).isEmpty() && f.ok();
-}
-
 // Whether an earlier undo moved `von` back to `nach` already: `nach` there
 // and `von` not (or, `leerDa`: the run's target there before it, `von`
-// empty). A server that does not answer whether `von` is there proves no
-// move back: nothing, and `grund` says why.
+// empty). A server that does not answer for either proves no move back and
+// none still to make: nothing, and `grund` says why.
 std::optional<bool> schonZurueck(const QString& von, const QString& nach, bool leerDa, QString* grund)
 {
-    Dateiserver& fs = DateiserverAktiv();
-    if (!fs.ordnerExistiert(nach))
-        return false;
-    const DateiErgebnis da = fs.ordnerPruefen(von);
-    if (!da.ok() && da.nummer != VBFehler::PfadNichtGefunden) {
-        *grund = von + QStringLiteral(" nicht prüfbar - ") + da.text;
+    const RueckgaengigOrdnerstand n = RueckgaengigOrdnerSehen(nach, {}, false);
+    if (n.unbekannt()) {
+        *grund = n.text(nach);
         return std::nullopt;
     }
-    return !da.ok() || (leerDa && leererOrdner(von));
+    if (n.weg())
+        return false;
+    const RueckgaengigOrdnerstand v = RueckgaengigOrdnerSehen(von, {}, leerDa);
+    if (v.unbekannt()) {
+        *grund = v.text(von);
+        return std::nullopt;
+    }
+    return v.weg() || (leerDa && v.leer());
 }
 
 // A folder that was there, empty, before the run moved data into it: once
 // the data left it again it stands where it was, empty.
 void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
 {
-    Dateiserver& fs = DateiserverAktiv();
-    if (ordner.isEmpty() || fs.ordnerExistiert(ordner))
+    if (ordner.isEmpty())
         return;
-    DateiErgebnis r = fs.ordnerErstellen(ordner);
+    const RueckgaengigOrdnerstand vorher = RueckgaengigOrdnerSehen(ordner, {}, false);
+    if (vorher.da())
+        return;
+    Dateiserver& fs = DateiserverAktiv();
+    DateiErgebnis r = vorher.unbekannt() ? DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, vorher.grund)
+                                         : fs.ordnerErstellen(ordner);
     // A lost reply: the server is asked whether the folder is there.
-    if (!r.ok() && fs.ordnerExistiert(ordner))
+    if (!r.ok() && !vorher.unbekannt() && RueckgaengigOrdnerSehen(ordner, {}, false).da())
         r = {};
     zeileOderFehler(b, r.ok(),
                     r.ok()
@@ -565,38 +575,45 @@ QString homeFreigabe(const PlanEintrag& e, const QString& homeDir, const QString
 
 // A folder the journal names as made by the run ("server|local"), when it is
 // empty again and of the kind the run makes below the undo's bases, not
-// another's; a refusal is a counted error with its line.
+// another's; a refusal or a server that does not answer is a counted error
+// with its line. A class folder the server does not answer for is the
+// run's to name (its undo's closing step, after every pupil, counts it):
+// here a line only.
 void ordnerEntfernenWennLeer(const QString& wert, const QStringList& basen, const QString& login,
-                             Schuelerbericht& b)
+                             Schuelerbericht& b, bool klassenordner)
 {
     const QString server = wert.section(QLatin1Char('|'), 0, 0);
     const QString lokal = wert.section(QLatin1Char('|'), 1);
-    Dateiserver& fs = DateiserverAktiv();
-    DateiErgebnis f;
-    if (lokal.isEmpty() || !fs.ordnerExistiert(lokal, server) || !fs.auflisten(lokal, server, &f).isEmpty() ||
-        !f.ok())
+    const RueckgaengigOrdnerloeschung r = RueckgaengigAngelegtenOrdnerLoeschen(lokal, server, basen, login);
+    switch (r.art) {
+    case RueckgaengigOrdnerloeschung::Weg:
+    case RueckgaengigOrdnerloeschung::Belegt: return;
+    case RueckgaengigOrdnerloeschung::Geloescht:
+        zeileOderFehler(b, true, QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht"));
         return;
-    if (const QString grund = AngelegterOrdnerGesperrt(lokal, server, basen, login); !grund.isEmpty()) {
-        fehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") + grund);
+    case RueckgaengigOrdnerloeschung::Unbekannt:
+        if (klassenordner) {
+            zeileOderFehler(
+                b, true, QStringLiteral("Ordner: ") + lokal + QStringLiteral(" nicht prüfbar - ") + r.grund);
+            return;
+        }
+        [[fallthrough]];
+    case RueckgaengigOrdnerloeschung::Verweigert:
+    case RueckgaengigOrdnerloeschung::Fehler:
+        fehler(b,
+               QStringLiteral("FEHLER! Ordner: ") + lokal + QStringLiteral(" nicht gelöscht - ") + r.grund);
         return;
     }
-    const DateiErgebnis r = fs.ordnerLoeschen(lokal, server);
-    zeileOderFehler(b, r.ok(),
-                    r.ok() ? QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht")
-                           : QStringLiteral("FEHLER! Ordner: ") + lokal +
-                                 QStringLiteral(" nicht gelöscht - ") + r.text);
 }
 
 // True when a folder the run made (as ordnerEntfernenWennLeer reads it) is
-// there and empty: its undo is not finished.
+// there and empty, or its server does not answer: its undo is not known to
+// be finished.
 bool leerUndDa(const QString& wert)
 {
-    const QString server = wert.section(QLatin1Char('|'), 0, 0);
-    const QString lokal = wert.section(QLatin1Char('|'), 1);
-    Dateiserver& fs = DateiserverAktiv();
-    DateiErgebnis f;
-    return !lokal.isEmpty() && fs.ordnerExistiert(lokal, server) &&
-           fs.auflisten(lokal, server, &f).isEmpty() && f.ok();
+    const RueckgaengigOrdnerstand s =
+        RueckgaengigOrdnerSehen(wert.section(QLatin1Char('|'), 1), wert.section(QLatin1Char('|'), 0, 0));
+    return s.leer() || s.unbekannt();
 }
 
 // The folders the run made for the pupil ("home" or "profil": its own and the
@@ -613,8 +630,9 @@ void angelegteEntfernen(const Versetzungsjournal& j, const QString& art, const Q
             orte << it.value();
     std::sort(orte.begin(), orte.end(),
               [](const QString& a, const QString& c) { return a.size() > c.size(); });
+    const QString klasse = j.werte.value(KlassenordnerSchluessel + art);
     for (const QString& o : std::as_const(orte))
-        ordnerEntfernenWennLeer(o, basen, login, b);
+        ordnerEntfernenWennLeer(o, basen, login, b, o.compare(klasse, Qt::CaseInsensitive) == 0);
 }
 
 // True (a counted error with its line) when the guard refuses one of the folders.
@@ -1298,14 +1316,18 @@ QStringList umzugProfilordner(const Versetzungsjournal& j)
     return l;
 }
 
-// True when a started move the run did not journal as done left something:
-// its copy place, or data in the new folder.
+// True when a started move the run did not journal as done left something
+// (its copy place, or data in the new folder), or its server does not
+// answer for one of them.
 bool umzugOffen(const Versetzungsjournal& j, const QString& art)
 {
     const std::optional<Umzug> u = umzugLesen(j, art);
-    Dateiserver& fs = DateiserverAktiv();
-    return u && (fs.ordnerExistiert(u->zwischen) || (fs.ordnerExistiert(u->nach) && !leererOrdner(u->nach)) ||
-                 (u->zielDa && !fs.ordnerExistiert(u->nach)));
+    if (!u)
+        return false;
+    if (!RueckgaengigOrdnerSehen(u->zwischen, {}, false).weg())
+        return true;
+    const RueckgaengigOrdnerstand n = RueckgaengigOrdnerSehen(u->nach);
+    return n.belegt() || n.unbekannt() || (u->zielDa && n.weg());
 }
 
 // The undo of a move the run started and did not journal as done (it ended
@@ -1322,9 +1344,18 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
     if (!u)
         return true;
     Dateiserver& fs = DateiserverAktiv();
-    if (fs.ordnerExistiert(u->zwischen)) {
+    // A server that does not answer is no folder gone: what it holds stays, named.
+    const auto unklar = [&](const RueckgaengigOrdnerstand& s, const QString& ordner) {
+        fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": ") + s.text(ordner) +
+                      QStringLiteral(" - die Daten liegen in ") + u->von + QStringLiteral(" oder ") +
+                      u->nach);
+        return false;
+    };
+    if (const RueckgaengigOrdnerstand z = RueckgaengigOrdnerSehen(u->zwischen, {}, false); z.unbekannt()) {
+        return unklar(z, u->zwischen);
+    } else if (z.da()) {
         const DateiErgebnis r = fs.ordnerLoeschen(u->zwischen, QString(), true);
-        if (!r.ok() && fs.ordnerExistiert(u->zwischen)) {
+        if (!r.ok() && !RueckgaengigOrdnerSehen(u->zwischen, {}, false).weg()) {
             fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": Teilkopie ") + u->zwischen +
                           QStringLiteral(" nicht gelöscht - ") + r.text +
                           QStringLiteral(" - die Daten liegen in ") + u->von);
@@ -1332,7 +1363,10 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
         }
         b.protokollZeile(text + QStringLiteral(": Teilkopie ") + u->zwischen + QStringLiteral(" gelöscht"));
     }
-    if (!fs.ordnerExistiert(u->nach) || leererOrdner(u->nach)) {
+    const RueckgaengigOrdnerstand n = RueckgaengigOrdnerSehen(u->nach);
+    if (n.unbekannt())
+        return unklar(n, u->nach);
+    if (!n.belegt()) {
         if (u->zielDa)
             leerWiederAnlegen(u->nach, b);
         return true;
@@ -1340,7 +1374,10 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
     // The whole copy had become the new folder.
     if (gesperrt(text, {u->von, u->nach}, sperre, login, b))
         return false;
-    if (!fs.ordnerExistiert(u->von)) {
+    const RueckgaengigOrdnerstand v = RueckgaengigOrdnerSehen(u->von, {}, false);
+    if (v.unbekannt())
+        return unklar(v, u->von);
+    if (v.weg()) {
         // Moved whole: back the same way.
         const QString r = verschieben(u->nach, u->von, login, {},
                                       SchuelerordnerZwischenname(u->von, j.werte.value(kUmzugKennung)),
@@ -1414,13 +1451,17 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
     Dateiserver& fs = DateiserverAktiv();
     for (auto it = m_orte.begin(); it != m_orte.end();) {
         const auto& [von, zwischen] = it.value();
-        const bool da = fs.ordnerExistiert(zwischen);
-        if (da && fs.ordnerExistiert(von) && !fs.ordnerLoeschen(zwischen, QString(), true).ok() &&
-            fs.ordnerExistiert(zwischen)) {
+        // A copy place or original the server does not answer for stays for
+        // the pupil's move, which names it.
+        const RueckgaengigOrdnerstand z = RueckgaengigOrdnerSehen(zwischen, {}, false);
+        const RueckgaengigOrdnerstand v = z.da() ? RueckgaengigOrdnerSehen(von, {}, false) : z;
+        if (z.unbekannt() || v.unbekannt() ||
+            (v.da() && !fs.ordnerLoeschen(zwischen, QString(), true).ok() &&
+             !RueckgaengigOrdnerSehen(zwischen, {}, false).weg())) {
             ++it;
             continue;
         }
-        if (da && !fs.ordnerExistiert(zwischen))
+        if (z.da() && RueckgaengigOrdnerSehen(zwischen, {}, false).weg())
             Debuglog(QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht"));
         it = m_orte.erase(it);
     }
@@ -1779,7 +1820,6 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         // the profile folder and every version folder it found.
         QStringList ordner;
         const auto liste = j.werte.constFind(Journalwert::ProfilOrdner);
-        Dateiserver& fs = DateiserverAktiv();
         // The new folders that were there, empty, before the run: they stay, empty.
         const QStringList zielDa = profilordnerListe(j.werte.value(kProfilZielDa));
         if (liste != j.werte.cend()) {
@@ -1787,11 +1827,17 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         } else {
             ordner << QString();
             for (const QString& suffix : ProfilVersionen()) {
-                if (!fs.ordnerExistiert(von + suffix))
-                    continue;
-                DateiErgebnis f;
-                if (j.werte.contains(KlassenordnerSchluessel + QStringLiteral("profil") + suffix) &&
-                    fs.auflisten(von + suffix, QString(), &f).isEmpty() && f.ok())
+                const bool angelegt =
+                    j.werte.contains(KlassenordnerSchluessel + QStringLiteral("profil") + suffix);
+                const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(von + suffix, {}, angelegt);
+                // Not knowing whether a version folder is there, the profile
+                // cannot go back whole: nothing moves, the path stays.
+                if (st.unbekannt()) {
+                    fehler(b, QStringLiteral("FEHLER! Profil: ") + st.text(von + suffix) +
+                                  QStringLiteral(" - Ordner und Profilpfad bleiben unverändert"));
+                    return {};
+                }
+                if (st.weg() || (angelegt && st.leer()))
                     continue;
                 ordner << suffix;
             }
@@ -1829,11 +1875,22 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
                 // only when no folder of the profile that holds files is
                 // left at the run's place (the one that did not move is).
                 QStringList hier, dort; // the folders with files at the old place, at the run's
-                for (const QString& v : std::as_const(ordner)) {
-                    if (fs.ordnerExistiert(nach + v) && !leererOrdner(nach + v))
-                        hier << nach + v;
-                    if (fs.ordnerExistiert(von + v) && !leererOrdner(von + v))
-                        dort << von + v;
+                QStringList unklar;     // those the server does not answer for
+                for (const QString& v : std::as_const(ordner))
+                    for (const auto& [ort, liste] : {std::pair{nach + v, &hier}, std::pair{von + v, &dort}}) {
+                        const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(ort);
+                        if (st.belegt())
+                            *liste << ort;
+                        else if (st.unbekannt())
+                            unklar << st.text(ort);
+                    }
+                // Where the data is, is not known: the path stays (the
+                // failed move counted already).
+                if (!unklar.isEmpty()) {
+                    b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login +
+                                     QStringLiteral(" - Profilpfad bleibt unverändert, ") +
+                                     unklar.join(QStringLiteral(", ")));
+                    return {};
                 }
                 if (!hier.isEmpty() && !dort.isEmpty()) {
                     fehler(b, QStringLiteral("FEHLER! Profil: ") + login +

@@ -535,14 +535,15 @@ bool profilpfadNochVersetzt(const PlanEintrag& e, const Versetzungsjournal& j)
     return jetzt.compare(j.werte.value(Journalwert::ProfilVorher).trimmed(), Qt::CaseInsensitive) != 0;
 }
 
+// A folder the run moved still at its new place, or one its server does not
+// answer for (not known to be back).
 bool ordnerNochVersetzt(const Versetzungsjournal& j)
 {
-    Dateiserver& fs = DateiserverAktiv();
     for (const auto& [schritt, server, neu] :
          {std::tuple{VsHome, Journalwert::HomeServer, Journalwert::HomeNeu},
           std::tuple{VsProfil, Journalwert::ProfilServer, Journalwert::ProfilNeu}})
         if ((j.schritte & schritt) && !j.werte.value(neu).isEmpty() &&
-            fs.ordnerExistiert(j.werte.value(neu), j.werte.value(server)))
+            !RueckgaengigOrdnerSehen(j.werte.value(neu), j.werte.value(server), false).weg())
             return true;
     return false;
 }
@@ -551,7 +552,6 @@ bool ordnerNochVersetzt(const Versetzungsjournal& j)
 // undo could not delete it): the undo is not finished, a second one deletes it.
 bool angelegteOrdnerOffen(const Rueckgaengigdaten& d, const QStringList& basen)
 {
-    Dateiserver& ds = DateiserverAktiv();
     QList<Versetzungsjournal> journale = d.journal;
     journale << d.lauf;
     for (const Versetzungsjournal& j : std::as_const(journale))
@@ -563,11 +563,8 @@ bool angelegteOrdnerOffen(const Rueckgaengigdaten& d, const QStringList& basen)
             if (lokal.isEmpty())
                 continue;
             // A server that does not answer may still hold it: the undo looks.
-            DateiErgebnis f = ds.ordnerPruefen(lokal, server);
-            if (!f.ok() && f.nummer != VBFehler::PfadNichtGefunden)
-                return true;
-            if (f.ok() && ds.auflisten(lokal, server, &f).isEmpty() && f.ok() &&
-                AngelegterOrdnerGesperrt(lokal, server, basen).isEmpty())
+            const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(lokal, server);
+            if (st.unbekannt() || (st.leer() && AngelegterOrdnerGesperrt(lokal, server, basen).isEmpty()))
                 return true;
         }
     return false;

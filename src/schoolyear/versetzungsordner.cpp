@@ -814,38 +814,26 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
     for (const QString& wert : std::as_const(ordnerListe)) {
         const QString server = wert.section(QLatin1Char('|'), 0, 0);
         const QString lokal = wert.section(QLatin1Char('|'), 1);
-        Dateiserver& ds = DateiserverAktiv();
-        if (lokal.isEmpty())
-            continue;
-        // A server that does not answer is no folder gone: named, it stays.
-        DateiErgebnis f = ds.ordnerPruefen(lokal, server);
-        if (f.nummer == VBFehler::PfadNichtGefunden)
-            continue;
-        if (!f.ok()) {
-            SchuelerFehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal +
-                                  QStringLiteral(" nicht gelöscht - ") + f.text);
-            continue;
-        }
-        if (!ds.auflisten(lokal, server, &f).isEmpty())
-            continue;
-        // One that cannot be read may be empty: left, but said.
-        if (!f.ok()) {
-            SchuelerFehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal +
-                                  QStringLiteral(" nicht gelöscht - ") + QStringLiteral("nicht lesbar: ") +
-                                  f.text);
-            continue;
-        }
-        // Only a folder of the kind the run makes below the settings' bases.
-        if (const QString grund = AngelegterOrdnerGesperrt(lokal, server, n.ordnerBasen); !grund.isEmpty()) {
-            verweigert(QStringLiteral("Ordner: ") + lokal, grund);
-            continue;
-        }
-        const DateiErgebnis r = ds.ordnerLoeschen(lokal, server);
-        if (r.ok())
+        // A server that does not answer is no folder gone nor one emptied:
+        // named, it stays. Only a folder of the kind the run makes below the
+        // settings' bases.
+        const RueckgaengigOrdnerloeschung r =
+            RueckgaengigAngelegtenOrdnerLoeschen(lokal, server, n.ordnerBasen);
+        switch (r.art) {
+        case RueckgaengigOrdnerloeschung::Weg:
+        case RueckgaengigOrdnerloeschung::Belegt: break;
+        case RueckgaengigOrdnerloeschung::Geloescht:
             b.log(QStringLiteral("Ordner: ") + lokal + QStringLiteral(" gelöscht"));
-        else
+            break;
+        case RueckgaengigOrdnerloeschung::Verweigert:
+            verweigert(QStringLiteral("Ordner: ") + lokal, r.grund);
+            break;
+        case RueckgaengigOrdnerloeschung::Unbekannt:
+        case RueckgaengigOrdnerloeschung::Fehler:
             SchuelerFehler(b, QStringLiteral("FEHLER! Ordner: ") + lokal +
-                                  QStringLiteral(" nicht gelöscht - ") + r.text);
+                                  QStringLiteral(" nicht gelöscht - ") + r.grund);
+            break;
+        }
     }
 }
 
@@ -859,10 +847,17 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
         return true;
     Dateiserver& ds = DateiserverAktiv();
     const std::optional<Freigabe> f = ds.freigabe(t.at(0), t.at(1));
-    DateiErgebnis e;
     // Only the share of the run's folder, and only while that folder is empty.
-    if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0 ||
-        !ds.auflisten(t.at(2), t.at(0), &e).isEmpty() || !e.ok())
+    if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0)
+        return true;
+    const RueckgaengigOrdnerstand o = RueckgaengigOrdnerSehen(t.at(2), t.at(0));
+    // A server that does not answer for the folder proves it empty no more than full: named, the share stays.
+    if (o.unbekannt()) {
+        log(QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" nicht gelöscht - ") +
+            o.text(t.at(2)));
+        return false;
+    }
+    if (!o.leer())
         return true;
     // A class share the run makes: named after its class folder right below
     // an exchange base of the settings, no one else's.

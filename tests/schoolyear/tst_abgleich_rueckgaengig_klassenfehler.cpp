@@ -6,6 +6,7 @@
 // class group leaves nothing of it after the undo.
 #include "hlp_abgleich_rueckschule.h"
 #include "hlp_laufakte.h"
+#include "hlp_ordnerstoerung.h"
 #include "hlp_schnappschuss.h"
 
 #include "app/fensterarten.h"
@@ -21,7 +22,6 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "support/adslesefehler.h"
 #include "support/gelingt.h"
-#include "support/ordnerpruefungsfehler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +51,9 @@ private slots:
     // (it stays: one failure of the class) or after it acted (it is gone:
     // deleted); without a fault the undo is whole. The class folder
     // Homes\6a, and the class group KlasseAUS and class OU AUS of a class
-    // the run made.
+    // the run made. A class folder the server does not answer for, or whose
+    // content it does not list, stays as one failure too: never taken for
+    // gone or for holding files.
     void klassenobjekt_data()
     {
         QTest::addColumn<QString>("aufruf");  // the failing call: its name and its target's start
@@ -60,9 +62,14 @@ private slots:
         QTest::addColumn<bool>("bleibt");
         QTest::addColumn<bool>("unlesbar"); // the failed call's target cannot be read after it
         QTest::addColumn<bool>("keineAntwort"); // the server does not answer whether the folder is there
-        QTest::newRow("kein Fehler") << QString() << -1 << QString() << false << false << false;
+        QTest::addColumn<bool>("keinInhalt");   // nor, the folder there, what it holds
+        QTest::newRow("kein Fehler") << QString() << -1 << QString() << false << false << false << false;
         QTest::newRow("Klassenordner, Server antwortet nicht")
             << QString() << -1 << QStringLiteral("D:\\Schule\\Homes\\6a - Server antwortet nicht") << true
+            << false << true << false;
+        QTest::newRow("Klassenordner, Inhalt nicht lesbar")
+            << QString() << -1
+            << QStringLiteral("D:\\Schule\\Homes\\6a - nicht lesbar: Server antwortet nicht") << true << false
             << false << true;
         const struct {
             const char *name, *aufruf, *genannt;
@@ -72,16 +79,16 @@ private slots:
         for (const auto& o : objekte) {
             QTest::addRow("%s bleibt", o.name)
                 << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
-                << QString::fromUtf8(o.genannt) << true << false << false;
+                << QString::fromUtf8(o.genannt) << true << false << false << false;
             QTest::addRow("%s schon weg", o.name)
                 << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Nachher) << QString() << false
-                << false << false;
+                << false << false << false;
             // A directory object still there whose read after the failed
             // delete fails too: no proof it is gone.
             if (!QByteArray(o.genannt).contains('\\'))
                 QTest::addRow("%s bleibt, nicht lesbar", o.name)
                     << QString::fromUtf8(o.aufruf) << int(Fehlereinspeisung::Form::Vorher)
-                    << QString::fromUtf8(o.genannt) << true << true << false;
+                    << QString::fromUtf8(o.genannt) << true << true << false << false;
         }
     }
     void klassenobjekt()
@@ -92,6 +99,7 @@ private slots:
         QFETCH(bool, bleibt);
         QFETCH(bool, unlesbar);
         QFETCH(bool, keineAntwort);
+        QFETCH(bool, keinInhalt);
         const auto klasseAUS = [](Schule& d) {
             AbgleichGeplanteOUs() << AbgleichKlassenOU{
                 QStringLiteral("AUS"), AbgleichKlassenPfad(QStringLiteral("AUS"), LdapPfad(d.s.neu)),
@@ -133,9 +141,11 @@ private slots:
         if (form >= 0)
             Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(form));
-        std::optional<OrdnerpruefungsfehlerAktiv> server;
-        if (keineAntwort)
-            server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6a")});
+        std::optional<OrdnerstoerungAktiv> server;
+        const QStringList klassenordner{QStringLiteral("\\Homes\\6a")};
+        if (keineAntwort || keinInhalt)
+            server.emplace(*d.fs, keineAntwort ? klassenordner : QStringList(),
+                           keinInhalt ? klassenordner : QStringList());
         const QStringList m = d.rueckgaengig();
         server.reset();
         if (unlesbar)

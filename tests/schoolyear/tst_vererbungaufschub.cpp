@@ -3,7 +3,9 @@
 // window's run inside the first's event processing) neither refreshes nor
 // reports the first run's folders, and each run's walk takes its own; the
 // first run's rights set keeps the table it built for its pupil. The half
-// copies a run retries are its own in the same way.
+// copies a run retries are its own in the same way, and one the server does
+// not answer for is never taken for gone.
+#include "hlp_ordnerstoerung.h"
 #include "hlp_versetzungslauf.h"
 
 #include "platform/adsi/fehlereinspeisung.h"
@@ -13,6 +15,8 @@
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
+
+#include <optional>
 
 using namespace lauf;
 
@@ -302,6 +306,126 @@ private slots:
         QVERIFY(!d.fs->ordnerExistiert(ersteAnna, kServer));
         QVERIFY(!d.fs->ordnerExistiert(zweiteBen, kServer));
         QVERIFY(d.fs->ordnerExistiert(zweiteAnna, kServer));
+    }
+
+    // A half copy of the run before whose place (or original) the server
+    // does not answer for at the run's start is not taken for gone: it
+    // stays for the pupil's move, which removes it once the server answers
+    // again, or, still without an answer, names it with the reason in the
+    // pupil's row as an error. The home itself moves either way.
+    void restkopieOhneAntwort_data()
+    {
+        QTest::addColumn<bool>("kopie");          // the copy place does not answer; else the original
+        QTest::addColumn<bool>("auchImSchueler"); // nor at the pupil's move
+        QTest::newRow("Kopie, beim Start") << true << false;
+        QTest::newRow("Kopie, beim Start und im Schüler") << true << true;
+        QTest::newRow("Original, beim Start") << false << false;
+    }
+    void restkopieOhneAntwort()
+    {
+        QFETCH(bool, kopie);
+        QFETCH(bool, auchImSchueler);
+        TestDomaene d;
+        QList<PlanEintrag> e;
+        VersetzungEinstellungen s;
+        zweiHomes(d, e, s);
+        if (QTest::currentTestFailed())
+            return;
+        const QString alt = home(e.at(0).KlasseAlt, e.at(0).Loginname);
+        const QString rest = SchuelerordnerZwischenname(home(e.at(0).KlasseNeu, e.at(0).Loginname),
+                                                        QStringLiteral("c1c1c1c1c1c1"));
+        ORDNER_DA(d.fs->ordnerErstellen(rest.section(u'\\', 0, -2), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(rest, kServer));
+        GELINGT(d.fs->dateiSchreiben(rest + QStringLiteral("\\heft.txt"), "x", kServer));
+        QCOMPARE(abgebrochenerLauf(e, {{QStringLiteral("anna"), QStringLiteral("c1c1c1c1c1c1")}}), QString());
+        const QString stumm = kopie ? rest : alt;
+        std::optional<OrdnerstoerungAktiv> server;
+        server.emplace(*d.fs, QStringList{stumm.mid(2)});
+        SchuelerRestkopien restkopien(Laufart::Versetzung, VersetzungsLogPfad());
+        if (!auchImSchueler)
+            server.reset();
+        Bericht anna;
+        anna.restkopien = &restkopien;
+        SchuelerHomeVersetzen(e[0], s, anna);
+        server.reset();
+        QVERIFY(d.fs->dateiExistiert(
+            home(e.at(0).KlasseNeu, e.at(0).Loginname) + QStringLiteral("\\heft.txt"), kServer));
+        if (auchImSchueler) {
+            QVERIFY(d.fs->ordnerExistiert(rest, kServer));
+            QCOMPARE(anna.fehler, 1);
+            QVERIFY2(
+                anna.meldung.contains(QStringLiteral("Teilkopie ") + rest) &&
+                    anna.meldung.contains(stumm + QStringLiteral(" nicht prüfbar - Server antwortet nicht")),
+                qPrintable(anna.alles()));
+        } else {
+            QCOMPARE(anna.fehler, 0);
+            QVERIFY(!d.fs->ordnerExistiert(rest, kServer));
+            QVERIFY2(anna.zeilen.contains(QStringLiteral("Teilkopie ") + rest +
+                                          QStringLiteral(" des vorigen Laufs gelöscht")),
+                     qPrintable(anna.alles()));
+        }
+    }
+
+    // The undo of a move of anna's home the run started and did not finish:
+    // its copy place goes, the original stays. A copy place the server does
+    // not answer for, or a new folder whose content it does not list, is
+    // neither gone nor empty: nothing of it is touched, the row names it
+    // with the reason as an error, and the pupil's folders count as not
+    // back yet.
+    void umzugOhneAntwort_data()
+    {
+        QTest::addColumn<QString>(
+            "stumm"); // "kopie": the copy place's check fails; "neu": the new folder's listing
+        QTest::newRow("Server antwortet") << QString();
+        QTest::newRow("Kopie antwortet nicht") << QStringLiteral("kopie");
+        QTest::newRow("neuer Ordner nicht lesbar") << QStringLiteral("neu");
+    }
+    void umzugOhneAntwort()
+    {
+        QFETCH(QString, stumm);
+        TestDomaene d;
+        QList<PlanEintrag> e;
+        VersetzungEinstellungen s;
+        zweiHomes(d, e, s);
+        if (QTest::currentTestFailed())
+            return;
+        const QString alt = home(e.at(0).KlasseAlt, e.at(0).Loginname);
+        const QString neu = home(e.at(0).KlasseNeu, e.at(0).Loginname);
+        const QString kennung = QStringLiteral("d1d1d1d1d1d1");
+        const QString rest = SchuelerordnerZwischenname(neu, kennung);
+        ORDNER_DA(d.fs->ordnerErstellen(neu.section(u'\\', 0, -2), kServer));
+        // A half copy beside the new place, or (the rename begun) the new folder, empty.
+        const QString ort = stumm == u"neu" ? neu : rest;
+        ORDNER_DA(d.fs->ordnerErstellen(ort, kServer));
+        if (ort == rest)
+            GELINGT(d.fs->dateiSchreiben(rest + QStringLiteral("\\heft.txt"), "x", kServer));
+        Versetzungsjournal j;
+        j.mitSchritten = true;
+        j.werte.insert(QStringLiteral("umzug.kennung"), kennung);
+        j.werte.insert(QStringLiteral("umzug.home"),
+                       QStringList{alt, rest, neu, QStringLiteral("0")}.join(u'|'));
+        Bericht anna;
+        bool offen = false;
+        {
+            std::optional<OrdnerstoerungAktiv> server;
+            if (stumm == u"kopie")
+                server.emplace(*d.fs, QStringList{rest.mid(2)});
+            else if (stumm == u"neu")
+                server.emplace(*d.fs, QStringList(), QStringList{neu.mid(2)});
+            SchuelerHomeRueckschritt(e[0], j, anna);
+            offen = SchuelerOrdnerNochVersetzt(j, e.at(0).Loginname);
+        }
+        QVERIFY(d.fs->dateiExistiert(alt + QStringLiteral("\\heft.txt"), kServer));
+        if (stumm.isEmpty()) {
+            QCOMPARE(anna.fehler, 0);
+            QVERIFY(!d.fs->ordnerExistiert(rest, kServer));
+            QVERIFY(!offen);
+            return;
+        }
+        QCOMPARE(anna.fehler, 1);
+        QVERIFY(d.fs->ordnerExistiert(ort, kServer));
+        QVERIFY2(anna.meldung.contains(ort + QStringLiteral(" nicht prüfbar - ")), qPrintable(anna.alles()));
+        QVERIFY(offen);
     }
 };
 

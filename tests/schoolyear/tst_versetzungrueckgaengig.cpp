@@ -410,18 +410,21 @@ private slots:
 
     // The old place of anna's home is there again (empty, made by hand):
     // the undo asks whether the run's place still holds the home. A server
-    // that does not answer proves no earlier move back: the home stays, the
-    // row names it with the reason. Its twin, the run's place really empty
-    // of it: moved back before, as now.
+    // that does not answer for the run's place or for the old one proves no
+    // earlier move back: the home stays, the row names the folder with the
+    // reason. Its twin, the run's place really empty of it: moved back
+    // before, as now.
     void homeBereitsZurueck_data()
     {
-        QTest::addColumn<bool>("keineAntwort");
-        QTest::newRow("Server antwortet nicht") << true;
-        QTest::newRow("Ordner weg") << false;
+        QTest::addColumn<QString>("stumm"); // the folder the server does not answer for
+        QTest::newRow("Server antwortet nicht") << QStringLiteral("Homes\\6a\\anna");
+        QTest::newRow("alter Ort antwortet nicht") << QStringLiteral("Homes\\5a\\anna");
+        QTest::newRow("Ordner weg") << QString();
     }
     void homeBereitsZurueck()
     {
-        QFETCH(bool, keineAntwort);
+        QFETCH(QString, stumm);
+        const bool keineAntwort = !stumm.isEmpty();
         Ordnerschule d;
         mitHomesVersetzen(d);
         const QString neu = QStringLiteral("D:\\Schule\\Homes\\6a\\anna");
@@ -432,18 +435,62 @@ private slots:
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (keineAntwort)
-                server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6a\\anna")});
+                server.emplace(*d.fs, QStringList{u'\\' + stumm});
             VersetzungRueckgaengig();
         }
         const auto [bild, text] = zeileVon(QStringLiteral("anna"));
         if (keineAntwort) {
             QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral("\\alt.txt"), kServer));
             QCOMPARE(bild, 2);
-            QVERIFY2(text.contains(QStringLiteral("Homes\\6a\\anna nicht prüfbar - Server antwortet nicht")),
+            QVERIFY2(text.contains(stumm + QStringLiteral(" nicht prüfbar - Server antwortet nicht")),
                      qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("bereits")), qPrintable(text));
         } else {
             QVERIFY2(!text.contains(QStringLiteral("Home")), qPrintable(text));
         }
+    }
+
+    // A first undo that left only the class folder Homes\6a (its server
+    // did not answer), deleted by hand since: a second undo finds every
+    // pupil back with its folders, says so and changes nothing. While the
+    // server does not answer whether the run's place of anna's home is gone,
+    // the run is not known to be undone: the undo is offered again and
+    // anna's row names the folder with the reason.
+    void zweitesRueckgaengigOhneAntwort_data()
+    {
+        QTest::addColumn<bool>("keineAntwort");
+        QTest::newRow("Server antwortet") << false;
+        QTest::newRow("Server antwortet nicht") << true;
+    }
+    void zweitesRueckgaengigOhneAntwort()
+    {
+        QFETCH(bool, keineAntwort);
+        Ordnerschule d;
+        mitHomesVersetzen(d);
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        {
+            OrdnerpruefungsfehlerAktiv server(*d.fs, {QStringLiteral("\\Homes\\6a")});
+            VersetzungRueckgaengig();
+        }
+        QCOMPARE(zeileVon(QStringLiteral("anna")).first, 3);
+        GELINGT(d.fs->ordnerLoeschen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+        d.meldungen.abholen();
+        d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (keineAntwort)
+                server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6a\\anna")});
+            VersetzungRueckgaengig();
+        }
+        const QString m = d.meldungen.abholen().join(u'\n');
+        QVERIFY2(m.contains(QStringLiteral("bereits rückgängig gemacht")) == !keineAntwort, qPrintable(m));
+        if (keineAntwort) {
+            const auto [bild, text] = zeileVon(QStringLiteral("anna"));
+            QCOMPARE(bild, 2);
+            QVERIFY2(text.contains(QStringLiteral("Homes\\6a\\anna nicht prüfbar - Server antwortet nicht")),
+                     qPrintable(text));
+        }
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
     }
 
     // Without a share setting: the folder goes back, and the old share and
@@ -812,16 +859,19 @@ private slots:
     // folders are as before (the class folders and the empty version folders
     // the run made are gone). A server that does not answer whether the
     // class folder Homes\6b is there: it stays, named with the reason and
-    // counted, never taken for gone.
+    // counted, never taken for gone. So does anna's version folder .V5 the
+    // run made, and her row names it: not all of her folders went back.
     void ordnerDesLaufsWeg_data()
     {
-        QTest::addColumn<bool>("keineAntwort");
-        QTest::newRow("ganz") << false;
-        QTest::newRow("Homes\\6b antwortet nicht") << true;
+        QTest::addColumn<QString>("stumm"); // the folder the server does not answer for
+        QTest::newRow("ganz") << QString();
+        QTest::newRow("Homes\\6b antwortet nicht") << QStringLiteral("Homes\\6b");
+        QTest::newRow("anna.V5 antwortet nicht") << QStringLiteral("Profile\\6a\\anna.V5");
     }
     void ordnerDesLaufsWeg()
     {
-        QFETCH(bool, keineAntwort);
+        QFETCH(QString, stumm);
+        const bool keineAntwort = !stumm.isEmpty();
         TestDomaene d;
         vers::dateiserverAnlegen(d);
         anlegen({{"anna", "5a", "6a"}, {"ben", "5b", "6b"}});
@@ -860,17 +910,25 @@ private slots:
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (keineAntwort)
-                server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6b")});
+                server.emplace(*d.fs, QStringList{u'\\' + stumm});
             VersetzungRueckgaengig();
         }
         QStringList nachher;
         baum(QStringLiteral("D:\\Schule"), nachher);
         if (keineAntwort) {
-            QVERIFY(nachher.removeOne(QStringLiteral("D:\\Schule\\Homes\\6b")));
+            QVERIFY(nachher.removeOne(QStringLiteral("D:\\Schule\\") + stumm));
             const QString schluss = d.meldungen.abholen().join(u'\n');
-            QVERIFY2(schluss.contains(QStringLiteral("Homes\\6b nicht gelöscht - Server antwortet nicht")),
+            QVERIFY2(schluss.contains(stumm + QStringLiteral(" nicht gelöscht - Server antwortet nicht")),
                      qPrintable(schluss));
         }
+        // The class folder holding it stays with it.
+        const bool version = stumm.endsWith(QLatin1String(".V5"));
+        if (version)
+            QVERIFY(nachher.removeOne(QStringLiteral("D:\\Schule\\Profile\\6a")));
+        const auto [bild, text] = zeileVon(QStringLiteral("anna"));
+        QCOMPARE(bild, version ? 2 : 3);
+        QVERIFY2(text.contains(stumm + QStringLiteral(" nicht gelöscht - Server antwortet nicht")) == version,
+                 qPrintable(text));
         QCOMPARE(nachher, vorher);
     }
 
@@ -1169,10 +1227,19 @@ private slots:
             qPrintable(log.join(u'\n')));
     }
 
-    // An older-format line, the pupil's .V5 held open at the new place: the
-    // profile stays whole where it is with its path, the row is no "OK".
+    // An older-format line, the pupil's .V5 held open at the new place, or
+    // its server not answering whether it is there: the profile stays whole
+    // where it is with its path, the row is no "OK" (and names the folder
+    // the server did not answer for).
+    void aelteresFormatVersionOffen_data()
+    {
+        QTest::addColumn<bool>("keineAntwort");
+        QTest::newRow("gesperrt") << false;
+        QTest::newRow("Server antwortet nicht") << true;
+    }
     void aelteresFormatVersionOffen()
     {
+        QFETCH(bool, keineAntwort);
         TestDomaene d;
         vers::dateiserverAnlegen(d);
         anlegen({{"anna", "5a", "6a"}});
@@ -1195,10 +1262,19 @@ private slots:
         QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral(".V5\\ntuser.dat"), kServer));
         aelteresFormat();
 
-        QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), true, kServer).ok());
-        rueckgaengig(d);
-        QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), false, kServer).ok());
+        if (keineAntwort) {
+            OrdnerpruefungsfehlerAktiv server(*d.fs, {QStringLiteral("\\Profile\\6a\\anna.V5")});
+            rueckgaengig(d);
+        } else {
+            QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), true, kServer).ok());
+            rueckgaengig(d);
+            QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), false, kServer).ok());
+        }
         QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
+        if (keineAntwort)
+            QVERIFY2(zeileVon(QStringLiteral("anna"))
+                         .second.contains(QStringLiteral("anna.V5 nicht prüfbar - Server antwortet nicht")),
+                     qPrintable(zeileVon(QStringLiteral("anna")).second));
         QCOMPARE(AdsBinden(UserADsPath(QStringLiteral("anna"))).Profile(),
                  vers::Profile + QStringLiteral("6a\\anna"));
         for (const QString& x :

@@ -2,6 +2,7 @@
 // a pupil's home moved or created with its share and HomeDirectory, the
 // profile by kind with its version folders and rights, class groups and
 // class exchange folders.
+#include "hlp_ordnerstoerung.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -12,6 +13,8 @@
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
+
+#include <optional>
 
 using namespace lauf;
 
@@ -703,6 +706,48 @@ private slots:
                                 QStringLiteral(" nicht angelegt! - FEHLER!"));
         });
         QVERIFY2(gesagt == belegt, qPrintable(b.zeilen.join(u'\n')));
+    }
+
+    // The undo of a class share the run made: it goes only while its folder
+    // is empty; one holding files keeps it. A folder whose content the
+    // server does not list is neither: the share stays, and the line names
+    // the folder with the reason as a failure.
+    void tauschfreigabeZurueck_data()
+    {
+        QTest::addColumn<QString>("inhalt"); // "leer", "datei", "stumm" (the listing fails)
+        QTest::addColumn<bool>("geloescht");
+        QTest::addColumn<bool>("gut");
+        QTest::newRow("leer") << "leer" << true << true;
+        QTest::newRow("mit Datei") << "datei" << false << true;
+        QTest::newRow("Server antwortet nicht") << "stumm" << false << false;
+    }
+    void tauschfreigabeZurueck()
+    {
+        QFETCH(QString, inhalt);
+        QFETCH(bool, geloescht);
+        QFETCH(bool, gut);
+        Ordnerschule d;
+        const QString ordner = QStringLiteral("D:\\Schule\\Tausch\\6a");
+        ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
+        ORDNER_DA(d.fs->ordnerErstellen(ordner, kServer));
+        if (inhalt == u"datei")
+            GELINGT(d.fs->dateiSchreiben(ordner + QStringLiteral("\\a.txt"), "a", kServer));
+        GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{QStringLiteral("6a"), ordner, {}, -1, 0}));
+        QStringList zeilen;
+        bool ergebnis = false;
+        {
+            std::optional<OrdnerstoerungAktiv> server;
+            if (inhalt == u"stumm")
+                server.emplace(*d.fs, QStringList(), QStringList{QStringLiteral("\\Tausch\\6a")});
+            ergebnis = TauschfreigabeZurueck(kServer + QStringLiteral("|6a|") + ordner,
+                                             {QStringLiteral("\\\\DC01\\Schule\\Tausch")},
+                                             [&zeilen](const QString& t) { zeilen << t; });
+        }
+        QCOMPARE(ergebnis, gut);
+        QCOMPARE(!d.fs->freigabe(kServer, QStringLiteral("6a")), geloescht);
+        QVERIFY2(zeilen.join(u'|').contains(ordner + QStringLiteral(" nicht prüfbar - nicht lesbar: ")) ==
+                     !gut,
+                 qPrintable(zeilen.join(u'|')));
     }
 };
 

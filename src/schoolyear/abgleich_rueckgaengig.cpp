@@ -280,15 +280,10 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             const QString w = LoeschordnerGesperrt(ordner, L, basen);
             const DateiErgebnis f =
                 w.isEmpty() ? ds.ordnerLoeschen(ordner + endung, QString(), true) : DateiErgebnis{};
-            const RueckgaengigOrdnerstand nachher =
-                w.isEmpty() && f.ok() ? RueckgaengigOrdnerSehen(ordner + endung, {}, false)
-                                      : RueckgaengigOrdnerstand{RueckgaengigOrdnerstand::Da, {}};
-            if (!w.isEmpty() || !f.ok() || !nachher.weg()) {
+            // The server's answer to the deletion counts; a folder there after it is left.
+            if (!w.isEmpty() || !f.ok() || RueckgaengigOrdnerSehen(ordner + endung, {}, false).da()) {
                 SchuelerFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner + endung +
-                                      QStringLiteral(" nicht gelöscht - ") +
-                                      (!w.isEmpty() ? w
-                                       : !f.ok()    ? f.text
-                                                    : nachher.text(ordner + endung)));
+                                      QStringLiteral(" nicht gelöscht - ") + (w.isEmpty() ? f.text : w));
             } else {
                 log(art + QStringLiteral(" gelöscht: ") + ordner + endung);
             }
@@ -434,15 +429,13 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
                                       QStringLiteral(" nicht gelöscht"));
             }
             // A version folder left is a failure too; a second undo removes it.
-            // A server that does not answer for one is no folder gone.
+            // One the server does not answer for is named by the journal's
+            // clean-up below (the versions here are the journal's).
             if (r.profilGrund.isEmpty())
                 for (const QString& v : g.profilVersionen)
-                    if (const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(r.profil + v, {}, false);
-                        !st.weg())
-                        SchuelerFehler(b,
-                                       QStringLiteral("FEHLER! Profil: ") + r.profil + v +
-                                           QStringLiteral(" nicht gelöscht") +
-                                           (st.unbekannt() ? QStringLiteral(" - ") + st.grund : QString()));
+                    if (RueckgaengigOrdnerSehen(r.profil + v, {}, false).da())
+                        SchuelerFehler(b, QStringLiteral("FEHLER! Profil: ") + r.profil + v +
+                                              QStringLiteral(" nicht gelöscht"));
         }
         // What the run made and the account's paths did not name (a refused
         // path write) or is still there: by the journal.

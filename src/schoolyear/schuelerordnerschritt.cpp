@@ -363,16 +363,12 @@ std::optional<bool> schonZurueck(const QString& von, const QString& nach, bool l
 // the data left it again it stands where it was, empty.
 void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
 {
-    if (ordner.isEmpty())
+    // Not known to be there, it is made: only the server's answer to that counts.
+    if (ordner.isEmpty() || RueckgaengigOrdnerSehen(ordner, {}, false).da())
         return;
-    const RueckgaengigOrdnerstand vorher = RueckgaengigOrdnerSehen(ordner, {}, false);
-    if (vorher.da())
-        return;
-    Dateiserver& fs = DateiserverAktiv();
-    DateiErgebnis r = vorher.unbekannt() ? DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, vorher.grund)
-                                         : fs.ordnerErstellen(ordner);
+    DateiErgebnis r = DateiserverAktiv().ordnerErstellen(ordner);
     // A lost reply: the server is asked whether the folder is there.
-    if (!r.ok() && !vorher.unbekannt() && RueckgaengigOrdnerSehen(ordner, {}, false).da())
+    if (!r.ok() && RueckgaengigOrdnerSehen(ordner, {}, false).da())
         r = {};
     zeileOderFehler(b, r.ok(),
                     r.ok()

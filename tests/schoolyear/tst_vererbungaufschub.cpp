@@ -427,6 +427,46 @@ private slots:
         QVERIFY2(anna.meldung.contains(ort + QStringLiteral(" nicht prüfbar - ")), qPrintable(anna.alles()));
         QVERIFY(offen);
     }
+
+    // A class folder the run made, still there and empty, leaves the
+    // pupil's folders not yet back (a second undo deletes it); one holding
+    // files is not the run's to take. One the server does not answer for,
+    // or does not list, is not known to be either: not back yet.
+    void angelegterOrdnerOffen_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("offen");
+        QTest::newRow("leer") << "leer" << true;
+        QTest::newRow("mit Datei") << "datei" << false;
+        QTest::newRow("weg") << "weg" << false;
+        QTest::newRow("antwortet nicht") << "stumm" << true;
+        QTest::newRow("nicht lesbar") << "liste" << true;
+    }
+    void angelegterOrdnerOffen()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, offen);
+        TestDomaene d;
+        QList<PlanEintrag> e;
+        VersetzungEinstellungen s;
+        zweiHomes(d, e, s);
+        if (QTest::currentTestFailed())
+            return;
+        const QString klasse = QStringLiteral("D:\\Schule\\Homes\\6a");
+        if (fall != u"weg")
+            ORDNER_DA(d.fs->ordnerErstellen(klasse, kServer));
+        if (fall == u"datei")
+            GELINGT(d.fs->dateiSchreiben(klasse + QStringLiteral("\\x.txt"), "x", kServer));
+        Versetzungsjournal j;
+        j.mitSchritten = true;
+        j.werte.insert(QStringLiteral("ordner.angelegt.home"), kServer + u'|' + klasse);
+        std::optional<OrdnerstoerungAktiv> server;
+        const QStringList ende{QStringLiteral("\\Homes\\6a")};
+        if (fall == u"stumm" || fall == u"liste")
+            server.emplace(*d.fs, fall == u"stumm" ? ende : QStringList(),
+                           fall == u"liste" ? ende : QStringList());
+        QCOMPARE(SchuelerOrdnerNochVersetzt(j, e.at(0).Loginname), offen);
+    }
 };
 
 QTEST_MAIN(TestVererbungAufschub)

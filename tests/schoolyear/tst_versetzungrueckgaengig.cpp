@@ -3,6 +3,7 @@
 // log's reading (numbered lines, 13 fields, damage, a torn last line); the
 // messages without a log and with a header only; the cancel flag.
 #include "hlp_laufakte.h"
+#include "hlp_ordnerstoerung.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -451,20 +452,30 @@ private slots:
     }
 
     // A first undo that left only the class folder Homes\6a (its server
-    // did not answer), deleted by hand since: a second undo finds every
-    // pupil back with its folders, says so and changes nothing. While the
-    // server does not answer whether the run's place of anna's home is gone,
-    // the run is not known to be undone: the undo is offered again and
-    // anna's row names the folder with the reason.
+    // did not answer), which holds a file put there by hand since: a second
+    // undo finds every pupil back with its folders, says so and changes
+    // nothing. While the server does not answer whether the run's place of
+    // anna's home is gone, or does not list the class folder, the run is
+    // not known to be undone: the undo is offered again and names the
+    // folder with the reason.
     void zweitesRueckgaengigOhneAntwort_data()
     {
-        QTest::addColumn<bool>("keineAntwort");
-        QTest::newRow("Server antwortet") << false;
-        QTest::newRow("Server antwortet nicht") << true;
+        QTest::addColumn<QString>("stumm"); // the folder the server does not answer for
+        QTest::addColumn<bool>("liste");    // only its listing fails
+        QTest::addColumn<QString>("genannt");
+        QTest::newRow("Server antwortet") << QString() << false << QString();
+        QTest::newRow("Home antwortet nicht")
+            << QStringLiteral("Homes\\6a\\anna") << false
+            << QStringLiteral("Homes\\6a\\anna nicht prüfbar - Server antwortet nicht");
+        QTest::newRow("Klassenordner nicht lesbar")
+            << QStringLiteral("Homes\\6a") << true
+            << QStringLiteral("Homes\\6a nicht gelöscht - nicht lesbar: Server antwortet nicht");
     }
     void zweitesRueckgaengigOhneAntwort()
     {
-        QFETCH(bool, keineAntwort);
+        QFETCH(QString, stumm);
+        QFETCH(bool, liste);
+        QFETCH(QString, genannt);
         Ordnerschule d;
         mitHomesVersetzen(d);
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
@@ -473,24 +484,25 @@ private slots:
             VersetzungRueckgaengig();
         }
         QCOMPARE(zeileVon(QStringLiteral("anna")).first, 3);
-        GELINGT(d.fs->ordnerLoeschen(QStringLiteral("D:\\Schule\\Homes\\6a"), kServer));
+        GELINGT(d.fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Homes\\6a\\notiz.txt"), "n", kServer));
         d.meldungen.abholen();
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         {
-            std::optional<OrdnerpruefungsfehlerAktiv> server;
-            if (keineAntwort)
-                server.emplace(*d.fs, QStringList{QStringLiteral("\\Homes\\6a\\anna")});
+            std::optional<OrdnerstoerungAktiv> server;
+            const QStringList ende{u'\\' + stumm};
+            if (!stumm.isEmpty())
+                server.emplace(*d.fs, liste ? QStringList() : ende, liste ? ende : QStringList());
             VersetzungRueckgaengig();
         }
         const QString m = d.meldungen.abholen().join(u'\n');
-        QVERIFY2(m.contains(QStringLiteral("bereits rückgängig gemacht")) == !keineAntwort, qPrintable(m));
-        if (keineAntwort) {
+        QVERIFY2(m.contains(QStringLiteral("bereits rückgängig gemacht")) == stumm.isEmpty(), qPrintable(m));
+        if (!stumm.isEmpty()) {
             const auto [bild, text] = zeileVon(QStringLiteral("anna"));
-            QCOMPARE(bild, 2);
-            QVERIFY2(text.contains(QStringLiteral("Homes\\6a\\anna nicht prüfbar - Server antwortet nicht")),
-                     qPrintable(text));
+            QVERIFY2((m + text).contains(genannt), qPrintable(m + u'\n' + text));
+            QCOMPARE(bild, liste ? 3 : 2);
         }
         QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\anna\\alt.txt"), kServer));
+        QVERIFY(d.fs->dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\6a\\notiz.txt"), kServer));
     }
 
     // Without a share setting: the folder goes back, and the old share and

@@ -213,7 +213,8 @@ private slots:
     // The undo: a pupil whose home cannot go back is named in the row and
     // counted; a class folder of the run that cannot be deleted is a
     // failure with its reason in the closing message, and a second undo
-    // deletes it. Without a failure the texts stay as they were.
+    // deletes it; one whose deletion reported a failure but which is gone
+    // counts as deleted. Without a failure the texts stay as they were.
     void rueckgaengigZeileUndSchluss_data()
     {
         QTest::addColumn<QString>("fall");
@@ -227,6 +228,9 @@ private slots:
             << QStringLiteral("unlesbar")
             << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!\r\n1 weitere Fehler:\r\n"
                               "Ordner: D:\\Schule\\Homes\\6a nicht gelöscht - nicht lesbar: ");
+        // The deletion's reply lost, the folder gone: deleted all the same.
+        QTest::newRow("Klassenordner gelöscht, Antwort verloren")
+            << QStringLiteral("weg") << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!");
         QTest::newRow("Klassenordner nicht löschbar")
             << QStringLiteral("klassenordner")
             << QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt!\r\n1 weitere Fehler:\r\n"
@@ -240,7 +244,7 @@ private slots:
         // The deletion of the class folder: the call found by an undo of the
         // same school.
         int n = 0;
-        if (fall == u"klassenordner") {
+        if (fall == u"klassenordner" || fall == u"weg") {
             Zeilenschule probe;
             probe.versetzen();
             Fehlereinspeisung::setzen(0);
@@ -260,7 +264,9 @@ private slots:
         if (fall == u"home")
             QVERIFY(d.fs->sperren(homeNeu, true, kServer).ok());
         if (n > 0)
-            Fehlereinspeisung::setzen(n);
+            Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert,
+                                      fall == u"weg" ? Fehlereinspeisung::Form::Nachher
+                                                     : Fehlereinspeisung::Form::Vorher);
         if (fall == u"unlesbar")
             d.server->ordner = klassenordner;
         const QStringList m = d.rueckgaengig();
@@ -277,12 +283,13 @@ private slots:
         else
             QCOMPARE(anna, QStringLiteral("OK"));
         QCOMPARE(zeileVon(QStringLiteral("ben")), QStringLiteral("OK"));
-        QCOMPARE(d.fs->ordnerExistiert(klassenordner, kServer), fall != u"gut");
+        const bool gut = fall == u"gut" || fall == u"weg";
+        QCOMPARE(d.fs->ordnerExistiert(klassenordner, kServer), !gut);
 
         // A second undo finishes what the first left; after a whole undo it
         // says so and changes nothing.
         const QStringList zweit = d.rueckgaengig();
-        if (fall == u"gut") {
+        if (gut) {
             QVERIFY2(zweit.join(u'\n').contains(QStringLiteral("bereits rückgängig gemacht")),
                      qPrintable(zweit.join(u'\n')));
         } else {

@@ -274,7 +274,11 @@ private slots:
         d.server->ordner.clear();
         if (fall == u"home")
             QVERIFY(d.fs->sperren(homeNeu, false, kServer).ok());
-        QVERIFY2(schluss(m).startsWith(meldung), qPrintable(schluss(m)));
+        const bool gut = fall == u"gut" || fall == u"weg";
+        if (gut)
+            QCOMPARE(schluss(m), meldung);
+        else
+            QVERIFY2(schluss(m).startsWith(meldung), qPrintable(schluss(m)));
         const QString anna = zeileVon(QStringLiteral("anna"));
         if (fall == u"home")
             QVERIFY2(anna.startsWith(QStringLiteral("Fehler bei der Rückversetzung! - Home: ") + kSchule +
@@ -283,7 +287,6 @@ private slots:
         else
             QCOMPARE(anna, QStringLiteral("OK"));
         QCOMPARE(zeileVon(QStringLiteral("ben")), QStringLiteral("OK"));
-        const bool gut = fall == u"gut" || fall == u"weg";
         QCOMPARE(d.fs->ordnerExistiert(klassenordner, kServer), !gut);
 
         // A second undo finishes what the first left; after a whole undo it

@@ -1240,18 +1240,24 @@ private slots:
     }
 
     // An older-format line, the pupil's .V5 held open at the new place, or
-    // its server not answering whether it is there: the profile stays whole
-    // where it is with its path, the row is no "OK" (and names the folder
-    // the server did not answer for).
+    // its server not answering whether it is there, or .V5 unable to go back
+    // while the server does not list the run's folders: the profile stays
+    // whole where it is with its path, the row is no "OK" (and names the
+    // folder the server did not answer for).
     void aelteresFormatVersionOffen_data()
     {
-        QTest::addColumn<bool>("keineAntwort");
-        QTest::newRow("gesperrt") << false;
-        QTest::newRow("Server antwortet nicht") << true;
+        // "gesperrt": .V5 held open; "stumm": the server does not answer
+        // whether .V5 is there; "belegt": the old place of .V5 holds files
+        // (made by hand), so .V5 cannot go back, and the server does not
+        // list the run's folders: where the profile's data is is not known.
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("gesperrt") << QStringLiteral("gesperrt");
+        QTest::newRow("Server antwortet nicht") << QStringLiteral("stumm");
+        QTest::newRow("alter Ort belegt, Server listet nicht") << QStringLiteral("belegt");
     }
     void aelteresFormatVersionOffen()
     {
-        QFETCH(bool, keineAntwort);
+        QFETCH(QString, fall);
         TestDomaene d;
         vers::dateiserverAnlegen(d);
         anlegen({{"anna", "5a", "6a"}});
@@ -1274,8 +1280,14 @@ private slots:
         QVERIFY(d.fs->dateiExistiert(neu + QStringLiteral(".V5\\ntuser.dat"), kServer));
         aelteresFormat();
 
-        if (keineAntwort) {
+        if (fall == u"stumm") {
             OrdnerpruefungsfehlerAktiv server(*d.fs, {QStringLiteral("\\Profile\\6a\\anna.V5")});
+            rueckgaengig(d);
+        } else if (fall == u"belegt") {
+            ORDNER_DA(d.fs->ordnerErstellen(profil + QStringLiteral(".V5"), kServer));
+            GELINGT(d.fs->dateiSchreiben(profil + QStringLiteral(".V5\\hand.txt"), "h", kServer));
+            OrdnerstoerungAktiv server(
+                *d.fs, {}, {QStringLiteral("\\Profile\\6a\\anna"), QStringLiteral("\\Profile\\6a\\anna.V5")});
             rueckgaengig(d);
         } else {
             QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), true, kServer).ok());
@@ -1283,7 +1295,7 @@ private slots:
             QVERIFY(d.fs->sperren(neu + QStringLiteral(".V5"), false, kServer).ok());
         }
         QCOMPARE(zeileVon(QStringLiteral("anna")).first, 2);
-        if (keineAntwort)
+        if (fall == u"stumm")
             QVERIFY2(zeileVon(QStringLiteral("anna"))
                          .second.contains(QStringLiteral("anna.V5 nicht prüfbar - Server antwortet nicht")),
                      qPrintable(zeileVon(QStringLiteral("anna")).second));
@@ -1293,6 +1305,8 @@ private slots:
              {neu + QStringLiteral("\\ntuser.dat"), neu + QStringLiteral(".V5\\ntuser.dat")})
             QVERIFY2(d.fs->dateiExistiert(x, kServer), qPrintable(x));
         QVERIFY(!d.fs->ordnerExistiert(profil, kServer));
+        if (fall == u"belegt")
+            QVERIFY(d.fs->dateiExistiert(profil + QStringLiteral(".V5\\hand.txt"), kServer));
     }
 
     // The administrator changed the pupil after the run (share deleted,

@@ -32,6 +32,9 @@ const QString kZeile = QStringLiteral("adminDescription");
 const QStringList kKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
                             QStringLiteral("CN=Laeufe")};
 
+// The record reads of this process (see LaufakteLesezahl).
+qint64 lesezahl = 0;
+
 QString fehlertext(AdsObjekt& o, const QString& was)
 {
     const QString t = o.Fehlertext();
@@ -286,6 +289,7 @@ QList<Laufakte> LaufaktenLesen()
     const QString pfad = container(false, nullptr);
     if (pfad.isEmpty())
         return akten;
+    ++lesezahl;
     AdsObjekt c = AdsBinden(pfad);
     for (AdsObjekt& o : c.Kinder({QStringLiteral("container")})) {
         Laufakte a;
@@ -313,6 +317,7 @@ namespace {
 // `pfad` holds `a`'s text all the same (only the reply was lost).
 bool geschrieben(const QString& pfad, const Laufakte& a)
 {
+    ++lesezahl;
     AdsObjekt da = AdsBinden(pfad);
     const bool ja = da.gueltig() && da.Get(kBeschreibung).toString() == LaufakteText(a) &&
                     da.Get(kZeile).toString() == LaufakteZeileText(a);
@@ -345,6 +350,7 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
         if (!geschrieben(neu.ADsPath(), a))
             return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") + f;
     }
+    ++lesezahl;
     AdsObjekt gelesen = AdsBinden(neu.ADsPath());
     a.adsPath = gelesen.ADsPath();
     a.start = gelesen.Get(QStringLiteral("whenCreated")).toDateTime().toUTC();
@@ -358,6 +364,7 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
 
 QString LaufakteSpeichern(const Laufakte& a)
 {
+    ++lesezahl;
     AdsObjekt o = AdsBinden(a.adsPath);
     if (!o.gueltig())
         return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);
@@ -581,6 +588,11 @@ qint64 LaufakteSchreibzahl()
     return schreibzahl;
 }
 
+qint64 LaufakteLesezahl()
+{
+    return lesezahl;
+}
+
 void LaufakteSchreibbeobachterSetzen(std::function<void(const QByteArray& nachtrag)> beobachter)
 {
     schreibbeobachter = std::move(beobachter);
@@ -593,6 +605,7 @@ QString Laufjournaldatei::speichern(const Laufakte& a)
         schreibbeobachter(a.nachtrag);
     // Bound once; each write after that is the write alone.
     if (!m_objekt) {
+        ++lesezahl;
         AdsObjekt o = AdsBinden(a.adsPath);
         if (!o.gueltig())
             return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);

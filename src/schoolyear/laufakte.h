@@ -230,6 +230,9 @@ private:
 // `beobachter` (when set) sees the bytes each write names as added to the
 // file (empty for a whole file written anew or a state alone).
 qint64 LaufakteSchreibzahl();
+// The reads of records from the directory of this process so far (the
+// records listed, a record bound or read back), for the tests' counts.
+qint64 LaufakteLesezahl();
 void LaufakteSchreibbeobachterSetzen(std::function<void(const QByteArray& nachtrag)> beobachter);
 // Whether a record of this process's runs holds a waiting line of which its
 // file holds nothing yet, for the tests' check that no change is made before

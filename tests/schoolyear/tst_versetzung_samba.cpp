@@ -22,6 +22,7 @@
 #include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -481,6 +482,40 @@ private slots:
                 zuviel << QStringLiteral("%1 %2").arg(hoechstens.at(i).first).arg(jeSchueler);
         }
         QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));
+    }
+
+    // The run's record in the directory per pupil with folders, between the
+    // first pupil's row and the last one's: one write for each intent (the
+    // account steps, the home move, the profile move) and one for the
+    // pupil's closing line, which names the profile's move as done (an undo
+    // of a run halted after it takes the profile back by it), and one for
+    // the class profile folder the third pupil's new class needs; the record
+    // is never read again once the run started.
+    void laufakteJeSchueler()
+    {
+        Umgebung u(true);
+        if (!u.grund.isEmpty())
+            DIENST_FEHLT(u.grund);
+        Schule s(u);
+        s.anlegen(vierAus5a());
+        s.einstellungen();
+        s.profileAnlegen();
+        QList<std::pair<qint64, qint64>> stand; // writes, reads after each pupil's row
+        VersetzungBeobachterSetzen([&stand](Versetzungspunkt p, int) {
+            if (p == Versetzungspunkt::ZeileGeschrieben)
+                stand << std::pair{LaufakteSchreibzahl(), LaufakteLesezahl()};
+        });
+        u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        VersetzungBeobachterSetzen({});
+        QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
+        QCOMPARE(stand.size(), 4);
+        const qint64 schreiben = stand.last().first - stand.first().first;
+        const qint64 lesen = stand.last().second - stand.first().second;
+        qInfo("Laufeintrag je Schüler: %.2f Schreibvorgänge, %.2f Lesevorgänge", double(schreiben) / 3,
+              double(lesen) / 3);
+        QVERIFY2(schreiben <= 4 * 3 + 1, qPrintable(QString::number(schreiben)));
+        QCOMPARE(lesen, qint64(0));
     }
 
     // The run's class groups are bound where it found them first; one moved

@@ -456,10 +456,26 @@ private slots:
             // The helper's round trips: a folder's descriptors are read in
             // one and written in one.
             {QStringLiteral("anfragen"), 23}};
+        // Every call to the file server by kind: the client library's and
+        // the helper's round trips, and the full listings of the server's
+        // shares these cost.
+        const QList<std::pair<QString, double>> aufrufeHoechstens{
+            {QStringLiteral("stat"), 99},
+            {QStringLiteral("liste"), 99},
+            {QStringLiteral("mkdir"), 99},
+            {QStringLiteral("umbenennen"), 99},
+            {QStringLiteral("hilfe:sd"), 99},
+            {QStringLiteral("hilfe:sd_setzen"), 99},
+            {QStringLiteral("hilfe:freigabe"), 99},
+            {QStringLiteral("hilfe:freigaben"), 99},
+            {QStringLiteral("hilfe:freigabe_loeschen"), 99},
+            {QStringLiteral("hilfe:freigabe_anlegen"), 99},
+            {QStringLiteral("auflistungen"), 99}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
         QList<int> vorher;
         for (const auto& [art, grenze] : hoechstens)
             vorher << smb.hilfeAnfragenGezaehlt(art);
+        const QMap<QString, SmbAufruf> aufrufeVorher = smb.aufrufeGezaehlt();
         u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         const qint64 suchenVorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
         VersetzungAusfuehren();
@@ -479,6 +495,15 @@ private slots:
             qInfo("%s je Schüler: %.2f", qPrintable(hoechstens.at(i).first), jeSchueler);
             if (jeSchueler > hoechstens.at(i).second || (hoechstens.at(i).first == u"anfragen" && jeSchueler < 1))
                 zuviel << QStringLiteral("%1 %2").arg(hoechstens.at(i).first).arg(jeSchueler);
+        }
+        const QMap<QString, SmbAufruf> aufrufe = smb.aufrufeGezaehlt();
+        for (auto it = aufrufe.cbegin(); it != aufrufe.cend(); ++it)
+            qInfo("SMB-Aufrufe %s je Schüler: %.2f", qPrintable(it.key()),
+                  (it->anzahl - aufrufeVorher.value(it.key()).anzahl) / 4.0);
+        for (const auto& [art, grenze] : aufrufeHoechstens) {
+            const double jeSchueler = (aufrufe.value(art).anzahl - aufrufeVorher.value(art).anzahl) / 4.0;
+            if (jeSchueler > grenze)
+                zuviel << QStringLiteral("%1 %2").arg(art).arg(jeSchueler);
         }
         QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));
     }

@@ -43,6 +43,8 @@ SCHON_DA = (80, NAME_VERGEBEN)
 # How long a listing of a server's shares vouches for a share found.
 FRISCH_SEKUNDEN = 10.0
 aufgefrischt = {}
+# Full listings of a server's shares made for the current request.
+auflistungen = [0]
 dienste = {}
 verbindungen = {}
 
@@ -245,6 +247,7 @@ def auffrischen(s):
     ctr = srvsvc.NetShareInfoCtr()
     ctr.level = 0
     ctr.ctr = srvsvc.NetShareCtr0()
+    auflistungen[0] += 1
     antwort = dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
     aufgefrischt[s.lower()] = time.monotonic()
     return {i.name.upper() for i in (antwort[0].ctr.array or [])}
@@ -459,6 +462,7 @@ def ausfuehren(r):
         ctr = srvsvc.NetShareInfoCtr()
         ctr.level = 2
         ctr.ctr = srvsvc.NetShareCtr2()
+        auflistungen[0] += 1
         antwort = dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
         return {"liste": [info_json(i) for i in (antwort[0].ctr.array or [])]}
     if op == "freigabe":
@@ -530,6 +534,7 @@ def ausfuehren(r):
 
 
 for zeile in sys.stdin:
+    auflistungen[0] = 0
     try:
         antwort = ausfuehren(json.loads(zeile))
         antwort["ok"] = True
@@ -548,5 +553,6 @@ for zeile in sys.stdin:
         rpc.clear()
         antwort = {"ok": False, "text": str(e)}
     gehalten_schliessen()
+    antwort["auflistungen"] = auflistungen[0]
     sys.stdout.write(json.dumps(antwort) + "\n")
     sys.stdout.flush()

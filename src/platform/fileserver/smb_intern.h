@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <cstdio> // SPUR
 
 typedef struct _SMBCCTX SMBCCTX;
 
@@ -134,6 +135,27 @@ struct SmbDateiserver::Intern {
     std::optional<QString> serverpfad(const QString& server, const QString& laufwerkspfad);
 
     // ---- libsmbclient (errno on failure)
+    // The client library's calls by kind with their time (aufrufeGezaehlt).
+    QHash<QString, SmbAufruf> aufrufe;
+    // Counts one call of the kind with the time since its start, at its end.
+    class Messung {
+    public:
+        Messung(Intern& d, const char* art) : m_d(d), m_art(art) { m_uhr.start(); }
+        Messung(Intern& d, const char* art, const SmbOrt& o) : m_d(d), m_art(art) { m_uhr.start(); if (qEnvironmentVariableIsSet("KAV_SMB_SPUR")) fprintf(stderr, "SPUR %s %s\n", art, qPrintable(o.url())); } // SPUR
+        ~Messung()
+        {
+            SmbAufruf& a = m_d.aufrufe[QString::fromLatin1(m_art)];
+            ++a.anzahl;
+            a.ns += m_uhr.nsecsElapsed();
+        }
+        Messung(const Messung&) = delete;
+        Messung& operator=(const Messung&) = delete;
+
+    private:
+        Intern& m_d;
+        const char* m_art;
+        QElapsedTimer m_uhr;
+    };
     void kontext();
     int stat(const SmbOrt& ort, SmbStat* s);
     // Whether the object exists and is a folder (only s->ordner is filled):

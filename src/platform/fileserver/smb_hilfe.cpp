@@ -97,7 +97,6 @@ QJsonObject SmbHilfe::anfrage(const QJsonObject& anfrage)
     ++m_gezaehlt[QStringLiteral("anfragen")];
     QElapsedTimer uhr;
     uhr.start();
-    if (qEnvironmentVariableIsSet("KAV_SMB_SPUR")) fprintf(stderr, "SPUR hilfe %s\n", QJsonDocument(anfrage).toJson(QJsonDocument::Compact).left(300).constData()); // SPUR
     bool tot = false;
     QJsonObject antwort = einmal(anfrage, &tot);
     if (tot)

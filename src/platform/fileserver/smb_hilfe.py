@@ -489,16 +489,21 @@ def ausfuehren(r):
         freigabe_hinzufuegen(s, i)
         return {}
     if op == "freigabe_loeschen":
-        # Deleted by the name as given: a name the server does not know is
-        # reported as not found, whatever number the server gives for it.
-        auffrischen(s)
-        try:
-            dienst(s).NetShareDel(unc(s), r["name"], 0)
-        except WERRORError as e:
-            if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
-                raise
-            raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
-        return {}
+        # Deleted by the name as given, without listing the shares first
+        # (that costs more the more shares the server has). A refusal is
+        # tried once more after a fresh listing: the share service may not
+        # know a share another process added. A name the server does not
+        # know is reported as not found, whatever number it gives for it.
+        for nochmal in (True, False):
+            try:
+                dienst(s).NetShareDel(unc(s), r["name"], 0)
+                return {}
+            except WERRORError as e:
+                if not nochmal:
+                    if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
+                        raise
+                    raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
+            auffrischen(s)
     if op == "freigabe_aendern":
         alt = freigabe_info(s, r["name"], 2)
         i = srvsvc.NetShareInfo2()

@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <cstdio> // SPUR
 
 typedef struct _SMBCCTX SMBCCTX;
 
@@ -141,7 +140,6 @@ struct SmbDateiserver::Intern {
     class Messung {
     public:
         Messung(Intern& d, const char* art) : m_d(d), m_art(art) { m_uhr.start(); }
-        Messung(Intern& d, const char* art, const SmbOrt& o) : m_d(d), m_art(art) { m_uhr.start(); if (qEnvironmentVariableIsSet("KAV_SMB_SPUR")) fprintf(stderr, "SPUR %s %s\n", art, qPrintable(o.url())); } // SPUR
         ~Messung()
         {
             SmbAufruf& a = m_d.aufrufe[QString::fromLatin1(m_art)];

@@ -451,26 +451,33 @@ private slots:
         const QList<std::pair<QString, double>> hoechstens{
             {QStringLiteral("sd"), 15},
             {QStringLiteral("sd_setzen"), 12},
-            {QStringLiteral("freigabe"), 4},
+            {QStringLiteral("freigabe"), 1},
             {QStringLiteral("freigaben"), 3},
             // The helper's round trips: a folder's descriptors are read in
             // one and written in one.
             {QStringLiteral("anfragen"), 23}};
         // Every call to the file server by kind: the client library's and
         // the helper's round trips, and the full listings of the server's
-        // shares these cost.
+        // shares these cost. A move's target is checked once (its links on
+        // the way and whether it is there and empty), the folders of a
+        // profile with its versions are found by one listing of the class
+        // folder, a folder is made and listed by the server's own answer,
+        // a moved folder is known where it is for the steps on it; the home
+        // share's base comes from the step's listing of the shares, the new
+        // share's name is known free from it, and the old share is deleted
+        // without a listing of the server's shares first.
         const QList<std::pair<QString, double>> aufrufeHoechstens{
-            {QStringLiteral("stat"), 99},
-            {QStringLiteral("liste"), 99},
-            {QStringLiteral("mkdir"), 99},
-            {QStringLiteral("umbenennen"), 99},
-            {QStringLiteral("hilfe:sd"), 99},
-            {QStringLiteral("hilfe:sd_setzen"), 99},
-            {QStringLiteral("hilfe:freigabe"), 99},
-            {QStringLiteral("hilfe:freigaben"), 99},
-            {QStringLiteral("hilfe:freigabe_loeschen"), 99},
-            {QStringLiteral("hilfe:freigabe_anlegen"), 99},
-            {QStringLiteral("auflistungen"), 99}};
+            {QStringLiteral("stat"), 26},
+            {QStringLiteral("liste"), 10},
+            {QStringLiteral("mkdir"), 1},
+            {QStringLiteral("umbenennen"), 2},
+            {QStringLiteral("hilfe:sd"), 9},
+            {QStringLiteral("hilfe:sd_setzen"), 6},
+            {QStringLiteral("hilfe:freigabe"), 1},
+            {QStringLiteral("hilfe:freigaben"), 3},
+            {QStringLiteral("hilfe:freigabe_loeschen"), 1},
+            {QStringLiteral("hilfe:freigabe_anlegen"), 1},
+            {QStringLiteral("auflistungen"), 3.5}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
         QList<int> vorher;
         for (const auto& [art, grenze] : hoechstens)

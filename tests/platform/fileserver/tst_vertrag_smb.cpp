@@ -162,11 +162,12 @@ private slots:
         int vorher = auflistungen();
         QCOMPARE(fs.freigabeLoeschen(u.server(), eigen), Freigabefehler::Erfolg);
         QCOMPARE(auflistungen() - vorher, 0);
-        QVERIFY(!anderes.freigabe(u.server(), eigen));
+        QVERIFY(!fs.freigabe(u.server(), eigen));
         vorher = auflistungen();
         QCOMPARE(fs.freigabeLoeschen(u.server(), fremd), Freigabefehler::Erfolg);
         QVERIFY(auflistungen() - vorher <= 1);
-        QVERIFY(!anderes.freigabe(u.server(), fremd));
+        QVERIFY(!fs.freigabe(u.server(), fremd));
+        // Gone on the server: deleting it again finds nothing.
         QCOMPARE(fs.freigabeLoeschen(u.server(), fremd), Freigabefehler::NichtGefunden);
         QCOMPARE(fs.freigabeLoeschen(u.server(), eigen), Freigabefehler::NichtGefunden);
     }

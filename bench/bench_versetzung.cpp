@@ -570,6 +570,7 @@ bool samba(int anzahl)
     QList<int> vorher;
     for (const QString& art : arten)
         vorher << smb->hilfeAnfragenGezaehlt(art);
+    const QMap<QString, SmbAufruf> aufrufeVorher = smb->aufrufeGezaehlt();
     const Ordnerlauf ergebnis = mitOrdnernLaufen();
     QStringList anfragen;
     for (qsizetype i = 0; i < arten.size(); ++i)
@@ -579,6 +580,26 @@ bool samba(int anzahl)
                              1);
     std::printf("Samba-DC: Anfragen an das SMB-Hilfsprogramm je Schüler: %s\n",
                 qPrintable(anfragen.join(", ")));
+    // Every call to the file server by kind, per pupil: how many, and their time.
+    {
+        const QMap<QString, SmbAufruf> aufrufe = smb->aufrufeGezaehlt();
+        int summe = 0;
+        qint64 summeNs = 0;
+        std::printf("Samba-DC: SMB-Aufrufe je Schüler (Art: Anzahl, ms):\n");
+        for (auto it = aufrufe.cbegin(); it != aufrufe.cend(); ++it) {
+            const SmbAufruf v = aufrufeVorher.value(it.key());
+            const int n = it->anzahl - v.anzahl;
+            const qint64 ns = it->ns - v.ns;
+            if (n == 0)
+                continue;
+            summe += n;
+            summeNs += ns;
+            std::printf("  %-26s %7.2f %8.2f ms\n", qPrintable(it.key()), double(n) / anzahl,
+                        double(ns) / 1e6 / anzahl);
+        }
+        std::printf("  %-26s %7.2f %8.2f ms (Lauf %.1f ms je Schüler)\n", "zusammen", double(summe) / anzahl,
+                    double(summeNs) / 1e6 / anzahl, double(ergebnis.ms) / anzahl);
+    }
     const qint64 msLauf = ergebnis.ms;
     LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
     std::printf("%s", qPrintable(LdapSuchartenBericht("Samba-DC Versetzungslauf", anzahl)));

@@ -34,7 +34,8 @@ bool FreigabeOhneRecht(const QString& ergebnis)
 QString FreigabeAnlegen(const std::optional<QString>& server, const std::optional<QString>& pfad,
                         const std::optional<QString>& name, const std::optional<QString>& zugriff,
                         const std::optional<QString>& beschreibung, std::optional<int>& maxBenutzer,
-                        const std::optional<QString>& passwort, const std::optional<int>& typ)
+                        const std::optional<QString>& passwort, const std::optional<int>& typ,
+                        std::optional<bool> vorhanden)
 {
     // Share-level passwords and security descriptors are not supported by the
     // file servers; the share rights are set below.
@@ -56,7 +57,7 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
     // A share of that name before the call: one there afterwards is not
     // this call's. Without one, a failure is checked with the server, since
     // a lost reply can hide a share that was made.
-    const bool vorher = ds.freigabe(rechner, f.name).has_value();
+    const bool vorher = vorhanden ? *vorhanden : ds.freigabe(rechner, f.name).has_value();
     int rueckgabe = ds.freigabeAnlegen(rechner, f);
     if (!vorher && rueckgabe != Freigabefehler::Erfolg && rueckgabe != Freigabefehler::NameVergeben) {
         const auto da = ds.freigabe(rechner, f.name);

@@ -16,13 +16,16 @@
 // granted (FreigabeOhneRecht); or an error text beginning with "FEHLER!" when
 // the name is in use by a share of another folder or by one of the system's
 // own shares (IstSystemfreigabe); that share is left as it is.
+// `vorhanden`: whether a share of the name is there, as the caller read it
+// just before (not asked again); unknown, the server is asked.
 [[nodiscard]] QString FreigabeAnlegen(const std::optional<QString>& server,
                                       const std::optional<QString>& pfad, const std::optional<QString>& name,
                                       const std::optional<QString>& zugriff,
                                       const std::optional<QString>& beschreibung,
                                       std::optional<int>& maxBenutzer,
                                       const std::optional<QString>& passwort = std::nullopt,
-                                      const std::optional<int>& typ = std::nullopt);
+                                      const std::optional<int>& typ = std::nullopt,
+                                      std::optional<bool> vorhanden = std::nullopt);
 
 // The result of FreigabeAnlegen names a share that stands but lacks
 // Everyone's share access.

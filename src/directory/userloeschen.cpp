@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -377,6 +378,38 @@ QStringList ProfilVersionen()
 {
     return {QStringLiteral(".V2"), QStringLiteral(".V3"), QStringLiteral(".V4"), QStringLiteral(".V5"),
             QStringLiteral(".V6")};
+}
+
+QStringList ProfilordnerVorhanden(const QString& profil)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    const QStringList suffixe = QStringList{QString()} + ProfilVersionen();
+    QString p = profil.trimmed();
+    while (p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    const qsizetype strich = p.lastIndexOf(QLatin1Char('\\'));
+    const QString name = p.mid(strich + 1);
+    if (strich > 2 && !name.isEmpty()) {
+        DateiErgebnis f;
+        const QList<DateiEintrag> inhalt = ds.auflisten(p.left(strich), QString(), &f);
+        const auto da = [&](const QString& suffix) {
+            return std::any_of(inhalt.cbegin(), inhalt.cend(), [&](const DateiEintrag& e) {
+                return e.ordner && e.name.compare(name + suffix, Qt::CaseInsensitive) == 0;
+            });
+        };
+        if (f.ok() && da(QString())) {
+            QStringList r;
+            for (const QString& s : suffixe)
+                if (da(s))
+                    r << s;
+            return r;
+        }
+    }
+    QStringList r;
+    for (const QString& s : suffixe)
+        if (ds.ordnerExistiert(profil + s))
+            r << s;
+    return r;
 }
 
 QStringList HomeGrundpfade()

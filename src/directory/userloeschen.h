@@ -26,6 +26,11 @@ struct UserLoeschOptionen {
 // moves back or deletes a profile takes each of them the user has; the
 // version boxes of a run's settings only choose which of them are created.
 QStringList ProfilVersionen();
+// Which of the profile folder (an empty suffix) and its version folders
+// are there, in the order of ProfilVersionen after the folder itself: by one
+// listing of the folder above them, or one look at each when that listing
+// fails or does not show the folder itself.
+QStringList ProfilordnerVorhanden(const QString& profil);
 
 // Narrower limits of a caller that made the user's folders itself.
 struct UserLoeschGrenzen {

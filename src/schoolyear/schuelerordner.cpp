@@ -68,13 +68,14 @@ bool leer(const QString& ordner)
 // A move on one drive of one server: one rename there, after which
 // the tree inherits from its new parent. An empty target gives way to it
 // (and comes back when the move fails). Nothing when the target holds data
-// (the caller copies, as into any other target).
+// (the caller copies, as into any other target). `zielLeerDa`: as the
+// caller checked the target just before.
 std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, const Laufwerksort& o,
-                                  VererbungAufschub* aufschub)
+                                  VererbungAufschub* aufschub, std::optional<bool> zielLeerDa)
 {
     Dateiserver& ds = DateiserverAktiv();
-    const bool zielDa = ds.ordnerExistiert(ziel);
-    if (zielDa && !leer(ziel))
+    const bool zielDa = zielLeerDa ? *zielLeerDa : ds.ordnerExistiert(ziel);
+    if (!zielLeerDa && zielDa && !leer(ziel))
         return std::nullopt;
     Debuglog(QStringLiteral("Umbenennen \"") + quelle + QStringLiteral("\" -> \"") + ziel +
              QStringLiteral("\""));
@@ -226,7 +227,7 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 
 QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, const QString& loginname,
                                   bool* eigen, const QString& zwischen, Freigabenstand* stand,
-                                  VererbungAufschub* aufschub)
+                                  VererbungAufschub* aufschub, std::optional<bool> zielLeerDa)
 {
     QString grund;
     const bool ja = EigenerSchuelerordner(quelle, loginname, &grund, stand);
@@ -242,7 +243,7 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
     // nothing to copy, no half copy to leave.
     if (!OrdnerIneinander(quelle, ziel, stand) && DateiserverAktiv().ordnerExistiert(quelle))
         if (const std::optional<Laufwerksort> o = gleichesLaufwerk(quelle, ziel, stand))
-            if (const std::optional<QString> r = umbenennen(quelle, ziel, *o, aufschub))
+            if (const std::optional<QString> r = umbenennen(quelle, ziel, *o, aufschub, zielLeerDa))
                 return *r;
     if (!zwischen.isEmpty())
         return gestuftVerschieben(quelle, ziel, zwischen, stand);
@@ -292,13 +293,13 @@ QString OrdnerpfadUeberFreigabe(const QString& server, const QString& lokal, con
 // ---------------------------------------------------------------- home share
 
 SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
-                                                   const VersetzungEinstellungen& s)
+                                                   const VersetzungEinstellungen& s, Freigabenstand* stand)
 {
     using F = VersetzungEinstellungen::Freigabe;
     SchuelerHomeFreigabe f;
     if (s.homeFreigabe == F::Ohne || !ordner.startsWith(QLatin1String("\\\\")))
         return f;
-    f.lokal = UncLokalerPfad(ordner, &f.server);
+    f.lokal = UncLokalerPfad(ordner, &f.server, stand);
     f.basis = UNC_Freigabe(ordner);
     f.name = loginname + (s.homeFreigabe == F::Versteckt ? QStringLiteral("$") : QString());
     f.pfad = QStringLiteral("\\\\") + f.server + kBs + f.name;
@@ -311,14 +312,15 @@ SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const 
     return f;
 }
 
-QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen) const
+QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen, bool frei) const
 {
     if (lokal.isEmpty() || lokal.startsWith(kBs))
         return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
     if (!restUmzeigen) {
         // A share of the name on another folder is left alone (FreigabeAnlegen refuses it).
         std::optional<int> g = grenze;
-        return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g);
+        return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g, std::nullopt, std::nullopt,
+                               frei ? std::optional<bool>(false) : std::nullopt);
     }
     const HomefreigabeErgebnis h =
         HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen);

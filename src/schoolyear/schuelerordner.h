@@ -53,11 +53,15 @@ bool EigenerSchuelerordner(const QString& ordner, const QString& loginname, QStr
 // untouched. A leftover `zwischen` of an earlier attempt is removed first.
 // A rename notes the folder in the caller's `aufschub` while that is on,
 // instead of refreshing its inheritance at once.
+// `zielLeerDa`: the caller checked `ziel` just before (ZielordnerPruefen):
+// true when it was there and empty, false when it was not there; the
+// rename then does not look again.
 [[nodiscard]] QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel,
                                                 const QString& loginname, bool* eigen = nullptr,
                                                 const QString& zwischen = {},
                                                 Freigabenstand* stand = nullptr,
-                                                VererbungAufschub* aufschub = nullptr);
+                                                VererbungAufschub* aufschub = nullptr,
+                                                std::optional<bool> zielLeerDa = std::nullopt);
 // The name beside `ziel` a run copies into before the copy becomes `ziel`.
 QString SchuelerordnerZwischenname(const QString& ziel, const QString& kennung);
 
@@ -86,11 +90,14 @@ struct SchuelerHomeFreigabe {
     // pupil's re-made, another's refused); `hinweis` gets the log line of a
     // re-made one. A base share that cannot be read gives "Freigabe <share>
     // nicht gefunden". Without `restUmzeigen` the share is only made or kept
-    // on this folder: a share of the name on any other folder is refused.
-    QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true) const;
+    // on this folder: a share of the name on any other folder is refused;
+    // `frei`: the caller knows the name free (just read or just deleted).
+    QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true, bool frei = false) const;
 };
+// With the step's `stand` the base share comes from its listing.
 SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,
-                                                   const VersetzungEinstellungen& s);
+                                                   const VersetzungEinstellungen& s,
+                                                   Freigabenstand* stand = nullptr);
 
 // The one share rule of moved and new pupils: the path the account gets
 // after the settings' home share `f` for the pupil's folder `ordner` was

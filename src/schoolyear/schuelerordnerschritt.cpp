@@ -205,15 +205,18 @@ QString alterOrdner(const QString& pfad, const QString& login, QString* server, 
 // could not be removed: the move failed.
 // With `zwischen` the copy goes to that place of the run's own first and
 // becomes the target only when whole (SchuelerordnerVerschieben).
+// `geprueft`: the target was checked so just before (whether it was there,
+// empty), by the move's intent; not checked again.
 QString verschieben(const QString& von, const QString& nach, const QString& login, const QString& basis = {},
                     const QString& zwischen = {}, Freigabenstand* stand = nullptr,
-                    VererbungAufschub* aufschub = nullptr)
+                    VererbungAufschub* aufschub = nullptr, std::optional<bool> geprueft = std::nullopt)
 {
     Dateiserver& fs = DateiserverAktiv();
-    bool zielDa = false;
-    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
-        return nein;
-    const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen, stand, aufschub);
+    bool zielDa = geprueft.value_or(false);
+    if (!geprueft)
+        if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+            return nein;
+    const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen, stand, aufschub, zielDa);
     if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
         // The old folder could not be removed (perhaps only in part): what it
         // lost comes back from the checked copy, then the copy goes, so the
@@ -292,40 +295,44 @@ namespace {
 // refuses (another's data, a link on its way) starts no move: nothing is
 // journalled, so the undo never takes what lies there for the run's copy.
 // The move's intent, put into the pupil's line for the write before it:
-// the copy place in `zwischen`; a refusal (its reason) journals nothing.
+// the copy place in `zwischen`, whether the (empty) target was there in
+// `zielDa`; a refusal (its reason) journals nothing.
 QString umzugAnsagen(const QString& art, const QString& von, const QString& nach, const QString& basis,
-                     Schuelerbericht& b, QString* zwischen)
+                     Schuelerbericht& b, QString* zwischen, bool* zielDa)
 {
-    bool zielDa = false;
-    if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
+    if (const QString nein = ZielordnerPruefen(nach, basis, zielDa); !nein.isEmpty())
         return nein;
     *zwischen = SchuelerordnerZwischenname(nach, umzugKennung(b));
     b.wert(kUmzug + art,
-           QStringList{von, *zwischen, nach, zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
+           QStringList{von, *zwischen, nach, *zielDa ? QStringLiteral("1") : QStringLiteral("0")}.join(
                QLatin1Char('|')));
     return {};
 }
 
-// A move whose intent went into the line, unless that line could not be written.
+// A move whose intent went into the line (its target checked then, `zielDa`),
+// unless that line could not be written.
 QString umzugMachen(const QString& von, const QString& nach, const QString& login, const QString& basis,
-                    const QString& zwischen, Schuelerbericht& b, Freigabenstand* stand,
+                    const QString& zwischen, bool zielDa, Schuelerbericht& b, Freigabenstand* stand,
                     VererbungAufschub* aufschub)
 {
     if (b.journalGestoert())
         return QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
-    return verschieben(von, nach, login, basis, zwischen, stand, aufschub);
+    return verschieben(von, nach, login, basis, zwischen, stand, aufschub, zielDa);
 }
 
 QString umziehen(const QString& art, const QString& von, const QString& nach, const QString& login,
                  const QString& basis, Schuelerbericht& b, Freigabenstand* stand = nullptr,
-                 VererbungAufschub* aufschub = nullptr)
+                 VererbungAufschub* aufschub = nullptr, bool* zielDa = nullptr)
 {
     restkopienEntfernen(login, b);
     QString zwischen;
-    if (const QString nein = umzugAnsagen(art, von, nach, basis, b, &zwischen); !nein.isEmpty())
+    bool da = false;
+    if (const QString nein = umzugAnsagen(art, von, nach, basis, b, &zwischen, &da); !nein.isEmpty())
         return nein;
+    if (zielDa)
+        *zielDa = da;
     b.erledigt(0);
-    return umzugMachen(von, nach, login, basis, zwischen, b, stand, aufschub);
+    return umzugMachen(von, nach, login, basis, zwischen, da, b, stand, aufschub);
 }
 
 void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
@@ -415,7 +422,7 @@ HomeFreigabePlan homeFreigabePlanen(const QString& login, const VersetzungEinste
                                     Schuelerbericht& b, Freigabenstand& freigaben)
 {
     HomeFreigabePlan p;
-    p.f = SchuelerHomeFreigabeBestimmen(neu, login, s);
+    p.f = SchuelerHomeFreigabeBestimmen(neu, login, s, &freigaben);
     const SchuelerHomeFreigabe& f = p.f;
     QString wurzelServer, wurzelName;
     const bool wurzel = FreigabewurzelZerlegen(homeDir, &wurzelServer, &wurzelName);
@@ -522,7 +529,9 @@ QString homeFreigabe(const PlanEintrag& e, const QString& homeDir, const QString
         return neu;
     const bool eben = geloescht && f.server.compare(wegServer, Qt::CaseInsensitive) == 0 &&
                       f.name.compare(wegName, Qt::CaseInsensitive) == 0;
-    if (eben || (p.frei ? *p.frei : !fs.freigabe(f.server, f.name))) {
+    // Known free: just deleted, or not in the step's listing.
+    const bool frei = eben || p.frei.value_or(false);
+    if (frei || (!p.frei && !fs.freigabe(f.server, f.name))) {
         b.wert(kFreigabeGeplant, f.pfad);
         if (!p.imJournal)
             b.erledigt(0);
@@ -534,7 +543,7 @@ QString homeFreigabe(const PlanEintrag& e, const QString& homeDir, const QString
     }
     // A share of the name on another folder stays untouched: the journal
     // holds only the one share this step deletes, for its undo.
-    const QString r = f.anlegen(nullptr, false);
+    const QString r = f.anlegen(nullptr, false, frei);
     const bool abgleich = texte == Ordnertexte::Abgleich;
     const QString pfad = SchuelerHomepfadNachFreigabe(f, neu, r);
     if (FreigabeOhneRecht(r)) {
@@ -854,13 +863,13 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                 fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
-        const bool zielDa = DateiserverAktiv().ordnerExistiert(neu);
         // The class folder and the path's change go into the line with the
         // move's intent.
         klasse.ansagen(b, QStringLiteral("home"));
         ansagen(b, VsHomepfad);
+        bool zielDa = false;
         const QString r =
-            umziehen(QStringLiteral("home"), alt, neu, login, s.home, b, &freigaben, st.aufschub);
+            umziehen(QStringLiteral("home"), alt, neu, login, s.home, b, &freigaben, st.aufschub, &zielDa);
         klasse.merken(b, QStringLiteral("home"));
         if (ok(r) && zielDa)
             b.wert(kHomeZielDa, QStringLiteral("1"));
@@ -988,7 +997,6 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         MitBackslash(s.profil) + (s.profileStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
     e.ProfilAlt = BackslashEntfernen(alt);
     const QStringList versionen = SchuelerProfilversionen(s);
-    Dateiserver& fs = DateiserverAktiv();
 
     if (!alt.isEmpty() && GleicherOrdner(alt, neu, &freigaben)) {
         // In place: the path stays; version folders the settings name and
@@ -1037,13 +1045,9 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     // The folders that move: the profile folder and every version folder the
     // pupil has at the old place, whether a box names it or not.
     QList<std::pair<QString, QString>> zuVerschieben; // suffix ("" for the folder itself), old path
-    if (!alt.isEmpty() && s.profilDaten) {
-        if (fs.ordnerExistiert(alt))
-            zuVerschieben << std::pair{QString(), alt};
-        for (const QString& v : ProfilVersionen())
-            if (fs.ordnerExistiert(alt + v))
-                zuVerschieben << std::pair{v, alt + v};
-    }
+    if (!alt.isEmpty() && s.profilDaten)
+        for (const QString& v : ProfilordnerVorhanden(alt))
+            zuVerschieben << std::pair{v, alt + v};
     QStringList verschoben, zielDaListe;
     auto ordnerText = [](const QStringList& l) {
         QStringList t;
@@ -1099,16 +1103,20 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     // and go back). Each target lies beside the others: one move changes
     // none of the later ones' targets.
     QHash<QString, QString> zwischen, nein;
+    QHash<QString, bool> zielDaBei; // whether each target was there (empty) when checked
     if (!zuVerschieben.isEmpty())
         restkopienEntfernen(login, b);
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
         QString z;
-        if (const QString n = umzugAnsagen(QStringLiteral("profil") + suffix, von, neu + suffix, s.profil, b, &z);
+        bool da = false;
+        if (const QString n =
+                umzugAnsagen(QStringLiteral("profil") + suffix, von, neu + suffix, s.profil, b, &z, &da);
             !n.isEmpty()) {
             nein.insert(suffix, n);
             break;
         }
         zwischen.insert(suffix, z);
+        zielDaBei.insert(suffix, da);
     }
     if (!zwischen.isEmpty())
         b.erledigt(0);
@@ -1116,10 +1124,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         const QString nach = neu + suffix;
         b.fortschritt(QStringLiteral("Verschiebe Profil... ") +
                       (von + QStringLiteral(" -> ") + nach).left(85) + QStringLiteral("..."));
-        const bool zielDa = fs.ordnerExistiert(nach);
+        const bool zielDa = zielDaBei.value(suffix);
         const QString r = nein.contains(suffix) ? nein.value(suffix)
-                                                : umzugMachen(von, nach, login, s.profil, zwischen.value(suffix), b,
-                                                              &freigaben, st.aufschub);
+                                                : umzugMachen(von, nach, login, s.profil, zwischen.value(suffix),
+                                                              zielDa, b, &freigaben, st.aufschub);
         klasse.merken(b, QStringLiteral("profil"));
         if (ok(r)) {
             if (zielDa) {

@@ -105,11 +105,19 @@ bool EigeneFreigabewurzel(const QString& pfad, const QString& login, QString* se
     return FreigabewurzelZerlegen(pfad, server, name) && EigenerFreigabename(*name, login);
 }
 
-QString UncLokalerPfad(const QString& ordner, QString* server)
+QString UncLokalerPfad(const QString& ordner, QString* server, Freigabenstand* stand)
 {
     const QStringList teile = ordner.mid(2).split(kBs);
     *server = teile.value(0);
-    QString lokal = FreigabeLokalerPfad(teile.value(1), *server);
+    QString lokal;
+    if (!stand) {
+        lokal = FreigabeLokalerPfad(teile.value(1), *server);
+    } else if (const std::optional<Freigabe> f = FreigabeNachschlagen(*server, teile.value(1), stand)) {
+        lokal = f->pfad;
+    } else {
+        Debuglog(QStringLiteral("FEHLER! Fehler beim Zugriff auf Freigabe ") + teile.value(1) +
+                 QStringLiteral(" aufgetreten: "));
+    }
     for (int i = 2; i < teile.size(); ++i)
         lokal += kBs + teile.at(i);
     return lokal;

@@ -45,8 +45,9 @@ bool EigenerFreigabename(const QString& name, const QString& login);
 bool EigeneFreigabewurzel(const QString& pfad, const QString& login, QString* server, QString* name);
 
 // The local path on the server behind a UNC folder: the base share's folder
-// and the rest; the server goes to `server`.
-QString UncLokalerPfad(const QString& ordner, QString* server);
+// and the rest; the server goes to `server`. With the step's `stand` the
+// share comes from its listing.
+QString UncLokalerPfad(const QString& ordner, QString* server, Freigabenstand* stand = nullptr);
 
 // Server and local folder of a path as the file servers resolve it; false
 // when it cannot be resolved. `freigabe` gets the share the path was

@@ -452,15 +452,38 @@ private slots:
         const QList<std::pair<QString, double>> hoechstens{
             {QStringLiteral("sd"), 15},
             {QStringLiteral("sd_setzen"), 12},
-            {QStringLiteral("freigabe"), 4},
+            {QStringLiteral("freigabe"), 1},
             {QStringLiteral("freigaben"), 3},
             // The helper's round trips: a folder's descriptors are read in
             // one and written in one.
             {QStringLiteral("anfragen"), 23}};
+        // Every call to the file server by kind: the client library's and
+        // the helper's round trips, and the full listings of the server's
+        // shares these cost. A move's target is checked once (its links on
+        // the way and whether it is there and empty), the folders of a
+        // profile with its versions are found by one listing of the class
+        // folder, a folder is made and listed by the server's own answer,
+        // a moved folder is known where it is for the steps on it; the home
+        // share's base comes from the step's listing of the shares, the new
+        // share's name is known free from it, and the old share is deleted
+        // without a listing of the server's shares first.
+        const QList<std::pair<QString, double>> aufrufeHoechstens{
+            {QStringLiteral("stat"), 26},
+            {QStringLiteral("liste"), 10},
+            {QStringLiteral("mkdir"), 1},
+            {QStringLiteral("umbenennen"), 2},
+            {QStringLiteral("hilfe:sd"), 9},
+            {QStringLiteral("hilfe:sd_setzen"), 6},
+            {QStringLiteral("hilfe:freigabe"), 1},
+            {QStringLiteral("hilfe:freigaben"), 3},
+            {QStringLiteral("hilfe:freigabe_loeschen"), 1},
+            {QStringLiteral("hilfe:freigabe_anlegen"), 1},
+            {QStringLiteral("auflistungen"), 3.5}};
         auto& smb = dynamic_cast<SmbDateiserver&>(u.fs());
         QList<int> vorher;
         for (const auto& [art, grenze] : hoechstens)
             vorher << smb.hilfeAnfragenGezaehlt(art);
+        const QMap<QString, SmbAufruf> aufrufeVorher = smb.aufrufeGezaehlt();
         u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         const qint64 suchenVorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
         VersetzungAusfuehren();
@@ -480,6 +503,15 @@ private slots:
             qInfo("%s je Schüler: %.2f", qPrintable(hoechstens.at(i).first), jeSchueler);
             if (jeSchueler > hoechstens.at(i).second || (hoechstens.at(i).first == u"anfragen" && jeSchueler < 1))
                 zuviel << QStringLiteral("%1 %2").arg(hoechstens.at(i).first).arg(jeSchueler);
+        }
+        const QMap<QString, SmbAufruf> aufrufe = smb.aufrufeGezaehlt();
+        for (auto it = aufrufe.cbegin(); it != aufrufe.cend(); ++it)
+            qInfo("SMB-Aufrufe %s je Schüler: %.2f", qPrintable(it.key()),
+                  (it->anzahl - aufrufeVorher.value(it.key()).anzahl) / 4.0);
+        for (const auto& [art, grenze] : aufrufeHoechstens) {
+            const double jeSchueler = (aufrufe.value(art).anzahl - aufrufeVorher.value(art).anzahl) / 4.0;
+            if (jeSchueler > grenze)
+                zuviel << QStringLiteral("%1 %2").arg(art).arg(jeSchueler);
         }
         QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));
     }

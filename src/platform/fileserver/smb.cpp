@@ -431,6 +431,7 @@ int SmbDateiserver::Intern::stat(const SmbOrt& ort, SmbStat* s)
         return EIO;
     struct stat st {};
     errno = 0;
+    const Messung m(*this, "stat");
     if (smbc_getFunctionStat(ctx)(ctx, ort.url().toUtf8().constData(), &st) < 0) {
         gesehen.remove(ort.url().toLower());
         return letzterFehler(ENOENT);
@@ -485,6 +486,7 @@ int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintra
     if (!ctx)
         return EIO;
     errno = 0;
+    const Messung m(*this, "liste");
     SMBCFILE* dir = smbc_getFunctionOpendir(ctx)(ctx, ort.url().toUtf8().constData());
     if (!dir)
         return letzterFehler(ENOENT);
@@ -547,6 +549,7 @@ int SmbDateiserver::Intern::dosAttributeSetzen(const SmbOrt& ort, int attribute,
         wert = Attribut::Archiv;
     const QByteArray text = "0x" + QByteArray::number(wert, 16);
     errno = 0;
+    const Messung m(*this, "attribute");
     if (smbc_getFunctionSetxattr(ctx)(ctx, ort.url().toUtf8().constData(), "system.dos_attr.mode", text.constData(),
                                       size_t(text.size()), 0) < 0)
         return letzterFehler();
@@ -559,6 +562,7 @@ int SmbDateiserver::Intern::lesen(const SmbOrt& ort, QByteArray* inhalt)
     if (!ctx)
         return EIO;
     errno = 0;
+    const Messung m(*this, "lesen");
     SMBCFILE* f = smbc_getFunctionOpen(ctx)(ctx, ort.url().toUtf8().constData(), O_RDONLY, 0);
     if (!f)
         return letzterFehler(ENOENT);
@@ -586,6 +590,7 @@ int SmbDateiserver::Intern::schreiben(const SmbOrt& ort, const QByteArray& inhal
         return EIO;
     hineingelegt();
     errno = 0;
+    const Messung m(*this, "schreiben");
     SMBCFILE* f = smbc_getFunctionOpen(ctx)(ctx, ort.url().toUtf8().constData(),
                                             O_WRONLY | O_CREAT | (anhaengen ? 0 : O_TRUNC), 0666);
     if (!f)
@@ -617,6 +622,7 @@ int SmbDateiserver::Intern::mkdir(const SmbOrt& ort)
     if (!ctx)
         return EIO;
     hineingelegt();
+    const Messung m(*this, "mkdir");
     if (smbc_getFunctionMkdir(ctx)(ctx, ort.url().toUtf8().constData(), 0777) < 0)
         return letzterFehler();
     sehen(ort, true, true);
@@ -628,6 +634,7 @@ int SmbDateiserver::Intern::rmdir(const SmbOrt& ort)
     kontext();
     errno = 0;
     vergessen();
+    const Messung m(*this, "rmdir");
     return !ctx ? EIO : smbc_getFunctionRmdir(ctx)(ctx, ort.url().toUtf8().constData()) < 0 ? letzterFehler() : 0;
 }
 
@@ -636,6 +643,7 @@ int SmbDateiserver::Intern::unlink(const SmbOrt& ort)
     kontext();
     errno = 0;
     vergessen();
+    const Messung m(*this, "unlink");
     return !ctx ? EIO : smbc_getFunctionUnlink(ctx)(ctx, ort.url().toUtf8().constData()) < 0 ? letzterFehler() : 0;
 }
 
@@ -646,6 +654,7 @@ int SmbDateiserver::Intern::umbenennen(const SmbOrt& von, const SmbOrt& nach)
     vergessen();
     if (!ctx)
         return EIO;
+    const Messung m(*this, "umbenennen");
     return smbc_getFunctionRename(ctx)(ctx, von.url().toUtf8().constData(), ctx, nach.url().toUtf8().constData()) < 0
                ? letzterFehler()
                : 0;
@@ -659,6 +668,7 @@ int SmbDateiserver::Intern::platz(const SmbOrt& ort, qint64* groesse, qint64* fr
     struct statvfs st {};
     errno = 0;
     QByteArray url = ort.url().toUtf8();
+    const Messung m(*this, "platz");
     if (smbc_getFunctionStatVFS(ctx)(ctx, url.data(), &st) < 0)
         return letzterFehler();
     const qint64 block = st.f_frsize ? qint64(st.f_frsize) : qint64(st.f_bsize);
@@ -696,6 +706,20 @@ QJsonObject SmbDateiserver::hilfeAnfrage(const QJsonObject& anfrage)
 int SmbDateiserver::hilfeAnfragenGezaehlt(const QString& op) const
 {
     return d->hilfe ? d->hilfe->gezaehlt(op) : 0;
+}
+
+QMap<QString, SmbAufruf> SmbDateiserver::aufrufeGezaehlt() const
+{
+    QMap<QString, SmbAufruf> m;
+    for (auto it = d->aufrufe.cbegin(); it != d->aufrufe.cend(); ++it)
+        m.insert(it.key(), it.value());
+    if (d->hilfe) {
+        const auto& r = d->hilfe->rundreisen();
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            m.insert(it.key() == u"auflistungen" ? it.key() : QStringLiteral("hilfe:") + it.key(),
+                     SmbAufruf{it.value().first, it.value().second});
+    }
+    return m;
 }
 
 bool SmbDateiserver::serverErreichbar(const QString& server)
@@ -754,11 +778,8 @@ DateiErgebnis SmbDateiserver::ordnerErstellen(const QString& pfad, const QString
         return f;
     if (o.istWurzel())
         return DateiErgebnis::fehler(VBFehler::DateiExistiert);
-    SmbStat s;
-    if (d->stat(o, &s) == 0)
-        return DateiErgebnis::fehler(VBFehler::DateiExistiert);
-    if (d->statKurz(o.eltern(), &s) != 0 || !s.ordner)
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    // The server's answer tells both cases without a look first: a name in
+    // use (folder or file) is 58, a parent missing or no folder 76.
     return SmbDateifehler(d->mkdir(o), VBFehler::PfadNichtGefunden);
 }
 
@@ -836,14 +857,19 @@ DateiErgebnis SmbDateiserver::ordnerVerschieben(const QString& quelle, const QSt
         return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
     if (q.enthaelt(z))
         return DateiErgebnis::fehler(VBFehler::UngueltigesArgument);
+    // The client library replaces an existing target: it is looked at
+    // first. A missing parent of the target the rename itself reports (76).
     if (d->stat(z, &s) == 0)
         return DateiErgebnis::fehler(VBFehler::DateiExistiert);
-    if (d->stat(z.eltern(), &s) != 0 || !s.ordner)
-        return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
     if (q.server.compare(z.server, Qt::CaseInsensitive) != 0 || q.freigabe.compare(z.freigabe, Qt::CaseInsensitive) != 0)
         return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
                                      QStringLiteral("Verschieben ist nur auf demselben Laufwerk möglich"));
-    return SmbDateifehler(d->umbenennen(q, z), VBFehler::PfadNichtGefunden);
+    const int e = d->umbenennen(q, z);
+    // The moved folder is known where it is now, for the steps on it that
+    // follow inside this backend (its rights).
+    if (e == 0)
+        d->sehen(z, true);
+    return SmbDateifehler(e, VBFehler::PfadNichtGefunden);
 }
 
 DateiErgebnis SmbDateiserver::dateiUmbenennen(const QString& quelle, const QString& ziel, const QString& server)
@@ -1004,13 +1030,9 @@ QList<DateiEintrag> SmbDateiserver::auflisten(const QString& pfad, const QString
     SmbOrt o;
     DateiErgebnis f;
     QList<DateiEintrag> eintraege;
-    SmbStat s;
-    if (d->aufloesen(pfad, server, &o, &f)) {
-        if (d->stat(o, &s) != 0 || !s.ordner)
-            f = DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
-        else
-            f = SmbDateifehler(d->liste(o, &eintraege, true), VBFehler::PfadNichtGefunden);
-    }
+    // The listing's own answer: nothing or a file at the place is 76.
+    if (d->aufloesen(pfad, server, &o, &f))
+        f = SmbDateifehler(d->liste(o, &eintraege, true), VBFehler::PfadNichtGefunden);
     if (fehler)
         *fehler = f;
     return f.ok() ? eintraege : QList<DateiEintrag>{};
@@ -1070,6 +1092,7 @@ DateiErgebnis SmbDateiserver::geaendertSetzen(const QString& pfad, const QDateTi
     timeval zeiten[2] = {};
     zeiten[0].tv_sec = zeiten[1].tv_sec = time_t(zeit.toSecsSinceEpoch());
     errno = 0;
+    const SmbDateiserver::Intern::Messung m(*d, "zeiten");
     if (smbc_getFunctionUtimes(d->ctx)(d->ctx, o.url().toUtf8().constData(), zeiten) < 0)
         return SmbDateifehler(letzterFehler(), VBFehler::DateiNichtGefunden);
     return {};

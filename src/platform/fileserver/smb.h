@@ -19,6 +19,7 @@
 #include "platform/fileserver/dateiserver.h"
 
 #include <QHash>
+#include <QMap>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,12 @@ class SmbHilfe;
 struct SmbOrt;
 struct SmbSd;
 
+// Calls of one kind the backend made to its servers, and their time.
+struct SmbAufruf {
+    int anzahl = 0;
+    qint64 ns = 0;
+};
+
 class SmbDateiserver : public Dateiserver {
 public:
     explicit SmbDateiserver(SmbZugang zugang);
@@ -70,6 +77,13 @@ public:
     // "sd_setzen", "freigaben"; a list of descriptors counts each), and
     // "anfragen": its round trips. For tests and benchmarks.
     int hilfeAnfragenGezaehlt(const QString& op) const;
+    // Every call to a server so far by kind, with its time: the client
+    // library's ("stat", "liste", "mkdir", "rmdir", "unlink", "umbenennen",
+    // "lesen", "schreiben", "attribute", "zeiten", "platz") and the helper's
+    // round trips ("hilfe:<op>"); "auflistungen": the full listings of a
+    // server's shares these cost (a look-up or change of a share may list
+    // them first), counted without time. For tests and benchmarks.
+    QMap<QString, SmbAufruf> aufrufeGezaehlt() const;
 
     // ---- Dateiserver
     QString lokalerRechner() const override { return {}; }

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 
 namespace {
 // Samba's Python bindings belong to the system's Python.
@@ -94,9 +95,16 @@ QJsonObject SmbHilfe::anfrage(const QJsonObject& anfrage)
                                                                         : anfrage.value(QStringLiteral("eintraege"));
     m_gezaehlt[op] += liste.isArray() ? int(liste.toArray().size()) : 1;
     ++m_gezaehlt[QStringLiteral("anfragen")];
+    QElapsedTimer uhr;
+    uhr.start();
     bool tot = false;
     QJsonObject antwort = einmal(anfrage, &tot);
     if (tot)
         antwort = einmal(anfrage, &tot);
+    auto& r = m_rundreisen[op];
+    ++r.first;
+    r.second += uhr.nsecsElapsed();
+    // The full listings of the server's shares the request cost the helper.
+    m_rundreisen[QStringLiteral("auflistungen")].first += antwort.value(QStringLiteral("auflistungen")).toInt();
     return antwort;
 }

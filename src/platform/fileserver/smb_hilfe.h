@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 struct SmbZugang;
 
@@ -33,6 +34,8 @@ public:
     // How many objects requests of that kind ("sd_setzen") named (a request
     // for a list counts each entry); "anfragen": how many requests were sent.
     int gezaehlt(const QString& op) const { return m_gezaehlt.value(op); }
+    // Round trips by op with their time, in nanoseconds.
+    const QHash<QString, std::pair<int, qint64>>& rundreisen() const { return m_rundreisen; }
 
 private:
     bool starten(QString* fehler);
@@ -40,6 +43,7 @@ private:
 
     QProcess m_p;
     QHash<QString, int> m_gezaehlt;
+    QHash<QString, std::pair<int, qint64>> m_rundreisen;
     QByteArray m_zugang; // the first line, kept for a restart
     std::function<QString(const QString&)> m_pruefung;
 };

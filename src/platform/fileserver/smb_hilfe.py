@@ -43,6 +43,8 @@ SCHON_DA = (80, NAME_VERGEBEN)
 # How long a listing of a server's shares vouches for a share found.
 FRISCH_SEKUNDEN = 10.0
 aufgefrischt = {}
+# Full listings of a server's shares made for the current request.
+auflistungen = [0]
 dienste = {}
 verbindungen = {}
 
@@ -245,6 +247,7 @@ def auffrischen(s):
     ctr = srvsvc.NetShareInfoCtr()
     ctr.level = 0
     ctr.ctr = srvsvc.NetShareCtr0()
+    auflistungen[0] += 1
     antwort = dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
     aufgefrischt[s.lower()] = time.monotonic()
     return {i.name.upper() for i in (antwort[0].ctr.array or [])}
@@ -459,6 +462,7 @@ def ausfuehren(r):
         ctr = srvsvc.NetShareInfoCtr()
         ctr.level = 2
         ctr.ctr = srvsvc.NetShareCtr2()
+        auflistungen[0] += 1
         antwort = dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
         return {"liste": [info_json(i) for i in (antwort[0].ctr.array or [])]}
     if op == "freigabe":
@@ -485,16 +489,21 @@ def ausfuehren(r):
         freigabe_hinzufuegen(s, i)
         return {}
     if op == "freigabe_loeschen":
-        # Deleted by the name as given: a name the server does not know is
-        # reported as not found, whatever number the server gives for it.
-        auffrischen(s)
-        try:
-            dienst(s).NetShareDel(unc(s), r["name"], 0)
-        except WERRORError as e:
-            if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
-                raise
-            raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
-        return {}
+        # Deleted by the name as given, without listing the shares first
+        # (that costs more the more shares the server has). A refusal is
+        # tried once more after a fresh listing: the share service may not
+        # know a share another process added. A name the server does not
+        # know is reported as not found, whatever number it gives for it.
+        for nochmal in (True, False):
+            try:
+                dienst(s).NetShareDel(unc(s), r["name"], 0)
+                return {}
+            except WERRORError as e:
+                if not nochmal:
+                    if e.args[0] & 0xFFFFFFFF not in NAME_FEHLT:
+                        raise
+                    raise WERRORError(NICHT_GEFUNDEN, "Der Freigabename ist nicht vorhanden.")
+            auffrischen(s)
     if op == "freigabe_aendern":
         alt = freigabe_info(s, r["name"], 2)
         i = srvsvc.NetShareInfo2()
@@ -530,6 +539,7 @@ def ausfuehren(r):
 
 
 for zeile in sys.stdin:
+    auflistungen[0] = 0
     try:
         antwort = ausfuehren(json.loads(zeile))
         antwort["ok"] = True
@@ -548,5 +558,6 @@ for zeile in sys.stdin:
         rpc.clear()
         antwort = {"ok": False, "text": str(e)}
     gehalten_schliessen()
+    antwort["auflistungen"] = auflistungen[0]
     sys.stdout.write(json.dumps(antwort) + "\n")
     sys.stdout.flush()

@@ -134,6 +134,26 @@ struct SmbDateiserver::Intern {
     std::optional<QString> serverpfad(const QString& server, const QString& laufwerkspfad);
 
     // ---- libsmbclient (errno on failure)
+    // The client library's calls by kind with their time (aufrufeGezaehlt).
+    QHash<QString, SmbAufruf> aufrufe;
+    // Counts one call of the kind with the time since its start, at its end.
+    class Messung {
+    public:
+        Messung(Intern& d, const char* art) : m_d(d), m_art(art) { m_uhr.start(); }
+        ~Messung()
+        {
+            SmbAufruf& a = m_d.aufrufe[QString::fromLatin1(m_art)];
+            ++a.anzahl;
+            a.ns += m_uhr.nsecsElapsed();
+        }
+        Messung(const Messung&) = delete;
+        Messung& operator=(const Messung&) = delete;
+
+    private:
+        Intern& m_d;
+        const char* m_art;
+        QElapsedTimer m_uhr;
+    };
     void kontext();
     int stat(const SmbOrt& ort, SmbStat* s);
     // Whether the object exists and is a folder (only s->ordner is filled):

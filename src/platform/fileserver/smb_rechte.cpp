@@ -155,9 +155,9 @@ QList<SdGelesen> sdListeLesen(SmbDateiserver::Intern& d, const SmbOrt& ordner, c
 }
 
 // The lists of some of a folder's entries written, one request for all
-// (also for none: it ends the helper's holding of what sdListeLesen read).
-// Each object is tried on its own; per object empty when written, else its
-// error.
+// (also for none: it ends the helper's holding of what sdListeLesen read;
+// any later request of the helper ends it as well). Each object is tried on
+// its own; per object empty when written, else its error.
 QStringList sdListeSchreiben(SmbDateiserver::Intern& d, const SmbOrt& ordner,
                              const QList<std::pair<QString, SmbSd>>& eintraege)
 {
@@ -338,6 +338,10 @@ public:
         // below inherited that very list at the old place.
         if (st.ordner && (anders || !m_nurBeiAenderung))
             kinder(ort, neu.aces, nurKinder || m_rekursiv);
+        // The entries the last read holds open go before the walk ends,
+        // so that nothing stays open in the folder after it.
+        if (m_gehalten)
+            std::ignore = sdListeSchreiben(m_d, *m_gehalten, {});
         return m_fehler;
     }
 
@@ -398,7 +402,13 @@ private:
                 schreiben.append({e.name, neu});
             }
         }
-        const QStringList schreibfehler = sdListeSchreiben(m_d, ordner, schreiben);
+        // Nothing to write: the next request of the walk ends the holding,
+        // or the one write at its end.
+        m_gehalten.reset();
+        if (schreiben.isEmpty())
+            m_gehalten = ordner;
+        const QStringList schreibfehler =
+            schreiben.isEmpty() ? QStringList() : sdListeSchreiben(m_d, ordner, schreiben);
         qsizetype n = 0;
         for (qsizetype i = 0; i < eintraege.size(); ++i) {
             const DateiEintrag& e = eintraege.at(i);
@@ -428,6 +438,9 @@ private:
     bool m_auffrischen;     // the object's inherited entries taken anew from its parent
     std::optional<QList<SmbAce>> m_eltern;
     RechteErgebnis m_fehler;
+    // The folder whose entries the helper holds open from the walk's last
+    // read, with nothing written after it.
+    std::optional<SmbOrt> m_gehalten;
 };
 
 // ---------------------------------------------------------------- rights of folders and files
@@ -723,8 +736,14 @@ Freigabeergebnis SmbDateiserver::freigabeAnlegen(const QString& server, const Fr
         return Freigabefehler::UngueltigerParameter;
     // A name already taken comes first; the server itself refuses one when
     // the share is added (the helper then tells it by its list of shares),
-    // so only a refused path costs a look-up here.
-    const auto pfad = f.pfad.startsWith(QLatin1String("\\\\")) || !ordnerExistiert(f.pfad, server)
+    // so only a refused path costs a look-up here. The folder as this
+    // backend just saw it (moved or made here) is not looked at again.
+    const auto ordnerDa = [&] {
+        SmbOrt o;
+        SmbStat s;
+        return d->aufloesen(f.pfad, server, &o, nullptr) && d->statKurz(o, &s) == 0 && s.ordner;
+    };
+    const auto pfad = f.pfad.startsWith(QLatin1String("\\\\")) || !ordnerDa()
                           ? std::nullopt
                           : d->serverpfad(server, f.pfad);
     if (!pfad)
@@ -751,8 +770,9 @@ Freigabeergebnis SmbDateiserver::freigabeLoeschen(const QString& server, const Q
     KAV_EINSPEISUNG("freigabeLoeschen", name, eingespeistFreigabe, freigabeLoeschen(server, name))
     if (!d->serverAntwortet(server))
         return Freigabefehler::NichtErreichbar;
-    // The helper lists the shares afresh before it deletes; a name the
-    // server does not know comes back as not found, so no look-up first.
+    // The helper deletes by the name at once and lists the shares afresh
+    // only when the server refused (a share another process added); a name
+    // the server does not know comes back as not found, so no look-up first.
     if (!freigabenameGueltig(name))
         return Freigabefehler::NichtGefunden;
     const QJsonObject a =

@@ -59,6 +59,34 @@ void ordnerAnlegen(VertragsUmgebung& u)
     QVERIFY(!fs.ordnerExistiert("\\\\" + u.unbekannterServer() + "\\Daten"));
 }
 
+// A file where a folder is asked for: creating a folder at its place is 58,
+// below it 76; listing it is 76, as is moving a folder below it; nothing of
+// the file changes. The backends tell these by the server's own answer.
+void ordnerStattDatei(VertragsUmgebung& u)
+{
+    Dateiserver& fs = u.fs();
+    QVERIFY(fs.dateiSchreiben(unter(u, "datei"), "x").ok());
+    QVERIFY(fs.ordnerErstellen(unter(u, "q")).ok());
+    QCOMPARE(fs.ordnerErstellen(unter(u, "datei")).nummer, VBFehler::DateiExistiert);
+    QCOMPARE(fs.ordnerErstellen(lokal(u, "DATEI"), u.server()).nummer, VBFehler::DateiExistiert);
+    QCOMPARE(fs.ordnerErstellen(unter(u, "datei\\x")).nummer, VBFehler::PfadNichtGefunden);
+    DateiErgebnis f;
+    QVERIFY(fs.auflisten(unter(u, "datei"), {}, &f).isEmpty());
+    QCOMPARE(f.nummer, VBFehler::PfadNichtGefunden);
+    QVERIFY(fs.auflisten(unter(u, "fehlt\\x"), {}, &f).isEmpty());
+    QCOMPARE(f.nummer, VBFehler::PfadNichtGefunden);
+    QCOMPARE(fs.ordnerVerschieben(unter(u, "q"), unter(u, "datei\\q")).nummer, VBFehler::PfadNichtGefunden);
+    QCOMPARE(fs.ordnerVerschieben(unter(u, "q"), unter(u, "datei")).nummer, VBFehler::DateiExistiert);
+    QVERIFY(fs.ordnerExistiert(unter(u, "q")));
+    QByteArray inhalt;
+    QVERIFY(fs.dateiLesen(unter(u, "datei"), &inhalt).ok());
+    QCOMPARE(inhalt, QByteArray("x"));
+    // A folder made after the refusals is there and empty.
+    QVERIFY(fs.ordnerErstellen(unter(u, "q\\neu")).ok());
+    QVERIFY(fs.auflisten(unter(u, "q\\neu"), {}, &f).isEmpty());
+    QVERIFY(f.ok());
+}
+
 // Whether a folder is there, told apart from a server that does not answer:
 // there, not there (nothing or a file at its place), and no answer, which is
 // never "not there".
@@ -857,6 +885,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Datei umbenennen"), dateiUmbenennen},
         {QStringLiteral("Kopie mit Zeiten"), robocopyZeiten},
         {QStringLiteral("Freigaben"), freigaben},
+        {QStringLiteral("Ordner statt Datei"), ordnerStattDatei},
         {QStringLiteral("Freigaberechte"), freigaberechte},
         {QStringLiteral("Rechtemuster"), rechteMuster},
         {QStringLiteral("Vererbung"), vererbung},

@@ -138,6 +138,68 @@ private slots:
         QCOMPARE(fs.freigabeAendern(u.server(), name, {}, -1), Freigabefehler::NichtGefunden);
     }
 
+    // A share is deleted without a listing of the server's shares first;
+    // one another program added (which this program's share service may not
+    // know yet) is deleted after one fresh listing; a name the server does
+    // not know is not found.
+    void freigabeLoeschenOhneAuflistung()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        SmbDateiserver& anderes = anderesProgramm(u);
+        Dateiserver& fs = u.fs();
+        auto& smb = static_cast<SmbDateiserver&>(fs);
+        const QString eigen = QStringLiteral("kt%1$").arg(QRandomGenerator::global()->bounded(1000000));
+        const QString fremd = eigen.chopped(1) + QStringLiteral("f$");
+        QVERIFY(fs.ordnerErstellen(u.basisLokal() + QStringLiteral("\\h"), u.server()).ok());
+        QCOMPARE(fs.freigabeAnlegen(u.server(), Freigabe{eigen, u.basisLokal() + QStringLiteral("\\h"), {}, -1, 0}),
+                 Freigabefehler::Erfolg);
+        QVERIFY(fs.freigabe(u.server(), eigen));
+        QCOMPARE(anderes.freigabeAnlegen(u.server(),
+                                         Freigabe{fremd, u.basisLokal() + QStringLiteral("\\h"), {}, -1, 0}),
+                 Freigabefehler::Erfolg);
+        const auto auflistungen = [&] { return smb.aufrufeGezaehlt().value(QStringLiteral("auflistungen")).anzahl; };
+        int vorher = auflistungen();
+        QCOMPARE(fs.freigabeLoeschen(u.server(), eigen), Freigabefehler::Erfolg);
+        QCOMPARE(auflistungen() - vorher, 0);
+        QVERIFY(!fs.freigabe(u.server(), eigen));
+        vorher = auflistungen();
+        QCOMPARE(fs.freigabeLoeschen(u.server(), fremd), Freigabefehler::Erfolg);
+        QVERIFY(auflistungen() - vorher <= 1);
+        QVERIFY(!fs.freigabe(u.server(), fremd));
+        // Gone on the server: deleting it again finds nothing.
+        QCOMPARE(fs.freigabeLoeschen(u.server(), fremd), Freigabefehler::NichtGefunden);
+        QCOMPARE(fs.freigabeLoeschen(u.server(), eigen), Freigabefehler::NichtGefunden);
+    }
+
+    // A rights walk whose objects below keep their lists (the right is
+    // there already) writes nothing below: one request at its end at most
+    // lets go of what its reads held, so nothing stays open in the tree and
+    // the folder can be renamed right after.
+    void rechtelaufOhneAenderungUnten()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        Dateiserver& fs = u.fs();
+        auto& smb = static_cast<SmbDateiserver&>(fs);
+        const QString ordner = u.basisLokal() + QStringLiteral("\\p");
+        QVERIFY(fs.ordnerErstellen(ordner, u.server()).ok());
+        for (const char* o : {"\\a", "\\b", "\\a\\c"}) {
+            QVERIFY(fs.ordnerErstellen(ordner + QLatin1String(o), u.server()).ok());
+            QVERIFY(fs.dateiSchreiben(ordner + QLatin1String(o) + QStringLiteral("\\d.txt"), "x", u.server()).ok());
+        }
+        RechteAuftrag a = aendernVererbbar(u.konto(1));
+        a.rekursiv = true;
+        QVERIFY(fs.rechteSetzen(ordner, a, u.server()).ok());
+        const auto schreiben = [&] { return smb.aufrufeGezaehlt().value(QStringLiteral("hilfe:sd_setzen")).anzahl; };
+        const int vorher = schreiben();
+        QVERIFY(fs.rechteSetzen(ordner, a, u.server()).ok());
+        QVERIFY2(schreiben() - vorher <= 1, qPrintable(QString::number(schreiben() - vorher)));
+        QVERIFY(fs.ordnerVerschieben(ordner, ordner + QStringLiteral("2"), u.server()).ok());
+        QCOMPARE(fs.rechteLesen(ordner + QStringLiteral("2\\a\\c\\d.txt"), u.server()).rechtVon(u.sid(1)),
+                 std::optional<Recht>(Recht::Aendern));
+    }
+
     // A new folder with a subfolder and a file put in at once (the file
     // through the share): a right set on the folder right after reaches both.
     void neuerOrdnerGleichGefuellt()

@@ -292,10 +292,10 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
             const QString neuName = klassengruppen.at(1).trimmed().toLower();
             if (gruppenVorher.contains(altName))
                 alt.insert(AbgleichAltGruppeRaus, gruppenVorher.value(altName));
-            // The new group checked where the run found it: one replaced
-            // meanwhile is found again by its name.
+            // The new group as the run found it; one replaced since is
+            // named anew before the change (gruppeUmgezogen below).
             if (!gruppenVorher.contains(neuName))
-                if (const auto g = gruppen.geprueft(klassengruppen.at(1)))
+                if (const auto g = gruppen.gruppe(klassengruppen.at(1)))
                     alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') + g->guid);
         }
         if (gelesen)

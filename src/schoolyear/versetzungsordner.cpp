@@ -514,7 +514,7 @@ namespace {
 // The changes of SchuelerKlassengruppeWechseln once they are journalled.
 void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
                     Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
-                    QString neuPfad, AdsObjekt gruppe);
+                    const QString& neuPfad);
 } // namespace
 
 KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const VersetzungEinstellungen& s,
@@ -571,7 +571,7 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
                                              "geschrieben werden"));
         return;
     }
-    gruppeWechseln(e, s, g, b, w.alt, w.neu, w.raus, w.schon, w.neuPfad, w.gruppe);
+    gruppeWechseln(e, s, g, b, w.alt, w.neu, w.raus, w.schon, w.neuPfad);
     // The outcome of the group changes in one line.
     b.ausgang();
 }
@@ -580,9 +580,8 @@ namespace {
 
 void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
                     Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
-                    QString neuPfad, AdsObjekt gruppe)
+                    const QString& neuPfad)
 {
-    (void)gruppe;
     auto fehler = [&](const QString& text) {
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
     };

@@ -330,25 +330,25 @@ std::optional<Laufgruppen::Gruppe> Laufgruppen::nachschlagen(const QString& name
     return *m_gruppen.insert(schluessel, *it);
 }
 
-std::optional<Laufgruppen::Gruppe> Laufgruppen::geprueft(const QString& name, QString* grund)
+std::optional<Laufgruppen::Gruppe> Laufgruppen::gebunden(const QString& name, AdsObjekt& objekt)
 {
-    QString r;
-    std::optional<Gruppe> g;
     for (int versuch = 0; versuch < 2; ++versuch) {
-        g = gruppe(name);
+        const std::optional<Gruppe> g = gruppe(name);
         if (!g)
             break;
-        bool woanders = false;
-        r = KlassengruppeVerweigert(name, g->pfad, g->guid, &woanders);
-        if (!woanders)
-            break;
+        objekt = AdsBinden(g->pfad);
+        const bool gleich =
+            objekt.gueltig() &&
+            GuidText(objekt.Get(QStringLiteral("objectGUID"))).compare(g->guid, Qt::CaseInsensitive) == 0 &&
+            objekt.Get(QStringLiteral("sAMAccountName")).toString().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+        objekt.FehlerLoeschen();
+        AdsFehlerLoeschen();
+        if (gleich)
+            return g;
         vergessen(name);
-        if (versuch > 0)
-            g.reset();
     }
-    if (grund)
-        *grund = g ? r : QString();
-    return g;
+    objekt = AdsObjekt();
+    return std::nullopt;
 }
 
 void Laufgruppen::merken(const QString& name, const QString& pfad)

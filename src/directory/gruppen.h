@@ -115,12 +115,11 @@ public:
     explicit Laufgruppen(QString praefix = {}) : m_praefix(std::move(praefix)) {}
 
     std::optional<Gruppe> gruppe(const QString& name);
-    // The group of that name checked at its place with the class group rule
-    // (KlassengruppeVerweigert with name, place and GUID): one no longer
-    // there is looked up by its name once. `grund`: the rule's reason (empty
-    // when it may serve as the class group). None when there is no group of
-    // that name.
-    std::optional<Gruppe> geprueft(const QString& name, QString* grund = nullptr);
+    // The group of that name bound where the run found it while the object
+    // there is the one found (its GUID) and bears the name; otherwise looked
+    // up by its name once and bound there. None (and an invalid object) when
+    // there is no group of that name.
+    std::optional<Gruppe> gebunden(const QString& name, AdsObjekt& objekt);
     // The group of that name looked up again at its next use.
     void vergessen(const QString& name) { m_gruppen.remove(name.trimmed().toLower()); }
     // A group the run made at `pfad`: remembered with its GUID read there.

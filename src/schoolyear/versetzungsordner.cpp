@@ -355,7 +355,8 @@ bool gruppeJournalisiertAnlegen(const QString& name, const QString& container,
     if (!gruppeAnlegen(name, container, s, b))
         return false;
     g.angelegt << name;
-    g.gefunden.merken(name, AdsLdapPfad(c.server, QStringLiteral("CN=") + AdsDnEscapen(name) + QLatin1Char(',') + c.dn));
+    g.gefunden.merken(name,
+                      AdsLdapPfad(c.server, QStringLiteral("CN=") + AdsDnEscapen(name) + QLatin1Char(',') + c.dn));
     b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
     b.wert(GruppeGuidSchluessel + name, g.gefunden.gruppe(name) ? g.gefunden.gruppe(name)->guid : QString());
     b.erledigt(0);
@@ -531,22 +532,19 @@ KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const 
     w.gelesen = true;
     b.wert(Journalwert::GruppeAlt, w.alt);
     b.wert(Journalwert::GruppeNeu, w.neu);
-    // Out of the old group (when a member), then into the new one: each as
-    // the run found it, checked at its place (looked up by its name again
-    // when it is not there any more).
-    const auto altGruppe = g.gefunden.geprueft(w.alt);
-    if (altGruppe)
+    // Out of the old group (when a member), then into the new one: each
+    // bound where the run found it (looked up by its name again when it is
+    // not there any more).
+    AdsObjekt altObjekt;
+    if (const auto altGruppe = g.gefunden.gebunden(w.alt, altObjekt))
         b.wert(Journalwert::GruppeAltGuid, altGruppe->guid);
-    AdsObjekt altObjekt = altGruppe ? AdsBinden(altGruppe->pfad) : AdsObjekt();
     w.raus = altObjekt.gueltig() && altObjekt.IsMember(e.ADsPath);
-    // The new group's GUID when it is a class group where the run's class
-    // groups live.
-    QString grund;
-    const auto neuGruppe = g.gefunden.geprueft(w.neu, &grund);
-    w.neuPfad = neuGruppe && grund.isEmpty() ? neuGruppe->pfad : QString();
-    w.gruppe = w.neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(w.neuPfad);
+    // The new group's GUID when it lies where the run's class groups live
+    // (its class group rule is asked at the change).
+    const auto neuGruppe = g.gefunden.gebunden(w.neu, w.gruppe);
+    w.neuPfad = neuGruppe ? neuGruppe->pfad : QString();
     w.schon = w.gruppe.gueltig() && w.gruppe.IsMember(e.ADsPath);
-    if (w.gruppe.gueltig() && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
+    if (neuGruppe && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
         b.wert(Journalwert::GruppeNeuGuid, neuGruppe->guid);
     AdsFehlerLoeschen();
     w.schritte = (w.raus ? unsigned(VsGruppeRaus) : 0u) | (w.schon ? 0u : unsigned(VsGruppeRein));

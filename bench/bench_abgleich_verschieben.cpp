@@ -1,12 +1,13 @@
 // The comparison run's move of the planned pupils on the embedded domain:
-// 1,000 pupils (the number may be given as the first argument) in 30 classes,
-// each with a home folder of 20 files behind a hidden share and a profile
-// with its ".V2" folder; 100 leave into "AUS", 50 stay in their OU, the rest
-// go into the next class with their class group, home and profile moved,
-// the share made anew and the rights set. Prints pupils per second. On the
-// test script's Samba DC the same with the accounts only (OU, description,
-// department, state, class group), beside the same changes taken back as one
-// raw ldapmodify batch.
+// 1,000 pupils moved (the number may be given as the first argument) in 30
+// classes, each with a home folder of 20 files behind a hidden share and a
+// profile with its ".V2" folder; 100 of them leave into "AUS", the rest go
+// into the next class with their class group, home and profile moved, the
+// share made anew and the rights set; besides them, one pupil for every 20
+// stays in its OU. Prints pupils moved per second; fails unless every pupil
+// asked for was moved. On the test script's Samba DC the same with the
+// accounts only (OU, description, department, state, class group), beside
+// the same changes taken back as one raw ldapmodify batch.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils] [samba pupils]
 // (KAV_BENCH_KLEIN=1: one pupil per class)
@@ -44,6 +45,8 @@ struct Ergebnis {
     qint64 ms = 0;
     QByteArray ldif; // the move's account changes, the other way round
     LdapZaehler vorher, nachher; // the LDAP counters around the move
+    // Every pupil asked for moved, each of the others left in its OU.
+    bool alleVersetzt(int anzahl) const { return versetzt == anzahl && bearbeitet == anzahl / 20; }
 };
 
 // Pupils below `wurzel` (ADsPath) in classes with class groups (prefix
@@ -80,7 +83,9 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
         klassenAlt << AdsBinden(OU_DA(OuAnlegen(alt, QStringLiteral("OU=") + klasse(k))));
 
     QList<PlanEintrag> plan;
-    for (int i = 0; i < anzahl; ++i) {
+    // The pupils asked for, all moved; then those who stay in their OU.
+    const int bleiben = anzahl / 20;
+    for (int i = 0; i < anzahl + bleiben; ++i) {
         const QString login = QStringLiteral("s") + kennung + QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
         const QString c = klasse(i % kKlassen);
         AdsObjekt u = klassenAlt[i % kKlassen].Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
@@ -113,11 +118,11 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
         e.ADsPath = u.ADsPath();
         e.KlasseAlt = c;
         e.OUAlt = klassenAlt[i % kKlassen].ADsPath();
-        // Every tenth a leaver (100 of 1,000), every twentieth of the others stays.
+        // Every tenth a leaver (100 of 1,000).
         e.KlasseNeu = i % 10 == 9 ? QStringLiteral("AUS") : klasse(i % kKlassen + 1);
         e.OUNeu =
             AdsLdapPfad(AdsPfadZerlegen(neu).server, QStringLiteral("OU=") + e.KlasseNeu + u',' + neuDn);
-        if (i % 20 == 4) {
+        if (i >= anzahl) {
             e.KlasseNeu = c;
             e.OUNeu = e.OUAlt;
         }
@@ -125,8 +130,9 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
         plan << e;
     }
     PlanEintraegeSetzen(plan);
-    std::printf("  %d Schüler in %d Klassen%s angelegt (nicht gemessen): %lld ms\n", anzahl, kKlassen,
-                ordner ? " mit Home (20 Dateien, versteckte Freigabe) und Profil (.V2)" : "",
+    std::printf("  %d Schüler in %d Klassen%s angelegt, %d davon bleiben (nicht gemessen): %lld ms\n",
+                anzahl + bleiben, kKlassen,
+                ordner ? " mit Home (20 Dateien, versteckte Freigabe) und Profil (.V2)" : "", bleiben,
                 static_cast<long long>(t.elapsed()));
 
     AbgleichVerschiebung v;
@@ -148,7 +154,7 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
     t.restart();
     LdapSuchartenErfassen(true);
     r.vorher = LdapZaehlerStand();
-    for (int i = 1; i <= anzahl; ++i) {
+    for (int i = 1; i <= anzahl + bleiben; ++i) {
         PlanEintrag e = PlanEintragLesen(i);
         Schuelerbericht b;
         AbgleichSchuelerVerschieben(e, v, b, [&](Verschiebeschritt) {
@@ -167,7 +173,7 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
 
     // The same account changes once more, the other way, for the raw batch.
     const QByteArray gruppenDn = gruppenOrt.DistinguishedName().toUtf8();
-    for (int i = 1; i <= anzahl; ++i) {
+    for (int i = 1; i <= anzahl + bleiben; ++i) {
         const PlanEintrag e = PlanEintragLesen(i);
         if (e.Status != QLatin1String("versetzt"))
             continue;
@@ -178,6 +184,12 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
         r.ldif += "dn: " + zurueck +
                   "\nchangetype: modify\nreplace: description\ndescription: " + e.KlasseAlt.toUtf8() +
                   "\n-\nreplace: department\ndepartment: " + e.KlasseAlt.toUtf8() + "\n-\n\n";
+        // A leaver's account state, written by the run once more.
+        if (e.KlasseNeu == QLatin1String("AUS")) {
+            AdsObjekt u = AdsBinden(e.ADsPath);
+            r.ldif += "dn: " + zurueck + "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: " +
+                      QByteArray::number(u.Get(QStringLiteral("userAccountControl")).toInt()) + "\n-\n\n";
+        }
         r.ldif += "dn: CN=" + (praefix + e.KlasseNeu).toUtf8() + "," + gruppenDn +
                   "\nchangetype: modify\ndelete: member\nmember: " + zurueck + "\n-\n\n";
         r.ldif += "dn: CN=" + (praefix + e.KlasseAlt).toUtf8() + "," + gruppenDn +
@@ -186,12 +198,12 @@ bool messen(const QString& wurzel, AdsObjekt gruppenOrt, int anzahl, const QStri
     return true;
 }
 
-void zeigen(const char* wo, const Ergebnis& r, int anzahl, const char* stichprobe)
+void zeigen(const char* wo, const Ergebnis& r, const char* stichprobe)
 {
     std::printf("%s: %d versetzt, %d gleiche OU, %d Fehler, %d Journalschritte (Stichprobe %s) in %lld ms "
                 "= %.1f Schüler/s (Ziel: keines vorgegeben)\n",
                 wo, r.versetzt, r.bearbeitet, r.fehler, r.journal, stichprobe, static_cast<long long>(r.ms),
-                anzahl * 1000.0 / r.ms);
+                r.versetzt * 1000.0 / r.ms);
 }
 
 bool eingebettet(int anzahl)
@@ -210,9 +222,9 @@ bool eingebettet(int anzahl)
         fs.dateiExistiert(QStringLiteral("D:\\Schule\\Homes\\5b\\s00000\\Datei19.txt"), kDc) &&
         fs.dateiExistiert(QStringLiteral("D:\\Schule\\Profile\\5b\\s00000.V2\\ntuser.dat"), kDc) &&
         fs.freigabe(kDc, QStringLiteral("s00000$")).has_value();
-    zeigen("Abgleich eingebettet (Home, Freigabe, Profil)", r, anzahl, ok ? "ok" : "FEHLT");
+    zeigen("Abgleich eingebettet (Home, Freigabe, Profil)", r, ok ? "ok" : "FEHLT");
     AdsBackendSetzen(nullptr);
-    Gemessen(gemessen && r.versetzt > 0 && ok && r.fehler == 0,
+    Gemessen(gemessen && r.alleVersetzt(anzahl) && ok && r.fehler == 0,
              QStringLiteral("eingebettet %1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4")
                  .arg(r.versetzt)
                  .arg(anzahl)
@@ -251,7 +263,7 @@ bool samba(int anzahl)
         std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
         ok = false;
     }
-    zeigen("Samba-DC (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe)", r, anzahl,
+    zeigen("Samba-DC (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe)", r,
            stichprobe ? "ok" : "FEHLT");
     LdapOperationenZeigen("Samba-DC", r.vorher, r.nachher, r.versetzt, r.ms);
     std::printf("Samba-DC: Lesespanne %s\n%s",
@@ -262,7 +274,7 @@ bool samba(int anzahl)
         r.versetzt, static_cast<long long>(roh), r.versetzt * 1000.0 / roh, double(roh) / double(r.ms));
     SambaOuEntfernen(ou);
     AdsBackendSetzen(nullptr);
-    Gemessen(ok && stichprobe && r.versetzt > 0 && r.fehler == 0,
+    Gemessen(ok && stichprobe && r.alleVersetzt(anzahl) && r.fehler == 0,
              QStringLiteral("Samba-DC: %1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4")
                  .arg(r.versetzt)
                  .arg(anzahl)

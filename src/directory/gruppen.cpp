@@ -2,6 +2,7 @@
 
 #include "core/loginname.h"
 #include "core/state.h"
+#include "directory/importakte.h"
 #include "directory/privilegien.h"
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
@@ -251,4 +252,234 @@ QString UserAusGruppeEntfernen(const QString& loginname, const QString& gruppenn
         warMitglied && jetzt.gueltig() && !jetzt.IsMember(user.ADsPath()) && jetzt.Fehler().ok();
     AdsFehlerLoeschen();
     return entfernt ? QStringLiteral("OK") : text;
+}
+
+// ---------------------------------------------------------------- the run's class groups
+
+namespace {
+
+// The groups an LDAP search gave, by account name (lower case).
+void gruppenEintragen(const AdsErgebnis& e, QHash<QString, Laufgruppen::Gruppe>& ziel)
+{
+    for (const AdsDatensatz& d : e.datensaetze) {
+        const QString pfad = d.text(QStringLiteral("ADsPath"));
+        const AdsPfad p = AdsPfadZerlegen(pfad);
+        const QString guid = GuidText(d.wert(QStringLiteral("objectGUID")));
+        const QString sid = AdsSidAusWert(d.wert(QStringLiteral("objectSid")));
+        if (p.art == AdsPfad::LdapObjekt && !guid.isEmpty())
+            ziel.insert(d.text(QStringLiteral("sAMAccountName")).trimmed().toLower(),
+                        {pfad, p.dn, guid, sid.isEmpty() ? -1 : AdsSidRid(sid)});
+    }
+}
+
+AdsErgebnis gruppenSuchen(const QString& filterwert)
+{
+    return AdsSuchen(QLatin1Char('<') + DomaenenSuchbasis() +
+                     QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") + filterwert +
+                     QStringLiteral("));ADsPath,sAMAccountName,objectGUID,objectSid;subtree"));
+}
+
+// The DN of the account: its LDAP path's (the run found it), else looked up.
+QString kontoDn(const QString& loginname, const QString& konto, QString& fehler)
+{
+    if (const AdsPfad p = AdsPfadZerlegen(konto); p.art == AdsPfad::LdapObjekt && !p.dn.isEmpty())
+        return p.dn;
+    AdsObjekt u = kontoBinden(loginname, konto);
+    if (!u.gueltig()) {
+        fehler = u.Fehlertext();
+        return {};
+    }
+    return u.DistinguishedName();
+}
+
+// Whether the account is a member of the group at `pfad` (after a change
+// whose reply was lost).
+bool istMitglied(const QString& pfad, const QString& dn)
+{
+    AdsObjekt g = AdsBinden(pfad);
+    const bool ja = g.gueltig() && g.IsMember(AdsLdapPfad(AdsPfadZerlegen(pfad).server, dn));
+    AdsFehlerLoeschen();
+    return ja;
+}
+
+} // namespace
+
+std::optional<Laufgruppen::Gruppe> Laufgruppen::gruppe(const QString& name)
+{
+    const QString schluessel = name.trimmed().toLower();
+    if (schluessel.isEmpty())
+        return std::nullopt;
+    if (!m_alleGelesen && !m_praefix.trimmed().isEmpty()) {
+        m_alleGelesen = true;
+        gruppenEintragen(gruppenSuchen(FilterwertEscapen(m_praefix.trimmed(), false) + u'*'), m_gruppen);
+    }
+    if (const auto it = m_gruppen.constFind(schluessel); it != m_gruppen.cend())
+        return *it;
+    return nachschlagen(name);
+}
+
+std::optional<Laufgruppen::Gruppe> Laufgruppen::nachschlagen(const QString& name)
+{
+    const QString schluessel = name.trimmed().toLower();
+    QHash<QString, Gruppe> gefunden;
+    gruppenEintragen(gruppenSuchen(FilterwertEscapen(name.trimmed(), false)), gefunden);
+    AdsFehlerLoeschen();
+    const auto it = gefunden.constFind(schluessel);
+    if (it == gefunden.cend())
+        return std::nullopt;
+    return *m_gruppen.insert(schluessel, *it);
+}
+
+std::optional<Laufgruppen::Gruppe> Laufgruppen::gebunden(const QString& name, AdsObjekt& objekt)
+{
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        const std::optional<Gruppe> g = gruppe(name);
+        if (!g)
+            break;
+        objekt = AdsBinden(g->pfad);
+        const bool gleich =
+            objekt.gueltig() &&
+            GuidText(objekt.Get(QStringLiteral("objectGUID"))).compare(g->guid, Qt::CaseInsensitive) == 0 &&
+            objekt.Get(QStringLiteral("sAMAccountName")).toString().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+        objekt.FehlerLoeschen();
+        AdsFehlerLoeschen();
+        if (gleich)
+            return g;
+        vergessen(name);
+    }
+    objekt = AdsObjekt();
+    return std::nullopt;
+}
+
+void Laufgruppen::merken(const QString& name, const QString& pfad)
+{
+    const AdsPfad p = AdsPfadZerlegen(pfad);
+    AdsObjekt o = AdsBinden(pfad);
+    const QString guid = o.gueltig() ? GuidText(o.Get(QStringLiteral("objectGUID"))) : QString();
+    const QString sid = o.gueltig() ? AdsSidAusWert(o.Get(QStringLiteral("objectSid"))) : QString();
+    AdsFehlerLoeschen();
+    if (p.art != AdsPfad::LdapObjekt || guid.isEmpty()) {
+        vergessen(name);
+        return;
+    }
+    m_gruppen.insert(name.trimmed().toLower(), {pfad, p.dn, guid, sid.isEmpty() ? -1 : AdsSidRid(sid)});
+}
+
+Laufgruppen::Ergebnis Laufgruppen::aufnehmen(const QString& loginname, const QString& name, const QString& konto,
+                                             const Ortsregel& ort, const Umzug& umzug)
+{
+    Ergebnis r;
+    if (const QString f = namenFehler(loginname, name); !f.isEmpty()) {
+        r.text = f;
+        return r;
+    }
+    QString guidVorher;
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        r.gruppe = gruppe(name);
+        if (!r.gruppe) {
+            r.text = GruppeNichtGefunden;
+            return r;
+        }
+        // At its place, the group of that name and GUID, no protected one.
+        bool woanders = false;
+        const QString grund = KlassengruppeVerweigert(name, r.gruppe->pfad, r.gruppe->guid, &woanders);
+        if (woanders && versuch == 0) {
+            guidVorher = r.gruppe->guid;
+            vergessen(name);
+            continue;
+        }
+        if (!grund.isEmpty()) {
+            r.text = grund;
+            r.verweigert = true;
+            return r;
+        }
+        if (ort)
+            if (const QString q = ort(r.gruppe->pfad); !q.isEmpty()) {
+                r.text = q;
+                r.ort = true;
+                return r;
+            }
+        if (versuch > 0 && umzug && r.gruppe->guid.compare(guidVorher, Qt::CaseInsensitive) != 0 &&
+            !umzug(name, *r.gruppe)) {
+            r.text = QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
+            return r;
+        }
+        const QString dn = kontoDn(loginname, konto, r.text);
+        if (dn.isEmpty())
+            return r;
+        const AdsFehler f =
+            AdsBackendAktuell()->aendern(AdsPfadZerlegen(r.gruppe->pfad).server, r.gruppe->dn,
+                                         {AdsAenderung{AdsAenderung::Hinzufuegen, QStringLiteral("member"), {dn}}});
+        AdsFehlerLoeschen();
+        // The wanted state holds already: the account is a member.
+        if (f.ok() || f.nummer == AdsHr::WertVorhanden || f.nummer == AdsHr::ObjektVorhanden ||
+            f.nummer == AdsHr::SchonMitglied) {
+            r.text = QStringLiteral("OK");
+            return r;
+        }
+        // Gone from its place between the check and the change.
+        if (f.nummer == AdsHr::KeinObjekt && versuch == 0) {
+            guidVorher = r.gruppe->guid;
+            vergessen(name);
+            continue;
+        }
+        // A lost reply: the directory is asked whether it is a member now.
+        r.text = istMitglied(r.gruppe->pfad, dn) ? QStringLiteral("OK") : f.text;
+        return r;
+    }
+    return r;
+}
+
+Laufgruppen::Ergebnis Laufgruppen::entfernen(const QString& loginname, const QString& name, const QString& konto,
+                                             const Umzug& umzug)
+{
+    Ergebnis r;
+    if (const QString f = namenFehler(loginname, name); !f.isEmpty()) {
+        r.text = f;
+        return r;
+    }
+    QString guidVorher;
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        r.gruppe = gruppe(name);
+        if (!r.gruppe) {
+            r.text = GruppeNichtGefunden;
+            return r;
+        }
+        // The domain users' group, which every account keeps, by its RID.
+        if (r.gruppe->rid == kRidDomaenenBenutzer ||
+            (r.gruppe->rid < 0 && AdsBekannteRid(name) == kRidDomaenenBenutzer)) {
+            r.text = DomaenenBenutzerNichtEntfernbarText(name);
+            r.verweigert = true;
+            return r;
+        }
+        if (versuch > 0 && umzug && r.gruppe->guid.compare(guidVorher, Qt::CaseInsensitive) != 0 &&
+            !umzug(name, *r.gruppe)) {
+            r.text = QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
+            return r;
+        }
+        const QString dn = kontoDn(loginname, konto, r.text);
+        if (dn.isEmpty())
+            return r;
+        const AdsFehler f =
+            AdsBackendAktuell()->aendern(AdsPfadZerlegen(r.gruppe->pfad).server, r.gruppe->dn,
+                                         {AdsAenderung{AdsAenderung::Entfernen, QStringLiteral("member"), {dn}}});
+        AdsFehlerLoeschen();
+        if (f.ok()) {
+            r.text = QStringLiteral("OK");
+            return r;
+        }
+        // Moved or renamed meanwhile: looked up by its name once.
+        if (f.nummer == AdsHr::KeinObjekt && versuch == 0) {
+            guidVorher = r.gruppe->guid;
+            vergessen(name);
+            continue;
+        }
+        // A lost reply: not a member now is what was wanted.
+        r.text = (f.nummer == AdsHr::AttributFehlt || f.nummer == AdsHr::NichtBereit ||
+                  istMitglied(r.gruppe->pfad, dn))
+                     ? f.text
+                     : QStringLiteral("OK");
+        return r;
+    }
+    return r;
 }

@@ -1,5 +1,6 @@
 #include "directory/privilegien.h"
 
+#include "directory/importakte.h"
 #include "directory/suche.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -41,6 +42,7 @@ struct Objekt {
     QString dn;
     QString name; // account name, else the first RDN's value
     QString sid;
+    QString guid;
     QStringList klassen;
     qint64 adminCount = 0;
     qint64 primaergruppe = -1;
@@ -113,7 +115,7 @@ bool lesen(const QString& eingabe, Objekt& o, QString& fehler)
     const AdsErgebnis e = AdsSuchen(
         QLatin1Char('<') + o.pfad +
         QStringLiteral(">;(objectClass=*);distinguishedName,objectSid,objectClass,adminCount,primaryGroupID,"
-                       "isCriticalSystemObject,sAMAccountName,tokenGroups,memberOf;base"));
+                       "isCriticalSystemObject,sAMAccountName,tokenGroups,memberOf,objectGUID;base"));
     AdsFehlerLoeschen();
     if (!e.ok() || e.datensaetze.isEmpty()) {
         fehler =
@@ -130,6 +132,7 @@ bool lesen(const QString& eingabe, Objekt& o, QString& fehler)
     o.primaergruppe = ok ? pg : -1;
     o.kritisch = x.wert(QStringLiteral("isCriticalSystemObject")).toBool();
     o.name = x.text(QStringLiteral("sAMAccountName"));
+    o.guid = GuidText(x.wert(QStringLiteral("objectGUID")));
     if (o.name.isEmpty())
         o.name = AdsDnErstesRdn(o.dn).section(u'=', 1);
     const QVariant token = x.wert(QStringLiteral("tokenGroups"));
@@ -298,13 +301,12 @@ bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis)
     return ergebnis.endsWith(kKeineAufnahme);
 }
 
-QString GeschuetztesObjekt(const QString& objekt)
+namespace {
+
+// GeschuetztesObjekt of an object read.
+QString geschuetzt(const Objekt& o)
 {
-    Objekt o;
     QString fehler;
-    if (!lesen(objekt, o, fehler))
-        return anzeigename(objekt) + QStringLiteral(" kann nicht geprüft werden (") + fehler +
-               QLatin1Char(')');
     const QString kopf = o.name + QLatin1Char(' ');
     // A privileged group says so first, whatever else marks it.
     if (o.istGruppe() && PrivilegierteGruppenSid(o.sid))
@@ -326,6 +328,18 @@ QString GeschuetztesObjekt(const QString& objekt)
     if (!fehler.isEmpty())
         return kopf + QStringLiteral("kann nicht geprüft werden (") + fehler + QLatin1Char(')');
     return {};
+}
+
+} // namespace
+
+QString GeschuetztesObjekt(const QString& objekt)
+{
+    Objekt o;
+    QString fehler;
+    if (!lesen(objekt, o, fehler))
+        return anzeigename(objekt) + QStringLiteral(" kann nicht geprüft werden (") + fehler +
+               QLatin1Char(')');
+    return geschuetzt(o);
 }
 
 QString KlassengruppeVerweigert(const QString& name)
@@ -351,4 +365,34 @@ QString KlassengruppeVerweigert(const QString& name)
             return r;
     }
     return {};
+}
+
+QString KlassengruppeVerweigert(const QString& name, const QString& pfad, const QString& guid, bool* woanders)
+{
+    if (woanders)
+        *woanders = false;
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("kein Gruppenname");
+    if (!AdsBekannteSid(n).isEmpty() || AdsBekannteRid(n) >= 0)
+        return QStringLiteral("vordefinierte Gruppe");
+    const AdsPfad p = AdsPfadZerlegen(pfad.trimmed());
+    const QString dn = p.art == AdsPfad::LdapObjekt ? p.dn : pfad.trimmed();
+    auto weg = [&](const QString& grund) {
+        if (woanders)
+            *woanders = true;
+        return QStringLiteral("Gruppe ") + n + QStringLiteral(" nicht mehr in ") + dn + QStringLiteral(": ") + grund;
+    };
+    Objekt o;
+    QString fehler;
+    if (!lesen(pfad, o, fehler))
+        return fehler == QLatin1String("nicht gefunden")
+                   ? weg(fehler)
+                   : QStringLiteral("Gruppe ") + n + QStringLiteral(" kann nicht geprüft werden (") + fehler +
+                         QLatin1Char(')');
+    if (!o.istGruppe() || o.name.compare(n, Qt::CaseInsensitive) != 0)
+        return weg(QStringLiteral("dort ist ") + o.name);
+    if (!guid.isEmpty() && o.guid.compare(guid, Qt::CaseInsensitive) != 0)
+        return weg(QStringLiteral("eine andere Gruppe dieses Namens"));
+    return geschuetzt(o);
 }

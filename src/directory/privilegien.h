@@ -45,3 +45,12 @@ bool PrivilegierteGruppenSid(const QString& sid);
 // GeschuetztesObjekt protects (well-known, adminCount, privileged or nested
 // into a privileged group). A group that cannot be looked up is refused.
 QString KlassengruppeVerweigert(const QString& name);
+
+// The same rule for the group found at `pfad` (ADsPath or DN) as the class
+// group `name`: empty when the object there is a group bearing that account
+// name (and, with `guid`, the object of that GUID) that GeschuetztesObjekt
+// does not protect; otherwise the reason, naming the group. `woanders` is
+// set when the reason is only that the group is not (any more) there: none
+// at that place, another account name, another object.
+QString KlassengruppeVerweigert(const QString& name, const QString& pfad, const QString& guid = {},
+                                bool* woanders = nullptr);

@@ -292,10 +292,27 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
             const QString neuName = klassengruppen.at(1).trimmed().toLower();
             if (gruppenVorher.contains(altName))
                 alt.insert(AbgleichAltGruppeRaus, gruppenVorher.value(altName));
+            // The new group as the run found it; one replaced since is
+            // named anew before the change (gruppeUmgezogen below).
             if (!gruppenVorher.contains(neuName))
                 if (const auto g = gruppen.gruppe(klassengruppen.at(1)))
                     alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') + g->guid);
         }
+        if (gelesen)
+            gelesen(alt);
+        return !schreiben || schreiben();
+    };
+    // The class-group changes at the groups' places as the run found them;
+    // a group replaced since by another of its name is named in the line by
+    // its own GUID before the change is made there.
+    art.gruppen = &gruppen;
+    art.gruppeUmgezogen = [&](const QString& name, const Laufgruppen::Gruppe& g) {
+        const QString schluessel = name.compare(klassengruppen.at(1), Qt::CaseInsensitive) == 0
+                                       ? AbgleichAltGruppeRein
+                                       : AbgleichAltGruppeRaus;
+        if (!alt.contains(schluessel))
+            return true;
+        alt.insert(schluessel, name.trimmed() + QLatin1Char('|') + g.guid);
         if (gelesen)
             gelesen(alt);
         return !schreiben || schreiben();

@@ -259,34 +259,6 @@ QString objektzeile(const AbgleichlogObjektzeile& o)
 
 } // namespace
 
-std::optional<AbgleichKlassengruppen::Gruppe> AbgleichKlassengruppen::gruppe(const QString& name)
-{
-    const QString schluessel = name.trimmed().toLower();
-    if (schluessel.isEmpty())
-        return std::nullopt;
-    if (!m_alleGelesen && !m_praefix.trimmed().isEmpty()) {
-        m_alleGelesen = true;
-        const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + DomaenenSuchbasis() +
-                                        QStringLiteral(">;(&(objectClass=group)(sAMAccountName=") +
-                                        FilterwertEscapen(m_praefix.trimmed(), false) +
-                                        QStringLiteral("*));ADsPath,sAMAccountName,objectGUID;subtree"));
-        for (const AdsDatensatz& d : e.datensaetze) {
-            const AdsPfad p = AdsPfadZerlegen(d.text(QStringLiteral("ADsPath")));
-            const QString guid = GuidText(d.wert(QStringLiteral("objectGUID")));
-            if (p.art == AdsPfad::LdapObjekt && !guid.isEmpty())
-                m_gruppen.insert(d.text(QStringLiteral("sAMAccountName")).toLower(), {p.dn, guid});
-        }
-    }
-    if (const auto it = m_gruppen.constFind(schluessel); it != m_gruppen.cend())
-        return *it;
-    const QString pfad = FindGroup(name.trimmed());
-    const AdsPfad p = AdsPfadZerlegen(pfad);
-    const QString guid = p.art == AdsPfad::LdapObjekt ? RueckgaengigGuid(pfad) : QString();
-    if (guid.isEmpty())
-        return std::nullopt;
-    return *m_gruppen.insert(schluessel, {p.dn, guid});
-}
-
 AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QStringList& namen,
                                                AbgleichKlassengruppen& gruppen)
 {

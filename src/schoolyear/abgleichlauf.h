@@ -79,26 +79,9 @@ enum AbgleichSchritt : unsigned {
 // Logs/Abgleich/Log_Abgleich.txt below the program folder.
 QString AbgleichlogPfad();
 
-// The class groups of a run, each looked up once per run: by name (lower
-// case) its DN and GUID. With a prefix, the first look-up reads every
-// group of that prefix in one search. A name not found is asked again next
-// time (a group made later is found then).
-class AbgleichKlassengruppen {
-public:
-    struct Gruppe {
-        QString dn;
-        QString guid;
-    };
-    explicit AbgleichKlassengruppen(QString praefix = {}) : m_praefix(std::move(praefix)) {}
-    std::optional<Gruppe> gruppe(const QString& name);
-    // The group of that name is looked up again at its next use.
-    void vergessen(const QString& name) { m_gruppen.remove(name.trimmed().toLower()); }
-
-private:
-    QString m_praefix;
-    bool m_alleGelesen = false;
-    QHash<QString, Gruppe> m_gruppen;
-};
+// The class groups of a run, each looked up once per run (the promotion's
+// table, directory/gruppen.h).
+using AbgleichKlassengruppen = Laufgruppen;
 
 // The class groups of `namen` the account at `adsPath` is a member of:
 // group name (lower case) -> "name|GUID". The membership is the account's

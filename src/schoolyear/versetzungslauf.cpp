@@ -412,13 +412,10 @@ void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& grup
 
 namespace {
 
-// Whether the account at `konto` is still a member of the group `name`: a
-// refused removal counts only then.
-bool nochInGruppe(const QString& name, const QString& konto)
+// Whether the account at `konto` is still a member of the group at `pfad`:
+// a refused removal counts only then.
+bool nochInGruppe(const QString& pfad, const QString& konto)
 {
-    const QString pfad = FindGroup(name);
-    if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-        return false;
     AdsObjekt g = AdsBinden(pfad);
     const bool mitglied = g.gueltig() && g.IsMember(konto);
     g.FehlerLoeschen();
@@ -427,6 +424,15 @@ bool nochInGruppe(const QString& name, const QString& konto)
 }
 
 } // namespace
+
+QString KlassengruppeAufnahmeFehler(const Laufgruppen::Ergebnis& r)
+{
+    if (r.verweigert)
+        return QStringLiteral(" aufgenommen: ") + r.text + QStringLiteral(" ist keine Klassengruppe!");
+    if (r.ort)
+        return QStringLiteral(" aufgenommen - ") + r.text;
+    return QStringLiteral(" aufgenommen! ") + (r.text.isEmpty() ? QStringLiteral("unbekannter Fehler") : r.text);
+}
 
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben,
@@ -569,44 +575,34 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
         return;
     // The new group first, then out of the old one: a refused change leaves
     // the pupil in a class group, and every refusal is an error of the pupil.
-    QString grund;
-    if (GeschuetzteGruppe(neu, &grund)) {
-        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                              QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") +
-                              grund + QStringLiteral(" ist keine Klassengruppe!"));
-        return;
-    }
-    // The group of that name only where the run's class groups live; a group
-    // of the same name elsewhere (another school's) is left as it is.
-    if (art.gruppenort)
-        if (const QString pfad = FindGroup(neu);
-            pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
-            if (const QString r = art.gruppenort(pfad); !r.isEmpty()) {
-                SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                                      QStringLiteral(" nicht in Gruppe ") + neu +
-                                      QStringLiteral(" aufgenommen - ") + r);
-                return;
-            }
-    if (const QString r = UserZuGruppeHinzufuegen(e.Loginname, neu, e.ADsPath); r == QLatin1String("OK")) {
+    // Both changes are made where the run found the groups, the new one only
+    // when it is a class group (not protected) and lies where the run's
+    // class groups live; a group of the same name elsewhere (another
+    // school's) is left as it is.
+    Laufgruppen eigene;
+    Laufgruppen& gruppen = art.gruppen ? *art.gruppen : eigene;
+    const Laufgruppen::Ergebnis rein = gruppen.aufnehmen(e.Loginname, neu, e.ADsPath, art.gruppenort,
+                                                         art.gruppeUmgezogen);
+    if (rein.ok()) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
         erledigt(Kontoschritt::Gruppe);
     } else {
         // The pupil keeps the old class group until the new one has them.
-        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                              QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen! ") +
-                              (r.isEmpty() ? QStringLiteral("unbekannter Fehler") : r));
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") +
+                              neu + KlassengruppeAufnahmeFehler(rein));
         return;
     }
-    if (const QString r = UserAusGruppeEntfernen(e.Loginname, alt, e.ADsPath); r == QLatin1String("OK")) {
+    if (const Laufgruppen::Ergebnis raus = gruppen.entfernen(e.Loginname, alt, e.ADsPath, art.gruppeUmgezogen);
+        raus.ok()) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
             QStringLiteral(" erfolgreich entfernt!"));
         erledigt(Kontoschritt::Gruppe);
-    } else if (nochInGruppe(alt, e.ADsPath)) {
+    } else if (raus.gruppe && nochInGruppe(raus.gruppe->pfad, e.ADsPath)) {
         // A pupil who was not in the old group has nothing to leave.
-        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                              QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") +
-                              (r.isEmpty() ? QStringLiteral("unbekannter Fehler") : r));
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht aus Gruppe ") +
+                              alt + QStringLiteral(" entfernt! ") +
+                              (raus.text.isEmpty() ? QStringLiteral("unbekannter Fehler") : raus.text));
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/klassengruppenpraefix.h"
 #include "core/state.h"
+#include "directory/gruppen.h"
 #include "platform/adsi/ads.h"
 #include "schoolyear/laufakte.h"
 #include "schoolyear/versetzungseinstellungen.h"
@@ -43,10 +44,10 @@ struct KlassengruppenEinstellung {
     // joined only where the run's class groups live (KlassengruppenortVerweigert);
     // a group of the same name elsewhere is refused.
     QStringList wurzeln;
-    // The class groups a run found by name (lower case): ADsPath and GUID,
-    // so that each later pupil binds the group where it was (a group moved
-    // or another at that place is looked up by name again).
-    QHash<QString, std::pair<QString, QVariant>> gefunden;
+    // The class groups the run found, each by its name once: each later
+    // pupil's change is made where it was found (a group moved or another at
+    // that place is looked up by name again).
+    Laufgruppen gefunden;
 };
 // At the start of a run: the prefix of KlassengruppenPraefix, starting from
 // the text of entry 144.
@@ -219,10 +220,17 @@ struct KontoschrittArt {
     // The run's start by the domain controller's clock: the note in the
     // description carries it as the run's mark (invalid: the time now).
     QDateTime laufstart;
-    // Whether the new class group found by its name (its ADsPath) lies where
-    // the run's class groups live: the reason when not, and the pupil does
-    // not join it. None: the group of that name wherever it is.
+    // Whether the new class group (its ADsPath) lies where the run's class
+    // groups live: the reason when not, and the pupil does not join it.
+    // None: the group of that name wherever it is.
     std::function<QString(const QString& gruppe)> gruppenort;
+    // The run's class groups, found once for all its pupils; the changes are
+    // made where they were found (none: found for this pupil).
+    Laufgruppen* gruppen = nullptr;
+    // Called before a class-group change at another group of that name than
+    // the one the run found before (replaced meanwhile): its journal. False
+    // stops the change.
+    Laufgruppen::Umzug gruppeUmgezogen;
 };
 
 // The note a move writes behind the new class in the description: when
@@ -230,6 +238,11 @@ struct KontoschrittArt {
 // which. A run writes its start into it, so that its undo finds the
 // accounts the run itself changed.
 QString VersetzungVermerk(const QDateTime& zeit, const QString& klasseAlt, const QString& klasseNeu);
+
+// The end of the line of a refused or failed class-group addition, after
+// "... nicht in Gruppe <name>": the class group rule's reason, the place
+// rule's, or the failure.
+QString KlassengruppeAufnahmeFehler(const Laufgruppen::Ergebnis& r);
 
 // A pupil whose new class group the run could not move into place counts
 // that refusal in the pupil's row.

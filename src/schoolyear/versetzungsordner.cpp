@@ -270,32 +270,6 @@ QString gruppenname(const QString& klasse, const VersetzungEinstellungen& s)
     return n;
 }
 
-// The run's class group of that name: where the run found it before while
-// the group there is the one found (its GUID) and bears the name; otherwise
-// looked up by the name again, for the later pupils too.
-QString gruppeDesLaufs(KlassengruppenEinstellung& g, const QString& name)
-{
-    const QString k = name.toLower();
-    const auto gleich = [&name](AdsObjekt& o, const QVariant& guid) {
-        const bool ja = o.gueltig() && (!guid.isValid() || o.Get(QStringLiteral("objectGUID")) == guid) &&
-                        o.Get(QStringLiteral("sAMAccountName")).toString().compare(name, Qt::CaseInsensitive) == 0;
-        o.FehlerLoeschen();
-        AdsFehlerLoeschen();
-        return ja;
-    };
-    if (const auto it = g.gefunden.constFind(k); it != g.gefunden.cend()) {
-        AdsObjekt o = AdsBinden(it->first);
-        if (gleich(o, it->second))
-            return it->first;
-    }
-    g.gefunden.remove(k);
-    const QString pfad = GruppeGenau(name);
-    if (AdsObjekt o = AdsBinden(pfad); !pfad.isEmpty() && gleich(o, {}))
-        g.gefunden.insert(k, {pfad, o.Get(QStringLiteral("objectGUID"))});
-    AdsFehlerLoeschen();
-    return pfad;
-}
-
 } // namespace
 
 QString VersetzungsKlassengruppenPraefix(const VersetzungEinstellungen& s)
@@ -389,8 +363,10 @@ bool gruppeJournalisiertAnlegen(const QString& name, const QString& container,
     if (!gruppeAnlegen(name, container, s, b))
         return false;
     g.angelegt << name;
+    g.gefunden.merken(name,
+                      AdsLdapPfad(c.server, QStringLiteral("CN=") + AdsDnEscapen(name) + QLatin1Char(',') + c.dn));
     b.wert(QStringLiteral("gruppe.angelegt.") + name, QStringLiteral("1"));
-    b.wert(GruppeGuidSchluessel + name, RueckgaengigGuid(GruppeGenau(name)));
+    b.wert(GruppeGuidSchluessel + name, g.gefunden.gruppe(name) ? g.gefunden.gruppe(name)->guid : QString());
     b.erledigt(0);
     return true;
 }
@@ -547,7 +523,7 @@ namespace {
 // The changes of SchuelerKlassengruppeWechseln once they are journalled.
 void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
                     Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
-                    QString neuPfad, AdsObjekt gruppe);
+                    const QString& neuPfad);
 } // namespace
 
 KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const VersetzungEinstellungen& s,
@@ -564,18 +540,21 @@ KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const 
     w.gelesen = true;
     b.wert(Journalwert::GruppeAlt, w.alt);
     b.wert(Journalwert::GruppeNeu, w.neu);
-    // Out of the old group (when a member), then into the new one.
-    const QString altPfad = gruppeDesLaufs(g, w.alt);
-    if (!altPfad.isEmpty())
-        b.wert(Journalwert::GruppeAltGuid, RueckgaengigGuid(altPfad));
-    AdsObjekt altGruppe = altPfad.isEmpty() ? AdsObjekt() : AdsBinden(altPfad);
-    w.raus = altGruppe.gueltig() && altGruppe.IsMember(e.ADsPath);
-    // The new group's by its GUID when it exists.
-    w.neuPfad = GeschuetzteGruppe(w.neu) ? QString() : gruppeDesLaufs(g, w.neu);
-    w.gruppe = w.neuPfad.isEmpty() ? AdsObjekt() : AdsBinden(w.neuPfad);
+    // Out of the old group (when a member), then into the new one: each
+    // bound where the run found it (looked up by its name again when it is
+    // not there any more).
+    AdsObjekt altObjekt;
+    if (const auto altGruppe = g.gefunden.gebunden(w.alt, altObjekt))
+        b.wert(Journalwert::GruppeAltGuid, altGruppe->guid);
+    w.raus = altObjekt.gueltig() && altObjekt.IsMember(e.ADsPath);
+    // The new group's GUID when it lies where the run's class groups live
+    // (its class group rule is asked at the change).
+    const auto neuGruppe = g.gefunden.gebunden(w.neu, w.gruppe);
+    w.neuPfad = neuGruppe ? neuGruppe->pfad : QString();
     w.schon = w.gruppe.gueltig() && w.gruppe.IsMember(e.ADsPath);
-    if (w.gruppe.gueltig() && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
-        b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(w.neuPfad));
+    if (neuGruppe && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
+        b.wert(Journalwert::GruppeNeuGuid, neuGruppe->guid);
+    AdsFehlerLoeschen();
     w.schritte = (w.raus ? unsigned(VsGruppeRaus) : 0u) | (w.schon ? 0u : unsigned(VsGruppeRein));
     return w;
 }
@@ -598,7 +577,7 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
                                              "geschrieben werden"));
         return;
     }
-    gruppeWechseln(e, s, g, b, w.alt, w.neu, w.raus, w.schon, w.neuPfad, w.gruppe);
+    gruppeWechseln(e, s, g, b, w.alt, w.neu, w.raus, w.schon, w.neuPfad);
     // The outcome of the group changes in one line.
     b.ausgang();
 }
@@ -607,51 +586,59 @@ namespace {
 
 void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
                     Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
-                    QString neuPfad, AdsObjekt gruppe)
+                    const QString& neuPfad)
 {
     auto fehler = [&](const QString& text) {
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
     };
+    // A group found again by its name as another object than the one the
+    // pupil's line names: that one's GUID goes into the journal before the
+    // change.
+    auto umzug = [&b](const QString& schluessel) {
+        return [&b, schluessel](const QString&, const Laufgruppen::Gruppe& neu) {
+            b.wert(schluessel, neu.guid);
+            b.erledigt(0);
+            return !b.journalGestoert();
+        };
+    };
     if (raus) {
-        const QString r = UserAusGruppeEntfernen(e.Loginname, alt, e.ADsPath, gruppeDesLaufs(g, alt));
-        if (r == QLatin1String("OK")) {
+        const Laufgruppen::Ergebnis r =
+            g.gefunden.entfernen(e.Loginname, alt, e.ADsPath, umzug(Journalwert::GruppeAltGuid));
+        if (r.ok()) {
             b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
                              QStringLiteral(" erfolgreich entfernt!"));
             b.erledigt(VsGruppeRaus);
         } else {
-            fehler(QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") + r);
+            fehler(QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") + r.text);
         }
     }
 
-    QString grund;
-    if (GeschuetzteGruppe(neu, &grund)) {
-        fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") + grund +
-               QStringLiteral(" ist keine Klassengruppe!"));
-        return;
+    // A missing group is made (never one of a well-known group's name).
+    if (neuPfad.isEmpty() && !g.gefunden.gruppe(neu)) {
+        QString grund;
+        if (GeschuetzteGruppe(neu, &grund)) {
+            fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") + grund +
+                   QStringLiteral(" ist keine Klassengruppe!"));
+            return;
+        }
+        if (gruppeJournalisiertAnlegen(neu, gruppencontainer(g, e.OUNeu), s, g, b))
+            if (const auto x = g.gefunden.gruppe(neu))
+                b.wert(Journalwert::GruppeNeuGuid, x->guid);
+        if (b.journalGestoert())
+            return;
     }
-    if (neuPfad.isEmpty() && gruppeJournalisiertAnlegen(neu, gruppencontainer(g, e.OUNeu), s, g, b))
-        neuPfad = GruppeGenau(neu);
-    if (b.journalGestoert())
-        return;
-    // The group of that name only where the run's class groups live.
-    if (const QString grund = neuPfad.isEmpty() ? QString() : gruppenortVerweigert(g, neuPfad, false);
-        !grund.isEmpty()) {
-        fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen - ") + grund);
-        return;
-    }
-    if (!neuPfad.isEmpty() && !gruppe.gueltig()) {
-        b.wert(Journalwert::GruppeNeuGuid, RueckgaengigGuid(neuPfad));
-        gruppe = AdsBinden(neuPfad);
-    }
-    const QString r = neuPfad.isEmpty() ? QStringLiteral("Gruppe nicht gefunden")
-                                        : UserZuGruppeHinzufuegen(e.Loginname, neu, e.ADsPath, neuPfad);
-    if (r == QLatin1String("OK")) {
+    // Joined where the run found it, when it is a class group and lies
+    // where the run's class groups live.
+    const Laufgruppen::Ergebnis r = g.gefunden.aufnehmen(
+        e.Loginname, neu, e.ADsPath, [&g](const QString& pfad) { return gruppenortVerweigert(g, pfad, false); },
+        umzug(Journalwert::GruppeNeuGuid));
+    if (r.ok()) {
         b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
                          QStringLiteral(" erfolgreich aufgenommen!"));
         if (!schon)
             b.erledigt(VsGruppeRein);
     } else {
-        fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen! ") + r);
+        fehler(QStringLiteral(" nicht in Gruppe ") + neu + KlassengruppeAufnahmeFehler(r));
     }
 }
 

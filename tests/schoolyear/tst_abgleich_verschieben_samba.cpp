@@ -100,28 +100,29 @@ private slots:
         // Searches sent for the pupil at most: what its steps need of the
         // directory is read once, the memberships not again after each change,
         // the account not again after its own class-group changes, the class
-        // groups by name once (here for the one pupil of the run).
+        // groups by name once (here for the one pupil of the run) and changed
+        // where they were found, the new one read there once for its guard.
         QTest::addColumn<int>("suchen");
         QTest::newRow("versetzt") << "5a"
                                   << "6a"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 8;
+                                  << 5;
         QTest::newRow("Abgänger") << "5a"
                                   << "AUS"
                                   << "versetzt"
                                   << QStringList{"erfolgreich versetzt!", "wurde deaktiviert (Klasse AUS)",
                                                  "_AUS erfolgreich aufgenommen!",
                                                  "_5a erfolgreich entfernt!"}
-                                  << 9;
+                                  << 6;
         QTest::newRow("zurück aus AUS")
             << "AUS"
             << "6a"
             << "versetzt"
             << QStringList{"erfolgreich versetzt!", "_6a erfolgreich aufgenommen!",
                            "_AUS erfolgreich entfernt!"}
-            << 9;
+            << 6;
         QTest::newRow("gleiche OU") << "5a"
                                     << "="
                                     << "bearbeitet"
@@ -332,13 +333,16 @@ private slots:
               suchenVor, zahl(vorher, stand.first(), schreiben), suchenNach, zahl(stand.last(), nachher, schreiben),
               suchenJe, double(zahl(stand.first(), stand.last(), schreiben)) / n);
         // The roots are read once for the run's line, the class groups'
-        // places in one search each time, an object's outcome line goes
+        // places in one search each time, a class group made is read where
+        // it was made (not looked up by name), an object's outcome line goes
         // with the next write.
-        QVERIFY2(suchenVor + suchenNach <= 40, qPrintable(QString::number(suchenVor + suchenNach)));
+        QVERIFY2(suchenVor + suchenNach <= 38, qPrintable(QString::number(suchenVor + suchenNach)));
         QCOMPARE(suchenNach, 0);
         QVERIFY2(schreibenFest <= 15, qPrintable(QString::number(schreibenFest)));
-        // Per pupil with the guard and the record's lines: no root read again.
-        QVERIFY2(suchenJe <= 10.25, qPrintable(QString::number(suchenJe)));
+        // Per pupil with the guard and the record's lines: no root read
+        // again; the class groups changed where the run found them, the new
+        // one read there once for its guard.
+        QVERIFY2(suchenJe <= 7.25, qPrintable(QString::number(suchenJe)));
     }
 
     // The run's line names its roots by the GUIDs they had at its start,

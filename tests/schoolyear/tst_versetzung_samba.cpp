@@ -22,7 +22,9 @@
 #include "schoolyear/frmKlassenOU_Auswahl.h"
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/laufakte.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -256,6 +259,63 @@ QList<Schueler> klasse()
 QList<Schueler> vierAus5a()
 {
     return {{"anna", "5a", "6a"}, {"ben", "5a", "6a"}, {"carl", "5a", "6b"}, {"dora", "5a", "6b"}};
+}
+
+// A class group changed by another client while a run works, on the
+// embedded domain and on the Samba DC: between the first two pupils (after
+// the first one's step), or in the second pupil's step (its account moved,
+// its class groups not yet changed). The run's class groups are used where
+// the run found them; one moved elsewhere or replaced by another of its name
+// is looked up by its name again, and joined only where the run's class
+// groups live.
+void klassengruppeFremdFaelle(bool imSchueler)
+{
+    QTest::addColumn<bool>("samba");
+    QTest::addColumn<QString>("fall");
+    const QList<const char*> faelle =
+        imSchueler ? QList<const char*>{"neue Gruppe ersetzt im Schüler", "neue Gruppe verschoben im Schüler"}
+                   : QList<const char*>{"alte Gruppe verschoben", "neue Gruppe ersetzt"};
+    for (const bool samba : {false, true})
+        for (const char* fall : faelle)
+            QTest::addRow("%s, %s", samba ? "Samba" : "eingebettet", fall) << samba << QString::fromUtf8(fall);
+}
+
+bool imSchueler(const QString& fall)
+{
+    return fall.endsWith(QStringLiteral("im Schüler"));
+}
+
+// The other client's change: the old class group (5a) or the new one (6a)
+// moved into `anderswo`, or the new one deleted and made anew in its place.
+void klassengruppeFremdAendern(Umgebung& u, const QString& gruppeAlt, const QString& gruppeNeu,
+                               const QString& fall, const QString& anderswo)
+{
+    if (fall.contains(QStringLiteral("ersetzt"))) {
+        QVERIFY(AdsBinden(FindGroup(gruppeNeu)).DeleteObject());
+        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=") + gruppeNeu, gruppeNeu);
+        return;
+    }
+    const QString gruppe = fall.startsWith(QStringLiteral("alte")) ? gruppeAlt : gruppeNeu;
+    QVERIFY(AdsBinden(LdapPfad(anderswo)).MoveHere(FindGroup(gruppe)).gueltig());
+}
+
+// After the run (vierAus5a): the new class group of that name holds each
+// pupil of 6a but the first one when it was replaced after her, and the
+// second one when it was moved out of the run's places in his step; nobody
+// is in the old class group but, with `altBehalten`, that second pupil (who
+// keeps it until a new one has him).
+void klassengruppeFremdPruefen(const QList<Schueler>& schueler, const QString& praefix, const QString& fall,
+                               bool altBehalten)
+{
+    for (qsizetype i = 0; i < schueler.size(); ++i) {
+        const Schueler& p = schueler.at(i);
+        const QString konto = UserADsPath(p.login);
+        const bool abgewiesen = i == 1 && fall == QStringLiteral("neue Gruppe verschoben im Schüler");
+        QVERIFY2(AdsBinden(FindGroup(praefix + QStringLiteral("5a"))).IsMember(konto) == (abgewiesen && altBehalten),
+                 qPrintable(p.login));
+        const bool drin = !(i == 0 && fall.contains(QStringLiteral("ersetzt"))) && !abgewiesen;
+        QVERIFY2(AdsBinden(FindGroup(praefix + p.klasseNeu)).IsMember(konto) == drin, qPrintable(p.login));
+    }
 }
 
 // The cases on the embedded domain and on the Samba DC.
@@ -550,52 +610,109 @@ private slots:
         QCOMPARE(lesen, qint64(0));
     }
 
-    // The run's class groups are bound where it found them first; one moved
-    // elsewhere, or replaced by another of its name, between two pupils is
-    // looked up by its name again: the later pupils leave and join the
-    // groups of that name.
-    void klassengruppeZwischenSchuelern_data()
+    // The promotion's class groups changed by another client
+    // (klassengruppeFremdFaelle); the second pupil's line names the new
+    // group it joined by that group's GUID.
+    void klassengruppeZwischenSchuelern_data() { klassengruppeFremdFaelle(false); }
+    void klassengruppeZwischenSchuelern() { versetzungKlassengruppeFremd(); }
+    void klassengruppeImSchueler_data() { klassengruppeFremdFaelle(true); }
+    void klassengruppeImSchueler() { versetzungKlassengruppeFremd(); }
+
+    // The comparison's pupil step with the same changes by another client
+    // (klassengruppeFremdFaelle), the run's class-group places set as its
+    // run sets them; the second pupil's line names the groups it left and
+    // joined by their GUIDs.
+    void abgleichKlassengruppeZwischenSchuelern_data() { klassengruppeFremdFaelle(false); }
+    void abgleichKlassengruppeZwischenSchuelern() { abgleichKlassengruppeFremd(); }
+    void abgleichKlassengruppeImSchueler_data() { klassengruppeFremdFaelle(true); }
+    void abgleichKlassengruppeImSchueler() { abgleichKlassengruppeFremd(); }
+
+private:
+    void versetzungKlassengruppeFremd()
     {
-        QTest::addColumn<bool>("ersetzen");
-        QTest::newRow("alte Gruppe verschoben") << false;
-        QTest::newRow("neue Gruppe ersetzt") << true;
-    }
-    void klassengruppeZwischenSchuelern()
-    {
-        QFETCH(bool, ersetzen);
-        Umgebung u(true);
+        QFETCH(bool, samba);
+        QFETCH(QString, fall);
+        Umgebung u(samba);
         if (!u.grund.isEmpty())
             DIENST_FEHLT(u.grund);
         Schule s(u);
         s.anlegen(vierAus5a());
         s.einstellungen();
         const QString anderswo = u.ouAnlegen(QStringLiteral("Anderswo"));
+        bool geaendert = false;
         VersetzungBeobachterSetzen([&](Versetzungspunkt p, int n) {
-            if (p != Versetzungspunkt::ZeileGeschrieben || n != 1)
+            // After the first pupil's row, or in the second pupil's step.
+            const Versetzungspunkt wann =
+                imSchueler(fall) ? Versetzungspunkt::KontoVersetzt : Versetzungspunkt::ZeileGeschrieben;
+            if (p != wann || n != (imSchueler(fall) ? 2 : 1) || std::exchange(geaendert, true))
                 return;
-            if (ersetzen) {
-                QVERIFY(AdsBinden(FindGroup(s.gruppe(QStringLiteral("6a")))).DeleteObject());
-                u.anlegen(QStringLiteral("group"), QStringLiteral("CN=") + s.gruppe(QStringLiteral("6a")),
-                          s.gruppe(QStringLiteral("6a")));
-            } else {
-                QVERIFY(AdsBinden(LdapPfad(anderswo))
-                            .MoveHere(FindGroup(s.gruppe(QStringLiteral("5a"))))
-                            .gueltig());
-            }
+            klassengruppeFremdAendern(u, s.gruppe(QStringLiteral("5a")), s.gruppe(QStringLiteral("6a")), fall,
+                                      anderswo);
         });
         u.meldungen().antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
         VersetzungAusfuehren();
         VersetzungBeobachterSetzen({});
+        QVERIFY(geaendert);
         QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
-        for (qsizetype i = 0; i < s.schueler.size(); ++i) {
-            const Schueler& p = s.schueler.at(i);
-            const QString konto = UserADsPath(p.login);
-            QVERIFY2(!AdsBinden(FindGroup(s.gruppe(QStringLiteral("5a")))).IsMember(konto), qPrintable(p.login));
-            // The first pupil joined the group that was replaced after it.
-            QCOMPARE(AdsBinden(FindGroup(s.gruppe(p.klasseNeu))).IsMember(konto), !(ersetzen && i == 0));
+        klassengruppeFremdPruefen(s.schueler, s.praefix, fall, false);
+        if (fall.contains(QStringLiteral("ersetzt"))) {
+            QFile f(VersetzungsLogPfad());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            const QString guid = RueckgaengigGuid(FindGroup(s.gruppe(QStringLiteral("6a"))));
+            QVERIFY2(!guid.isEmpty() && text.contains(Journalwert::GruppeNeuGuid + u'=' + guid), qPrintable(text));
         }
     }
 
+    void abgleichKlassengruppeFremd()
+    {
+        QFETCH(bool, samba);
+        QFETCH(QString, fall);
+        Umgebung u(samba);
+        if (!u.grund.isEmpty())
+            DIENST_FEHLT(u.grund);
+        Schule s(u);
+        s.anlegen(vierAus5a());
+        const QString anderswo = u.ouAnlegen(QStringLiteral("Anderswo"));
+        const QString gruppeAlt = s.gruppe(QStringLiteral("5a")), gruppeNeu = s.gruppe(QStringLiteral("6a"));
+        const QString altGuid = RueckgaengigGuid(FindGroup(gruppeAlt));
+        AbgleichVerschiebung v;
+        v.gruppenPraefix = s.praefix;
+        v.ordner.homeAnlegen = v.ordner.profilAnlegen = v.ordner.gemeinsamesProfil = false;
+        v.ordner.gruppeKlasse = true;
+        v.gruppenorte.orte << LdapPfad(u.basisDn);
+        v.gruppenorte.wurzeln = {LdapPfad(s.neu), LdapPfad(s.alt)};
+        v.klassengruppen = std::make_shared<AbgleichKlassengruppen>(s.praefix);
+        QList<Schuelerbericht> berichte(4);
+        QList<AbgleichAltwerte> journal(4);
+        bool geaendert = false;
+        for (int i = 0; i < 4; ++i) {
+            if (i == 1 && !imSchueler(fall)) {
+                klassengruppeFremdAendern(u, gruppeAlt, gruppeNeu, fall, anderswo);
+                geaendert = true;
+            }
+            PlanEintrag e = PlanEintragLesen(i + 1);
+            AbgleichSchuelerVerschieben(
+                e, v, berichte[i],
+                [&](Verschiebeschritt schritt) {
+                    if (i == 1 && imSchueler(fall) && schritt == Verschiebeschritt::Versetzt &&
+                        !std::exchange(geaendert, true))
+                        klassengruppeFremdAendern(u, gruppeAlt, gruppeNeu, fall, anderswo);
+                },
+                [&journal, i](const AbgleichAltwerte& a) { journal[i] = a; });
+            QCOMPARE(e.Status, QStringLiteral("versetzt"));
+        }
+        QVERIFY(geaendert);
+        klassengruppeFremdPruefen(s.schueler, s.praefix, fall, true);
+        QCOMPARE(berichte[0].fehler, 0);
+        QCOMPARE(berichte[1].fehler > 0, fall == QStringLiteral("neue Gruppe verschoben im Schüler"));
+        QCOMPARE(journal[1].value(AbgleichAltGruppeRaus).toLower(), (gruppeAlt + u'|' + altGuid).toLower());
+        if (fall.contains(QStringLiteral("ersetzt")))
+            QCOMPARE(journal[1].value(AbgleichAltGruppeRein).toLower(),
+                     (gruppeNeu + u'|' + RueckgaengigGuid(FindGroup(gruppeNeu))).toLower());
+    }
+
+private slots:
     void umbenanntRechte_data()
     {
         QTest::addColumn<bool>("samba");

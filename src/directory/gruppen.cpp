@@ -365,6 +365,29 @@ void Laufgruppen::merken(const QString& name, const QString& pfad)
     m_gruppen.insert(name.trimmed().toLower(), {pfad, p.dn, guid, sid.isEmpty() ? -1 : AdsSidRid(sid)});
 }
 
+// The membership change at the group's remembered place. A group found
+// again by its name (`guidVorher`, the GUID before, given) with another
+// GUID is journalled first. None, with `r.text` set, when the change was
+// not sent.
+std::optional<AdsFehler> Laufgruppen::mitgliedAendern(Ergebnis& r, const QString& name, const QString& loginname,
+                                                      const QString& konto, const Umzug& umzug,
+                                                      const QString* guidVorher, AdsAenderung::Art art,
+                                                      QString& dn)
+{
+    if (guidVorher && umzug && r.gruppe->guid.compare(*guidVorher, Qt::CaseInsensitive) != 0 &&
+        !umzug(name, *r.gruppe)) {
+        r.text = QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
+        return std::nullopt;
+    }
+    dn = kontoDn(loginname, konto, r.text);
+    if (dn.isEmpty())
+        return std::nullopt;
+    AdsFehler f = AdsBackendAktuell()->aendern(AdsPfadZerlegen(r.gruppe->pfad).server, r.gruppe->dn,
+                                               {AdsAenderung{art, QStringLiteral("member"), {dn}}});
+    AdsFehlerLoeschen();
+    return f;
+}
+
 Laufgruppen::Ergebnis Laufgruppen::aufnehmen(const QString& loginname, const QString& name, const QString& konto,
                                              const Ortsregel& ort, const Umzug& umzug)
 {
@@ -399,18 +422,13 @@ Laufgruppen::Ergebnis Laufgruppen::aufnehmen(const QString& loginname, const QSt
                 r.ort = true;
                 return r;
             }
-        if (versuch > 0 && umzug && r.gruppe->guid.compare(guidVorher, Qt::CaseInsensitive) != 0 &&
-            !umzug(name, *r.gruppe)) {
-            r.text = QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
+        QString dn;
+        const std::optional<AdsFehler> fehler =
+            mitgliedAendern(r, name, loginname, konto, umzug, versuch > 0 ? &guidVorher : nullptr,
+                            AdsAenderung::Hinzufuegen, dn);
+        if (!fehler)
             return r;
-        }
-        const QString dn = kontoDn(loginname, konto, r.text);
-        if (dn.isEmpty())
-            return r;
-        const AdsFehler f =
-            AdsBackendAktuell()->aendern(AdsPfadZerlegen(r.gruppe->pfad).server, r.gruppe->dn,
-                                         {AdsAenderung{AdsAenderung::Hinzufuegen, QStringLiteral("member"), {dn}}});
-        AdsFehlerLoeschen();
+        const AdsFehler& f = *fehler;
         // The wanted state holds already: the account is a member.
         if (f.ok() || f.nummer == AdsHr::WertVorhanden || f.nummer == AdsHr::ObjektVorhanden ||
             f.nummer == AdsHr::SchonMitglied) {
@@ -452,18 +470,13 @@ Laufgruppen::Ergebnis Laufgruppen::entfernen(const QString& loginname, const QSt
             r.verweigert = true;
             return r;
         }
-        if (versuch > 0 && umzug && r.gruppe->guid.compare(guidVorher, Qt::CaseInsensitive) != 0 &&
-            !umzug(name, *r.gruppe)) {
-            r.text = QStringLiteral("das Journal des Laufs konnte nicht geschrieben werden");
+        QString dn;
+        const std::optional<AdsFehler> fehler =
+            mitgliedAendern(r, name, loginname, konto, umzug, versuch > 0 ? &guidVorher : nullptr,
+                            AdsAenderung::Entfernen, dn);
+        if (!fehler)
             return r;
-        }
-        const QString dn = kontoDn(loginname, konto, r.text);
-        if (dn.isEmpty())
-            return r;
-        const AdsFehler f =
-            AdsBackendAktuell()->aendern(AdsPfadZerlegen(r.gruppe->pfad).server, r.gruppe->dn,
-                                         {AdsAenderung{AdsAenderung::Entfernen, QStringLiteral("member"), {dn}}});
-        AdsFehlerLoeschen();
+        const AdsFehler& f = *fehler;
         if (f.ok()) {
             r.text = QStringLiteral("OK");
             return r;

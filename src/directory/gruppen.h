@@ -134,6 +134,9 @@ public:
 
 private:
     std::optional<Gruppe> nachschlagen(const QString& name);
+    std::optional<AdsFehler> mitgliedAendern(Ergebnis& r, const QString& name, const QString& loginname,
+                                             const QString& konto, const Umzug& umzug, const QString* guidVorher,
+                                             AdsAenderung::Art art, QString& dn);
 
     QString m_praefix;
     bool m_alleGelesen = false;

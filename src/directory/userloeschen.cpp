@@ -397,7 +397,7 @@ QStringList ProfilordnerVorhanden(const QString& profil)
                 return e.ordner && e.name.compare(name + suffix, Qt::CaseInsensitive) == 0;
             });
         };
-        if (f.ok() && da(QString())) {
+        if (f.ok()) {
             QStringList r;
             for (const QString& s : suffixe)
                 if (da(s))

@@ -28,8 +28,9 @@ struct UserLoeschOptionen {
 QStringList ProfilVersionen();
 // Which of the profile folder (an empty suffix) and its version folders
 // are there, in the order of ProfilVersionen after the folder itself: by one
-// listing of the folder above them, or one look at each when that listing
-// fails or does not show the folder itself.
+// listing of the folder above them (a profile kept only in its version
+// folders, as newer clients keep it, included), or one look at each when
+// that listing fails.
 QStringList ProfilordnerVorhanden(const QString& profil);
 
 // Narrower limits of a caller that made the user's folders itself.

@@ -275,6 +275,13 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
             break;
         }
     };
+    // The folder steps' intents go into the account's intent line when
+    // they follow (an account step that writes the run's mark): one write
+    // for all the pupil's changes, and the steps find them in the file.
+    // The keys they added to the old values.
+    Versetzungsjournal ordnerplan;
+    QStringList planSchluessel;
+    bool planImFile = false;
     // Write-ahead: what the account step is about to change, with the
     // account's GUID and the memberships it ends and begins, in the line
     // before the first change.
@@ -298,9 +305,19 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
                 if (const auto g = gruppen.gruppe(klassengruppen.at(1)))
                     alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') + g->guid);
         }
+        if (vor.contains(Kontoschritt::Attribute) && planSchluessel.isEmpty()) {
+            SchuelerOrdnerAnsagen(e, v.ordner, v.ordner, ordnerplan);
+            const AbgleichAltwerte vorher = alt;
+            OrdnerjournalEintragen(ordnerplan, alt);
+            for (auto it = alt.cbegin(); it != alt.cend(); ++it)
+                if (vorher.value(it.key()) != it.value() || !vorher.contains(it.key()))
+                    planSchluessel << it.key();
+        }
         if (gelesen)
             gelesen(alt);
-        return !schreiben || schreiben();
+        const bool geschrieben = !schreiben || schreiben();
+        planImFile = planImFile || (geschrieben && gelesen && schreiben && !planSchluessel.isEmpty());
+        return geschrieben;
     };
     // The class-group changes at the groups' places as the run found them;
     // a group replaced since by another of its name is named in the line by
@@ -319,6 +336,11 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     };
     QString praefix = v.gruppenPraefix;
     SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
+    // Without the run's mark the folder steps are not taken: their intents
+    // leave the line with the account steps' outcome.
+    if (!markiert)
+        for (const QString& k : std::as_const(planSchluessel))
+            alt.remove(k);
     // The account steps' outcome: the steps done are marked, none is begun.
     if (alt.remove(AbgleichAltBegonnen) > 0) {
         if (gelesen)
@@ -344,13 +366,18 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     }
 
     // The folder steps journal what they change; their journal goes with the
-    // old values into each of the pupil's lines.
-    Versetzungsjournal j;
+    // old values into each of the pupil's lines. They start from the intents
+    // the account's line named (and may take some back).
+    for (const QString& k : std::as_const(planSchluessel))
+        alt.remove(k);
+    Versetzungsjournal j = planImFile ? ordnerplan : Versetzungsjournal{};
     unsigned gemeldet = 0;
     // The folder steps' journal as the file holds it: a change announced
     // there already is not announced again (an outcome line waits).
-    Versetzungsjournal imFile;
+    Versetzungsjournal imFile = j;
     bool wartet = false;
+    // The line written now, announcing or not.
+    bool erzwingen = false;
     Versetzungsjournal* frueher = std::exchange(b.journal, &j);
     auto frueherVormerken = std::exchange(b.journalVormerken, [&, vormerken = b.journalVormerken] {
         wartet = true;
@@ -363,6 +390,12 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     auto frueherAngesagt =
         std::exchange(b.journalAngesagt, [&imFile] { return imFile.schritte | imFile.begonnen; });
     auto frueherSchreiben = std::exchange(b.journalSchreiben, [&] {
+        // A line that announces nothing the file's does not is an outcome:
+        // it waits for the next write.
+        if (!wartet && !erzwingen && b.journalVormerken && !OrdnerjournalKuendigtAn(j, imFile)) {
+            b.journalVormerken();
+            return;
+        }
         AbgleichAltwerte mit = alt;
         OrdnerjournalEintragen(j, mit);
         if (gelesen)
@@ -378,9 +411,16 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         if (!wartet && !b.journalGestoert())
             imFile = j;
     });
+    auto frueherNachholen = std::exchange(b.journalNachholen, [&] {
+        erzwingen = true;
+        if (b.journalSchreiben)
+            b.journalSchreiben();
+        erzwingen = false;
+    });
     Verschieber w(e, v, b, erledigt);
     w.home();
     w.profil();
+    b.journalNachholen = std::move(frueherNachholen);
     b.journal = frueher;
     b.journalSchreiben = std::move(frueherSchreiben);
     b.journalVormerken = std::move(frueherVormerken);

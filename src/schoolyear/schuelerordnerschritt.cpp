@@ -749,6 +749,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (homeDir.isEmpty() && laufwerk.isEmpty())
             return;
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
+        if (b.nurAnsagen)
+            return;
         if (SchuelerKontowerteSchreiben(
                 user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
             b.ergebnis(VsHomepfad);
@@ -787,7 +789,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         // Already in place (a repeater): folder, share and path stay, and
         // the record its planned folders.
         st.home = neu;
-        if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
+        if (s.homeDaten == VersetzungEinstellungen::Daten::Datum && !b.nurAnsagen)
             AlteDateienNachDatumLoeschen(neu, s.datum, b);
         return;
     }
@@ -839,6 +841,11 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true, &freigaben);
         klasse.ansagen(b, QStringLiteral("home"));
+        if (b.nurAnsagen) {
+            eigen.ansagen(b, HomeordnerAngelegt);
+            ansagen(b, VsHomepfad);
+            return;
+        }
         const QString r = eigen.vormerken(b, HomeordnerAngelegt) ? OrdnerAnlegen(neu) : OrdnerJournalFehlt;
         if (!ok(r) && !r.isEmpty()) {
             fehler(b, QStringLiteral("FEHLER! Home: ") + neu + QStringLiteral(" nicht angelegt - ") + r);
@@ -857,6 +864,16 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             b.wert(Journalwert::HomeServer, neuServer);
             b.wert(Journalwert::HomeNeu, neuLokal);
         }
+    } else if (b.nurAnsagen) {
+        // The move's intent as the move below journals it.
+        klasse.ansagen(b, QStringLiteral("home"));
+        ansagen(b, VsHomepfad);
+        // A target the move refuses journals nothing; the step reports it
+        // when it comes to the move.
+        QString zwischen;
+        bool zielDa = false;
+        umzugAnsagen(QStringLiteral("home"), alt, neu, s.home, b, &zwischen, &zielDa);
+        return;
     } else {
         if (EigenerSchuelerordner(alt, login, nullptr, &freigaben))
             if (const QString a = OrdnerAnlegen(alt); !a.isEmpty() && !ok(a))
@@ -939,6 +956,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     auto pfadSetzen = [&](const QString& wert) {
         if (wert.compare(pfad, Qt::CaseInsensitive) == 0)
             return true;
+        if (b.nurAnsagen) {
+            ansagen(b, VsProfilpfad);
+            return false;
+        }
         // Write-ahead: the path's change in the line before it is written.
         if (!b.vorhaben(VsProfilpfad)) {
             fehler(b, QStringLiteral("FEHLER! Profil: Profilpfad ") + wert +
@@ -1005,6 +1026,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         st.profil = e.ProfilNeu;
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true, &freigaben);
+            if (b.nurAnsagen) {
+                n.ansagen(b, QStringLiteral("profil") + v);
+                continue;
+            }
             const QString r = n.vormerken(b, QStringLiteral("profil") + v) ? OrdnerAnlegen(e.ProfilNeu + v)
                                                                            : OrdnerJournalFehlt;
             if (!ok(r) && !r.isEmpty()) {
@@ -1038,7 +1063,9 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
 
     const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren, &freigaben);
-    if (!klassenprofilordnerAnlegen(klasse, e, s, b)) {
+    if (b.nurAnsagen) {
+        klasse.ansagen(b, QStringLiteral("profil"));
+    } else if (!klassenprofilordnerAnlegen(klasse, e, s, b)) {
         e.ProfilNeu = BackslashEntfernen(pfad);
         return;
     }
@@ -1064,7 +1091,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     // the path stays.
     auto zurueck = [&] {
         // The moves' outcome lines that wait go out before the first move back.
-        b.erledigt(0);
+        b.nachholen();
         for (qsizetype i = verschoben.size() - 1; i >= 0; --i) {
             const QString v = verschoben.at(i);
             const QString r = verschieben(neu + v, alt + v, login, {},
@@ -1079,7 +1106,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
                 leerWiederAnlegen(neu + v, b);
             verschoben.removeAt(i);
             b.wert(Journalwert::ProfilOrdner, ordnerText(verschoben));
-            b.erledigt(0);
+            b.nachholen();
         }
         b.protokollZeile(QStringLiteral("FEHLER! Profil: ") + login +
                          QStringLiteral(" - Profilpfad bleibt unverändert"));
@@ -1104,7 +1131,7 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     // none of the later ones' targets.
     QHash<QString, QString> zwischen, nein;
     QHash<QString, bool> zielDaBei; // whether each target was there (empty) when checked
-    if (!zuVerschieben.isEmpty())
+    if (!zuVerschieben.isEmpty() && !b.nurAnsagen)
         restkopienEntfernen(login, b);
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
         QString z;
@@ -1118,6 +1145,8 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         zwischen.insert(suffix, z);
         zielDaBei.insert(suffix, da);
     }
+    if (b.nurAnsagen)
+        return;
     if (!zwischen.isEmpty())
         b.erledigt(0);
     for (const auto& [suffix, von] : std::as_const(zuVerschieben)) {
@@ -1168,6 +1197,38 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
     }
     e.ProfilNeu = BackslashEntfernen(neu);
     st.profil = e.ProfilNeu;
+}
+
+bool OrdnerjournalKuendigtAn(const Versetzungsjournal& jetzt, const Versetzungsjournal& geschrieben)
+{
+    Versetzungsjournal dort = geschrieben;
+    const auto hat = [&dort](const QString& praefix) {
+        return std::any_of(dort.werte.keyBegin(), dort.werte.keyEnd(),
+                           [&praefix](const QString& k) { return k.startsWith(praefix); });
+    };
+    if (dort.werte.contains(kUmzug + QStringLiteral("home")))
+        dort.begonnen |= VsHome;
+    if (hat(kUmzug + QStringLiteral("profil")))
+        dort.begonnen |= VsProfil;
+    if (dort.werte.contains(kFreigabeGeplant))
+        dort.begonnen |= VsFreigabe;
+    Versetzungsjournal hier = jetzt;
+    for (const QString& k : {Journalwert::Freigabepfad, Journalwert::ProfilOrdner, kHomeZielDa, kProfilZielDa}) {
+        hier.werte.remove(k);
+        dort.werte.remove(k);
+    }
+    return VersetzungsjournalKuendigtAn(hier, dort);
+}
+
+void SchuelerOrdnerAnsagen(const PlanEintrag& e, const VersetzungEinstellungen& home,
+                           const VersetzungEinstellungen& profil, Versetzungsjournal& j)
+{
+    Schuelerbericht lesen;
+    lesen.journal = &j;
+    lesen.nurAnsagen = true;
+    PlanEintrag kopie = e;
+    SchuelerHomeSchritt(kopie, home, lesen);
+    SchuelerProfilSchritt(kopie, profil, lesen);
 }
 
 // ---------------------------------------------------------------- journal in the comparison's line

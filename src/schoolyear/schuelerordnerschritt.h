@@ -94,6 +94,23 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
 void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                            SchuelerOrdnerStand* stand = nullptr);
 
+// The intents of the pupil's home and profile steps (by the settings `home`
+// and `profil`), read before the run's first change of the pupil and put
+// into `j` as the steps journal them before their changes: their values and
+// the steps begun. Nothing is changed and nothing reported; the steps, made
+// after, find the same intents in the line and need not write their own.
+void SchuelerOrdnerAnsagen(const PlanEintrag& e, const VersetzungEinstellungen& home,
+                           const VersetzungEinstellungen& profil, Versetzungsjournal& j);
+
+// Whether the pupil's line `jetzt` must be in the file before the next
+// change (VersetzungsjournalKuendigtAn), knowing what the folder steps
+// journal: a folder move, or the home share, is announced by its intent's
+// value (the move's places, the share planned) in the file's line, so that
+// its being done is an outcome; and the values that only record what such
+// a step did (the share made, the profile folders moved, the targets that
+// were there) announce nothing.
+bool OrdnerjournalKuendigtAn(const Versetzungsjournal& jetzt, const Versetzungsjournal& geschrieben);
+
 // The profile version folders the settings name: those made where missing.
 QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s);
 

@@ -825,7 +825,7 @@ void Rueckgaengiglog::vormerken(int nummer, const PlanEintrag& e)
 bool Rueckgaengiglog::ankuendigen(int nummer, const PlanEintrag& e)
 {
     const std::optional<Versetzungsjournal> dort = m_datei.aktiv() ? geschrieben(nummer) : std::nullopt;
-    if (dort && !VersetzungsjournalKuendigtAn(m_journal.value(nummer), *dort)) {
+    if (dort && !OrdnerjournalKuendigtAn(m_journal.value(nummer), *dort)) {
         vormerken(nummer, e);
         return true;
     }
@@ -862,6 +862,40 @@ bool Rueckgaengiglog::abschliessen(const QList<PlanEintrag>& plan)
 }
 
 // ---------------------------------------------------------------- the run
+
+namespace {
+
+// The intents of the pupil's folder steps, read (nothing changed) before
+// the account's first change: they go into its line with the account's
+// intent, one write for all the pupil's changes, each move named as maybe
+// begun. The steps then find their intents in the file and write none of
+// their own. The keys the intents added, for ordnerAbsagen.
+QStringList ordnerAnsagen(const PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
+{
+    if (!b.journal)
+        return {};
+    const QMap<QString, QString> vorher = b.journal->werte;
+    // The profile settings as SchuelerProfilVersetzen takes them.
+    VersetzungEinstellungen p = s;
+    p.profileStrukturieren = s.homesStrukturieren;
+    SchuelerOrdnerAnsagen(e, s, p, *b.journal);
+    QStringList neu;
+    for (auto it = b.journal->werte.cbegin(); it != b.journal->werte.cend(); ++it)
+        if (!vorher.contains(it.key()))
+            neu << it.key();
+    return neu;
+}
+
+// The folder steps are not taken after all (the account step failed, or the
+// journal): their intents leave the pupil's line.
+void ordnerAbsagen(Versetzungsjournal& j, const QStringList& schluessel)
+{
+    for (const QString& k : schluessel)
+        j.werte.remove(k);
+    j.begonnen &= ~OrdnerschrittBits;
+}
+
+} // namespace
 
 void VersetzungAusfuehren()
 {
@@ -1095,6 +1129,11 @@ void VersetzungAusfuehren()
         };
         b.journalGeschrieben = [&journalFehler] { return !journalFehler; };
         b.journalAngesagt = [&rueck, i] { return rueck.angesagt(i); };
+        b.journalNachholen = [&rueck, &e, &journalFehler, i] {
+            *PlanEintragAn(i) = e;
+            if (!rueck.anhaengen(i, e))
+                journalFehler = true;
+        };
         b.journalVormerken = [&rueck, &e, i] {
             *PlanEintragAn(i) = e;
             rueck.vormerken(i, e);
@@ -1106,7 +1145,10 @@ void VersetzungAusfuehren()
         // The class-group change is read before the account moves: its
         // intent goes into the account's line, one write for both.
         KlassengruppenWechsel gruppenwechsel;
-        art.vorhaben = [&b, &e, &s, &gruppen, &gruppenwechsel](const QList<Kontoschritt>& vor) {
+        // The folder steps' intents go with the account's (they follow an
+        // account step that writes the run's mark).
+        QStringList ordnerAngesagt;
+        art.vorhaben = [&b, &e, &s, &gruppen, &gruppenwechsel, &ordnerAngesagt](const QList<Kontoschritt>& vor) {
             unsigned bits = 0;
             for (Kontoschritt k : vor)
                 bits |= k == Kontoschritt::Versetzt     ? unsigned(VsVersetzt)
@@ -1116,7 +1158,9 @@ void VersetzungAusfuehren()
                                                                         : VsAktiviert)
                                                          : 0u;
             gruppenwechsel = SchuelerKlassengruppeVorhaben(e, s, gruppen, b);
-            return b.vorhaben(bits | gruppenwechsel.schritte);
+            if (bits & VsAttribute)
+                ordnerAngesagt = ordnerAnsagen(e, s, b);
+            return b.vorhaben(bits | gruppenwechsel.schritte | (b.journal->begonnen & OrdnerschrittBits));
         };
         art.erledigt = [&b, &e](Kontoschritt k) {
             switch (k) {
@@ -1163,6 +1207,8 @@ void VersetzungAusfuehren()
         // The folders only of an account that carries the run's mark: an
         // undo proves its steps by it. Nothing more once a line could not
         // be written: the row says so.
+        if (journalFehler || !(rueck.journal(i).schritte & VsAttribute))
+            ordnerAbsagen(rueck.journal(i), ordnerAngesagt);
         if (journalFehler) {
             SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                   QStringLiteral(" Versetzungslog nicht geschrieben - weitere Schritte nicht "

@@ -115,8 +115,16 @@ struct Schuelerbericht {
     // The steps the pupil's line in the file names already, begun or done
     // (none: every intent is written).
     std::function<unsigned()> journalAngesagt;
+    // The pupil's line written now, with the lines that wait (none: as
+    // journalSchreiben).
+    std::function<void()> journalNachholen;
     // The half copies the run before left that the run retries (none outside a run).
     SchuelerRestkopien* restkopien = nullptr;
+    // The folder steps only read: each puts the intents of its changes
+    // (their values, the steps begun) into the journal and stops before its
+    // first change, so that the run can write them with the account's
+    // intent. Its errors are those of a report of its own, never counted.
+    bool nurAnsagen = false;
 
     // A step done. One that was announced (vorhaben) is only marked: the
     // outcome line (ausgang) writes it with the others of its group.
@@ -140,6 +148,17 @@ struct Schuelerbericht {
         journal->setzen(schritt);
         if (!angekuendigt)
             vormerkenOderSchreiben();
+    }
+    // The pupil's line as it stands, in the file before the next change
+    // whether it announces one or not.
+    void nachholen() const
+    {
+        if (!journal)
+            return;
+        if (journalNachholen)
+            journalNachholen();
+        else if (journalSchreiben)
+            journalSchreiben();
     }
     void vormerkenOderSchreiben() const
     {

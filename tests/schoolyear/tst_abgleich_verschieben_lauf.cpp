@@ -14,6 +14,7 @@
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
 #include "support/gelingt.h"
 
@@ -164,6 +165,24 @@ private slots:
         for (int slot = 1; slot <= 10; ++slot)
             QVERIFY2(j.value(slot).startsWith(QStringLiteral("versetzt,attribute")) == (slot <= 3),
                      qPrintable(QString::number(slot) + u' ' + j.value(slot)));
+    }
+
+    // The run's record per pupil with its home, between the first pupil's
+    // step and the last one's: at most two writes, the pupil's intent and
+    // its outcome.
+    void laufakteJeSchueler()
+    {
+        Lauf d;
+        qint64 erst = 0, letzt = 0;
+        QVERIFY(d.starten([&](int n) {
+            if (n == 1)
+                erst = LaufakteSchreibzahl();
+            if (n == 10)
+                letzt = LaufakteSchreibzahl();
+        }));
+        QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
+        qInfo("Laufeintrag je Schüler: %.2f Schreibvorgänge", double(letzt - erst) / 9);
+        QVERIFY2(letzt - erst <= 2 * 9, qPrintable(QString::number(letzt - erst)));
     }
 
     // The helper process of abgebrochenerLauf(): killed after its 4th pupil.

@@ -577,12 +577,12 @@ private slots:
     }
 
     // The run's record in the directory per pupil with folders, between the
-    // first pupil's row and the last one's: one write for each intent (the
-    // account steps, the home move, the profile move) and one for the
-    // pupil's closing line, which names the profile's move as done (an undo
-    // of a run halted after it takes the profile back by it), and one for
-    // the class profile folder the third pupil's new class needs; the record
-    // is never read again once the run started.
+    // first pupil's row and the last one's: at most two writes, one for the
+    // pupil's intent (the account steps, the home move, the profile move
+    // with its versions, the class folders the pupil's new class needs) and
+    // one for its closing line, which names the moves as done (an undo of a
+    // run halted after it takes them back by it); the record is never read
+    // again once the run started.
     void laufakteJeSchueler()
     {
         Umgebung u(true);
@@ -606,7 +606,7 @@ private slots:
         const qint64 lesen = stand.last().second - stand.first().second;
         qInfo("Laufeintrag je Schüler: %.2f Schreibvorgänge, %.2f Lesevorgänge", double(schreiben) / 3,
               double(lesen) / 3);
-        QVERIFY2(schreiben <= 4 * 3 + 1, qPrintable(QString::number(schreiben)));
+        QVERIFY2(schreiben <= 2 * 3, qPrintable(QString::number(schreiben)));
         QCOMPARE(lesen, qint64(0));
     }
 

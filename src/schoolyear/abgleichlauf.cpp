@@ -341,9 +341,10 @@ QString Abgleichlauf::laufzeile()
 
 bool Abgleichlauf::erledigt(int slot, unsigned schritte)
 {
-    // The class OUs a pupil moved between, by their GUIDs: the undo finds
-    // them again renamed. The run's line anew before the pupil's.
-    if (schritte & AbgleichVersetzt) {
+    // The class OUs a pupil moves between, by their GUIDs: the undo finds
+    // them again renamed. The run's line anew before the pupil's, from the
+    // line that announces the move on.
+    if ((schritte | AbgleichSchritteAusText(m_alt.value(slot).value(AbgleichAltBegonnen))) & AbgleichVersetzt) {
         const PlanEintrag e = eintragLesen(slot);
         bool neu = false;
         for (const QString& ou : {e.OUAlt, e.OUNeu})

@@ -1431,7 +1431,16 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
     const RueckgaengigOrdnerstand n = RueckgaengigOrdnerSehen(u->nach);
     if (n.unbekannt())
         return unklar(n, u->nach);
-    if (!n.belegt()) {
+    // An empty folder moved whole: the new folder empty, its old place gone.
+    // It goes back as one with data does.
+    bool leerVerschoben = false;
+    if (n.leer() && !u->zielDa) {
+        const RueckgaengigOrdnerstand v = RueckgaengigOrdnerSehen(u->von, {}, false);
+        if (v.unbekannt())
+            return unklar(v, u->von);
+        leerVerschoben = v.weg();
+    }
+    if (!n.belegt() && !leerVerschoben) {
         if (u->zielDa)
             leerWiederAnlegen(u->nach, b);
         return true;

@@ -348,22 +348,21 @@ private slots:
         QVERIFY(VersetzungsjournalKuendigtAn(jetzt, datei));
     }
 
-    // A pupil's lines go into the record in few writes: a step's outcome
-    // waits for the next step's intent, the run's line for the pupil's, and
-    // the intents known before a change go with it (the account's with the
-    // class group's; the home move's with its class folder, its path, the
-    // old share's deletion and the share to make; every profile folder's
-    // move with the profile's folders and path). Counted are the record
-    // writes whose bytes name the pupil: the account's intent, the home's,
-    // the profile's and the outcome; s01, the first of its class, makes the
-    // class profile folder with its own line.
+    // A pupil's lines go into the record in two writes: all its intents,
+    // read before its first change, in one line (the account's with the
+    // class group's, the home move's with its class folder, its path, the
+    // old share's deletion and the share to make, every profile folder's
+    // move with the profile's folders and path), its outcome in the other;
+    // the run's line goes with the pupil's. Counted are the record writes
+    // whose bytes name the pupil; s01, the first of its class, makes the
+    // class folders, named in its intent as well.
     void schreibvorgaenge_data()
     {
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("s01");
         QTest::addColumn<int>("s02");
-        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 5 << 4;
-        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 5 << 4;
+        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 2 << 2;
+        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 2 << 2;
     }
     void schreibvorgaenge()
     {

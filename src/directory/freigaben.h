@@ -20,9 +20,9 @@ class Freigabenstand;
 // own shares (IstSystemfreigabe); that share is left as it is.
 // `vorhanden`: whether a share of the name is there, as the caller read it
 // just before (not asked again); unknown, the server (or `stand`) is asked.
-// With `stand` (the run's kept listing) the share made or kept goes into the
-// listing; a name the server refuses as taken is judged on the server's
-// listing read afresh.
+// With `stand` (a kept listing, Freigabenstand) the share made or kept goes
+// into the listing; a name the server refuses as taken is judged on the
+// server's listing read afresh.
 [[nodiscard]] QString FreigabeAnlegen(const std::optional<QString>& server,
                                       const std::optional<QString>& pfad, const std::optional<QString>& name,
                                       const std::optional<QString>& zugriff,
@@ -44,8 +44,8 @@ bool IstSystemfreigabe(const QString& name);
 // Deletes the share: 0 when deleted, -1 when the server does not answer or
 // has no share of that name, 2 (access denied) for a system share, which is
 // never deleted; another number as the server returned it. With `stand`
-// (the run's kept listing) the share deleted leaves the listing; one the
-// server did not find has the server listed afresh at the next use.
+// (a kept listing, Freigabenstand) the share deleted leaves the listing;
+// after any other answer the server is listed afresh at the next use.
 [[nodiscard]] int FreigabeLoeschen(const QString& name, const QString& server, Freigabenstand* stand = nullptr);
 
 // The share's local folder on the server ("D:\Homes"), or empty (with a

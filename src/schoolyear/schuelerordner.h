@@ -92,7 +92,7 @@ struct SchuelerHomeFreigabe {
     // nicht gefunden". Without `restUmzeigen` the share is only made or kept
     // on this folder: a share of the name on any other folder is refused;
     // `frei`: the caller knows the name free (just read or just deleted);
-    // `stand`: the run's kept listing of shares, which gets the share made.
+    // `stand`: the kept listing of shares, which gets the share made.
     QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true, bool frei = false,
                     Freigabenstand* stand = nullptr) const;
 };

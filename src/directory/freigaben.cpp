@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "directory/erreichbarkeit.h"
+#include "directory/ordnerschutz.h"
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 
@@ -35,7 +36,7 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
                         const std::optional<QString>& name, const std::optional<QString>& zugriff,
                         const std::optional<QString>& beschreibung, std::optional<int>& maxBenutzer,
                         const std::optional<QString>& passwort, const std::optional<int>& typ,
-                        std::optional<bool> vorhanden)
+                        std::optional<bool> vorhanden, Freigabenstand* stand)
 {
     // Share-level passwords and security descriptors are not supported by the
     // file servers; the share rights are set below.
@@ -57,7 +58,7 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
     // A share of that name before the call: one there afterwards is not
     // this call's. Without one, a failure is checked with the server, since
     // a lost reply can hide a share that was made.
-    const bool vorher = vorhanden ? *vorhanden : ds.freigabe(rechner, f.name).has_value();
+    const bool vorher = vorhanden ? *vorhanden : FreigabeNachschlagen(rechner, f.name, stand).has_value();
     int rueckgabe = ds.freigabeAnlegen(rechner, f);
     if (!vorher && rueckgabe != Freigabefehler::Erfolg && rueckgabe != Freigabefehler::NameVergeben) {
         const auto da = ds.freigabe(rechner, f.name);
@@ -70,8 +71,11 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
     }
     if (rueckgabe == Freigabefehler::NameVergeben) {
         // The name may only be taken over when the share serves the same
-        // folder; a share of another folder stays untouched.
-        const auto bestehend = ds.freigabe(rechner, f.name);
+        // folder; a share of another folder stays untouched. With a kept
+        // listing it is judged on the server's listing read afresh.
+        if (stand)
+            stand->veraltet(rechner);
+        const auto bestehend = stand ? FreigabeNachschlagen(rechner, f.name, stand) : ds.freigabe(rechner, f.name);
         if (IstSystemfreigabe(f.name)) {
             // The system's own shares (logon scripts, policies, drives) are never taken over.
             const QString text = QStringLiteral("FEHLER! Freigabename ") + f.name + QStringLiteral(" auf ") +
@@ -99,6 +103,12 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
             Debuglog(text);
             return text;
         }
+        if (stand) {
+            Freigabe neu = *bestehend;
+            neu.beschreibung = beschreibung ? *beschreibung : bestehend->beschreibung;
+            neu.maxBenutzer = *maxBenutzer;
+            stand->eintragen(rechner, neu);
+        }
     }
     // A share kept or not made gets Everyone's full access all the same.
     RechteErgebnis rechte;
@@ -110,6 +120,12 @@ QString FreigabeAnlegen(const std::optional<QString>& server, const std::optiona
         rechte = ds.freigaberechteSetzen(rechner, f.name, jeder);
     }
 
+    if (stand) {
+        if (rueckgabe == Freigabefehler::Erfolg)
+            stand->eintragen(rechner, f);
+        else if (rueckgabe != Freigabefehler::NameVergeben)
+            stand->veraltet(rechner); // what the server did is not known
+    }
     if (rueckgabe == Freigabefehler::NichtErreichbar)
         return {};
     // A share without Everyone's access is not a finished share: an error.
@@ -135,7 +151,9 @@ bool IstSystemfreigabe(const QString& name)
     return laufwerk.match(n).hasMatch();
 }
 
-int FreigabeLoeschen(const QString& name, const QString& server)
+namespace {
+
+int loeschenAmServer(const QString& name, const QString& server)
 {
     const QString kopf = QStringLiteral("FEHLER! Share: ") + name + QStringLiteral(" auf ") + server;
     if (IstSystemfreigabe(name)) {
@@ -161,6 +179,22 @@ int FreigabeLoeschen(const QString& name, const QString& server)
     if (rueckgabe == Freigabefehler::NichtErreichbar)
         return -1;
     return rueckgabe;
+}
+
+} // namespace
+
+int FreigabeLoeschen(const QString& name, const QString& server, Freigabenstand* stand)
+{
+    const int r = loeschenAmServer(name, server);
+    if (stand) {
+        if (r == Freigabefehler::Erfolg)
+            stand->austragen(server, name);
+        else if (!IstSystemfreigabe(name))
+            // Not found, refused or no answer: the listing is read afresh
+            // before anything more is decided by it.
+            stand->veraltet(server);
+    }
+    return r;
 }
 
 QString FreigabeLokalerPfad(const QString& name, const QString& server)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class Freigabenstand;
+
 // Creates the share. A missing (null) argument is not given; a missing server
 // is the computer the program runs on; a missing maximum is set to -1 (no
 // limit) in the caller's variable. Result: "OK"; the number the creation
@@ -17,7 +19,10 @@
 // the name is in use by a share of another folder or by one of the system's
 // own shares (IstSystemfreigabe); that share is left as it is.
 // `vorhanden`: whether a share of the name is there, as the caller read it
-// just before (not asked again); unknown, the server is asked.
+// just before (not asked again); unknown, the server (or `stand`) is asked.
+// With `stand` (a kept listing, Freigabenstand) the share made or kept goes
+// into the listing; a name the server refuses as taken is judged on the
+// server's listing read afresh.
 [[nodiscard]] QString FreigabeAnlegen(const std::optional<QString>& server,
                                       const std::optional<QString>& pfad, const std::optional<QString>& name,
                                       const std::optional<QString>& zugriff,
@@ -25,7 +30,8 @@
                                       std::optional<int>& maxBenutzer,
                                       const std::optional<QString>& passwort = std::nullopt,
                                       const std::optional<int>& typ = std::nullopt,
-                                      std::optional<bool> vorhanden = std::nullopt);
+                                      std::optional<bool> vorhanden = std::nullopt,
+                                      Freigabenstand* stand = nullptr);
 
 // The result of FreigabeAnlegen names a share that stands but lacks
 // Everyone's share access.
@@ -37,8 +43,10 @@ bool IstSystemfreigabe(const QString& name);
 
 // Deletes the share: 0 when deleted, -1 when the server does not answer or
 // has no share of that name, 2 (access denied) for a system share, which is
-// never deleted; another number as the server returned it.
-[[nodiscard]] int FreigabeLoeschen(const QString& name, const QString& server);
+// never deleted; another number as the server returned it. With `stand`
+// (a kept listing, Freigabenstand) the share deleted leaves the listing;
+// after any other answer the server is listed afresh at the next use.
+[[nodiscard]] int FreigabeLoeschen(const QString& name, const QString& server, Freigabenstand* stand = nullptr);
 
 // The share's local folder on the server ("D:\Homes"), or empty (with a
 // debug-log line) when the share cannot be read.

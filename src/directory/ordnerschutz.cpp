@@ -78,6 +78,33 @@ Freigabenstand::Liste Freigabenstand::liste(Freigabenstand* stand, const QString
     return {&*stand->m_listen.insert(schluessel, std::move(l))};
 }
 
+void Freigabenstand::eintragen(const QString& server, const Freigabe& f)
+{
+    const auto it = m_listen.find(server.toUpper());
+    if (it == m_listen.end())
+        return;
+    for (Freigabe& x : *it)
+        if (x.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+            x = f;
+            return;
+        }
+    it->append(f);
+}
+
+void Freigabenstand::austragen(const QString& server, const QString& name)
+{
+    const auto it = m_listen.find(server.toUpper());
+    if (it == m_listen.end())
+        return;
+    it->removeIf([&name](const Freigabe& x) { return x.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void Freigabenstand::veraltet(const QString& server)
+{
+    m_listen.remove(server.toUpper());
+    m_gescheitert.remove(server.toUpper());
+}
+
 std::optional<Freigabe> Freigabenstand::freigabe(const QString& server, const QString& name)
 {
     return FreigabeNachschlagen(server, name, this);

@@ -18,34 +18,48 @@
 #include <QStringList>
 #include <optional>
 
-// The shares of the servers one step works on: one listing per server, read
-// when the step first needs it, answering the step's look-ups by name and its
-// guards' walks through all shares. A step makes it at its start and hands it
-// to what it asks, so that its paths and guards cost one listing per server
-// instead of a look-up per path and a listing per guard. It never outlives the
-// step (a share another program adds between steps is seen by the next one),
-// and a step asks the server itself once it changed a share there. A server
-// whose list cannot be read stays so for the step (its list: not reachable,
-// not asked again); its shares are looked up directly, one call each.
+// The shares of the servers a pupil's steps (or one step) work on: one
+// listing per server, read when first needed, answering look-ups by name and
+// the guards' walks through all shares. A run makes one for each pupil and
+// hands it to all the pupil's steps (a step without one makes its own): what
+// they ask costs one listing per server instead of a look-up per path and a
+// listing per guard and step. It never outlives the pupil: a share another
+// program makes between two pupils (say inside the next one's folder) is
+// seen by the next one's guards.
+// The steps' own changes go into the kept listing (FreigabeAnlegen,
+// FreigabeLoeschen with the listing): a later step sees them without asking.
+// Where a server's answer shows the listing out of date (a name refused as
+// taken, a share to delete not found or not deleted), the server is listed
+// afresh at the next use and the caller decides on that listing. A server
+// whose list cannot be read stays so (its list: not reachable, not asked
+// again); its shares are looked up directly, one call each.
 class Freigabenstand {
 public:
     std::optional<Freigabe> freigabe(const QString& server, const QString& name);
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr);
 
+    // A share the run made, or found as the server answered for it: put
+    // into the listing where one is kept (replacing one of the same name).
+    void eintragen(const QString& server, const Freigabe& f);
+    // A share the run deleted: out of the listing where one is kept.
+    void austragen(const QString& server, const QString& name);
+    // The server's listing no longer holds: read afresh at its next use.
+    void veraltet(const QString& server);
+
 private:
     friend std::optional<Freigabe> FreigabeNachschlagen(const QString&, const QString&, Freigabenstand*);
     friend QList<Freigabe> FreigabenLesen(const QString&, Freigabenstand*, bool*);
     struct Liste {
-        const QList<Freigabe>* freigaben = nullptr; // the step's listing
-        bool gescheitert = false;                   // the step's listing failed
+        const QList<Freigabe>* freigaben = nullptr; // the kept listing
+        bool gescheitert = false;                   // the listing failed
     };
-    // What both look-ups go by (without a step or a server name: neither,
+    // What both look-ups go by (without a listing or a server name: neither,
     // and the server is asked).
     static Liste liste(Freigabenstand* stand, const QString& server);
     QHash<QString, QList<Freigabe>> m_listen; // by server, upper case
     QSet<QString> m_gescheitert;              // servers whose listing failed, upper case
 };
-// Through the step's reading where there is one, else the server's answer.
+// Through the kept listing where there is one, else the server's answer.
 std::optional<Freigabe> FreigabeNachschlagen(const QString& server, const QString& name, Freigabenstand* stand);
 QList<Freigabe> FreigabenLesen(const QString& server, Freigabenstand* stand, bool* erreichbar = nullptr);
 

@@ -14,6 +14,7 @@
 #include "core/meldung.h"
 #include "core/passwortlogschreiber.h"
 #include "directory/klassenous.h"
+#include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
@@ -828,8 +829,11 @@ bool Abgleichlauf::ausfuehren()
         fenster().titelSetzen(QString::number(m_verarbeitet) + QStringLiteral(". User: ") + e.ADsPath);
         fenster().neuZeichnen();
 
+        // The shares the pupil's steps go by: listed once for all of them.
+        Freigabenstand freigaben;
         Schuelerbericht b;
         b.log = [this](const QString& t) { log(t); };
+        b.freigaben = &freigaben;
         b.info = [this](const QString& t) { fenster().infoZeigen(t); };
         b.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         b.restkopien = &restkopien;

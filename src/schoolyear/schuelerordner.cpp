@@ -312,7 +312,7 @@ SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const 
     return f;
 }
 
-QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen, bool frei) const
+QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen, bool frei, Freigabenstand* stand) const
 {
     if (lokal.isEmpty() || lokal.startsWith(kBs))
         return QStringLiteral("Freigabe ") + basis + QStringLiteral(" nicht gefunden");
@@ -320,7 +320,7 @@ QString SchuelerHomeFreigabe::anlegen(QString* hinweis, bool restUmzeigen, bool 
         // A share of the name on another folder is left alone (FreigabeAnlegen refuses it).
         std::optional<int> g = grenze;
         return FreigabeAnlegen(server, lokal, name, std::nullopt, beschreibung, g, std::nullopt, std::nullopt,
-                               frei ? std::optional<bool>(false) : std::nullopt);
+                               frei ? std::optional<bool>(false) : std::nullopt, stand);
     }
     const HomefreigabeErgebnis h =
         HomefreigabeAnlegen(server, lokal, name, login, beschreibung, grenze, basen);

@@ -91,8 +91,10 @@ struct SchuelerHomeFreigabe {
     // re-made one. A base share that cannot be read gives "Freigabe <share>
     // nicht gefunden". Without `restUmzeigen` the share is only made or kept
     // on this folder: a share of the name on any other folder is refused;
-    // `frei`: the caller knows the name free (just read or just deleted).
-    QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true, bool frei = false) const;
+    // `frei`: the caller knows the name free (just read or just deleted);
+    // `stand`: the kept listing of shares, which gets the share made.
+    QString anlegen(QString* hinweis = nullptr, bool restUmzeigen = true, bool frei = false,
+                    Freigabenstand* stand = nullptr) const;
 };
 // With the step's `stand` the base share comes from its listing.
 SchuelerHomeFreigabe SchuelerHomeFreigabeBestimmen(const QString& ordner, const QString& loginname,

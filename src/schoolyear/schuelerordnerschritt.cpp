@@ -483,7 +483,8 @@ void homeFreigabeAbsagen(Schuelerbericht& b)
 // move's intent; the settings' share is made for the new folder. The path
 // the account gets: the new share, or the folder itself when none is made.
 QString homeFreigabe(const PlanEintrag& e, const QString& homeDir, const QString& neu,
-                     const HomeFreigabePlan& p, Schuelerbericht& b, SchuelerOrdnerStand& st, Ordnertexte texte)
+                     const HomeFreigabePlan& p, Schuelerbericht& b, SchuelerOrdnerStand& st, Ordnertexte texte,
+                     Freigabenstand& freigaben)
 {
     Dateiserver& fs = DateiserverAktiv();
     const QString login = e.Loginname;
@@ -511,7 +512,7 @@ QString homeFreigabe(const PlanEintrag& e, const QString& homeDir, const QString
                           QStringLiteral(" nicht gelöscht - das Journal des Laufs konnte nicht geschrieben werden"));
             return homeDir;
         }
-        if (FreigabeLoeschen(wegName, wegServer) != 0) {
+        if (FreigabeLoeschen(wegName, wegServer, &freigaben) != 0) {
             if (b.journal && fs.freigabe(wegServer, wegName)) {
                 // Still there: nothing for the undo to make again.
                 absagen(b, VsFreigabeWeg);
@@ -543,7 +544,7 @@ QString homeFreigabe(const PlanEintrag& e, const QString& homeDir, const QString
     }
     // A share of the name on another folder stays untouched: the journal
     // holds only the one share this step deletes, for its undo.
-    const QString r = f.anlegen(nullptr, false, frei);
+    const QString r = f.anlegen(nullptr, false, frei, &freigaben);
     const bool abgleich = texte == Ordnertexte::Abgleich;
     const QString pfad = SchuelerHomepfadNachFreigabe(f, neu, r);
     if (FreigabeOhneRecht(r)) {
@@ -768,8 +769,10 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         e.HomeNeu = homeDir;
         return;
     }
-    // The shares the step's paths and guards go by, listed once.
-    Freigabenstand freigaben;
+    // The shares the step's paths and guards go by: the listing the run
+    // keeps for all the pupil's steps, else one listed for this step.
+    Freigabenstand eigene;
+    Freigabenstand& freigaben = b.freigaben ? *b.freigaben : eigene;
     QString alt, altServer, altLokal;
     std::optional<Freigabe> homeDirFreigabe;
     if (!homeDir.isEmpty()) {
@@ -913,7 +916,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (s.homeDaten == VersetzungEinstellungen::Daten::Datum)
         AlteDateienNachDatumLoeschen(neu, s.datum, b);
 
-    const QString home = homeFreigabe(e, homeDir, neu, freigabePlan, b, st, texte);
+    const QString home = homeFreigabe(e, homeDir, neu, freigabePlan, b, st, texte, freigaben);
     if (home.compare(homeDir, Qt::CaseInsensitive) == 0) {
         absagen(b, VsHomepfad);
         return;
@@ -992,8 +995,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return;
     }
     e.ProfilArt = QStringLiteral("Individuelles Profil");
-    // The shares the step's paths and guards go by, listed once.
-    Freigabenstand freigaben;
+    // The shares the step's paths and guards go by: the listing the run
+    // keeps for all the pupil's steps, else one listed for this step.
+    Freigabenstand eigene;
+    Freigabenstand& freigaben = b.freigaben ? *b.freigaben : eigene;
     QString alt, altServer, altLokal;
     if (!pfad.isEmpty()) {
         alt = alterOrdner(pfad, login, &altServer, &altLokal, nullptr, &freigaben);

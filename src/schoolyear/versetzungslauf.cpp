@@ -10,6 +10,7 @@
 #include "core/meldung.h"
 #include "directory/gruppen.h"
 #include "directory/klassenous.h"
+#include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
 #include "directory/privilegien.h"
 #include "directory/suche.h"
@@ -1117,8 +1118,11 @@ void VersetzungAusfuehren()
             p.titelSetzen(QString::number(erledigt) + QStringLiteral(". User: ") + e.ADsPath);
             p.neuZeichnen();
         }
+        // The shares the pupil's steps go by: listed once for all of them.
+        Freigabenstand freigaben;
         Schuelerbericht b;
         b.log = log;
+        b.freigaben = &freigaben;
         b.info = [](const QString& t) { VersetzungsErgebnisfenster().infoZeigen(t); };
         b.journal = &rueck.journal(i);
         b.restkopien = &restkopien;

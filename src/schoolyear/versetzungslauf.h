@@ -92,6 +92,7 @@ QString KontoVersetzenVerweigert(const QString& konto, const QString& ziel, cons
 // Where a step reports: the run log, the progress label, the error count and
 // the message of the pupil's row.
 class SchuelerRestkopien;
+class Freigabenstand;
 
 struct Schuelerbericht {
     std::function<void(const QString&)> log;  // one run-log line
@@ -125,6 +126,10 @@ struct Schuelerbericht {
     // first change, so that the run can write them with the account's
     // intent. Its errors are those of a report of its own, never counted.
     bool nurAnsagen = false;
+    // The pupil's listing of the file servers' shares, which its steps go
+    // by and keep up to date with their own share changes (none: each step
+    // lists for itself).
+    Freigabenstand* freigaben = nullptr;
 
     // A step done. One that was announced (vorhaben) is only marked: the
     // outcome line (ausgang) writes it with the others of its group.

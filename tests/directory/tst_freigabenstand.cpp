@@ -2,6 +2,10 @@
 // server answers or not. A listing that failed stays failed for the step
 // (not reachable, never listed again), its look-ups by name go to the server
 // one call each; the next step lists again. The guards decide as without it.
+// The shares the steps make and delete through it go into the listing; one
+// another program made or deleted since it was read is judged on a fresh
+// listing once the server refuses the name or does not find the share.
+#include "directory/freigaben.h"
 #include "directory/ordnerschutz.h"
 #include "support/freigabenzaehler.h"
 #include "support/gelingt.h"
@@ -60,6 +64,69 @@ private slots:
         Freigabenstand naechster;
         std::ignore = FreigabeNachschlagen(DC, QStringLiteral("Homes"), &naechster);
         QCOMPARE(fs->listen, 2);
+    }
+
+    // After the listing another program makes "fremd" (D:\Fremd) and
+    // deletes "weg"; then the steps make or delete a share through it:
+    // the result, the share on the server afterwards ("name=folder" or
+    // empty), what the listing then answers for it, and whether it was
+    // read afresh (then it sees "fremd" too).
+    void eigeneAenderungen_data()
+    {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<bool>("neuGelesen");
+        const QString fremdVergeben = QStringLiteral(
+            "FEHLER! Freigabename fremd auf DC01 ist bereits für den Ordner D:\\Fremd vergeben und kann nicht für "
+            "D:\\Homes\\ab12 verwendet werden!");
+        auto zeile = [](const char* fall, const char* aktion, const char* name, const QString& ergebnis,
+                        const char* danach, bool neu) {
+            QTest::newRow(fall) << QString::fromLatin1(aktion) << QString::fromLatin1(name) << ergebnis
+                                << QString::fromLatin1(danach) << neu;
+        };
+        zeile("angelegt", "anlegen", "ab12$", QStringLiteral("OK"), "ab12$=D:\\Homes\\ab12", false);
+        zeile("gelöscht", "loeschen", "alt$", QStringLiteral("0"), "", false);
+        zeile("Name von anderen vergeben", "anlegen", "fremd", fremdVergeben, "fremd=D:\\Fremd", true);
+        zeile("von anderen gelöscht", "loeschen", "weg", QStringLiteral("-1"), "", true);
+    }
+    void eigeneAenderungen()
+    {
+        QFETCH(QString, aktion);
+        QFETCH(QString, name);
+        QFETCH(QString, ergebnis);
+        QFETCH(QString, danach);
+        QFETCH(bool, neuGelesen);
+        TestDomaene d;
+        auto fs = std::make_shared<Freigabenzaehler>(d.fs->domaenenOrdner());
+        GELINGT(fs->standardAnlegen());
+        DateiserverSetzen(fs);
+        for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12", "D:\\Homes\\alt", "D:\\Fremd"})
+            std::ignore = fs->ordnerErstellen(QString::fromLatin1(p), DC);
+        for (const auto& [n, p] : {std::pair{"alt$", "D:\\Homes\\alt"}, std::pair{"weg", "D:\\Homes"}})
+            GELINGT(fs->freigabeAnlegen(DC, Freigabe{QString::fromLatin1(n), QString::fromLatin1(p), {}, -1, 0}));
+        Freigabenstand stand;
+        QVERIFY(!FreigabeNachschlagen(DC, QStringLiteral("fremd"), &stand));
+        GELINGT(fs->freigabeAnlegen(DC, Freigabe{QStringLiteral("fremd"), QStringLiteral("D:\\Fremd"), {}, -1, 0}));
+        GELINGT(fs->freigabeLoeschen(DC, QStringLiteral("weg")));
+        fs->listen = 0;
+
+        QString r;
+        if (aktion == u"anlegen") {
+            std::optional<int> grenze;
+            r = FreigabeAnlegen(DC, QStringLiteral("D:\\Homes\\ab12"), name, std::nullopt, QStringLiteral("Home"),
+                                grenze, std::nullopt, std::nullopt, std::nullopt, &stand);
+        } else {
+            r = QString::number(FreigabeLoeschen(name, DC, &stand));
+        }
+        QCOMPARE(r, ergebnis);
+        const auto aufServer = fs->freigabe(DC, name);
+        QCOMPARE(aufServer ? aufServer->name + u'=' + aufServer->pfad : QString(), danach);
+        const auto imStand = FreigabeNachschlagen(DC, name, &stand);
+        QCOMPARE(imStand ? imStand->name + u'=' + imStand->pfad : QString(), danach);
+        QCOMPARE(FreigabeNachschlagen(DC, QStringLiteral("fremd"), &stand).has_value(), neuGelesen);
+        QCOMPARE(fs->listen, neuGelesen ? 1 : 0);
     }
 };
 

@@ -929,6 +929,86 @@ private slots:
         QVERIFY(d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s02"), kServer));
     }
 
+    // Another program changes s02's shares between the two pupils, after
+    // the steps of s01 listed them: it makes "s02$", the name s02's step
+    // wants, on a folder of its own (s02's home then named by its folder,
+    // no share of its own); deletes s02's own share; or points s02's own
+    // share at a folder of its own. s02's row names what it met, its data
+    // stays whole with its path, and the other program's share and folder
+    // stay as that program left them.
+    void freigabeZwischenSchuelern_data()
+    {
+        QTest::addColumn<int>("lauf");
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("home");     // the folder holding s02's data afterwards
+        QTest::addColumn<QString>("homepfad"); // s02's home path afterwards
+        QTest::addColumn<QString>("freigabe"); // s02$ afterwards: its folder, empty when gone
+        const QString fremd = kPlatte + QStringLiteral("\\Fremd");
+        const QString alt = kPlatte + QStringLiteral("\\Homes\\5a\\s02");
+        const QString neu = kPlatte + QStringLiteral("\\Homes\\6a\\s02");
+        for (const auto& [art, name] : {std::pair{Lauf::Abgleich, "Abgleich"}, std::pair{Lauf::Versetzung, "Versetzung"}}) {
+            QTest::addRow("%s: Name vergeben", name)
+                << int(art) << QStringLiteral("vergeben")
+                << QStringLiteral("Freigabename s02$ auf DC01 ist bereits für den Ordner ") + fremd + QStringLiteral(" vergeben")
+                << neu << QStringLiteral("\\\\DC01\\Schule\\Homes\\6a\\s02") << fremd;
+            QTest::addRow("%s: eigene gelöscht", name)
+                << int(art) << QStringLiteral("geloescht") << QStringLiteral("\\\\DC01\\s02$ nicht erreichbar") << alt
+                << QStringLiteral("\\\\DC01\\s02$") << QString();
+            QTest::addRow("%s: eigene umgehängt", name)
+                << int(art) << QStringLiteral("umgehaengt")
+                << QStringLiteral("nicht verschoben - ") + fremd + QStringLiteral(": nicht nach dem User benannt") << alt
+                << QStringLiteral("\\\\DC01\\s02$") << fremd;
+        }
+    }
+    void freigabeZwischenSchuelern()
+    {
+        QFETCH(int, lauf);
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        QFETCH(QString, home);
+        QFETCH(QString, homepfad);
+        QFETCH(QString, freigabe);
+        const Lauf art = Lauf(lauf);
+        Schule d(true);
+        d.einstellungen(true, true);
+        d.arbeitsplatz(QStringLiteral("DC01"));
+        const QString fremd = kPlatte + QStringLiteral("\\Fremd");
+        const QString s02 = QStringLiteral("s02$");
+        ORDNER_DA(d.fs->ordnerErstellen(fremd, kServer));
+        GELINGT(d.fs->dateiSchreiben(fremd + QStringLiteral("\\fremd.txt"), "f", kServer));
+        if (fall == u"vergeben") {
+            GELINGT(d.fs->freigabeLoeschen(kServer, s02));
+            AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s02")));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\Schule\\Homes\\5a\\s02"));
+            GELINGT(u.SetInfo());
+        }
+        d.laufen(art, [&](int n) {
+            if (n != 1)
+                return;
+            if (fall != u"vergeben")
+                GELINGT(d.fs->freigabeLoeschen(kServer, s02));
+            if (fall != u"geloescht")
+                GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{s02, fremd, QStringLiteral("Fremd"), -1, 0}));
+        });
+        const auto da = [&d](const QString& datei) {
+            QByteArray inhalt;
+            return d.fs->dateiLesen(datei, &inhalt, kServer).ok();
+        };
+        const QString z = zeile(art, QStringLiteral("s02"));
+        QVERIFY2(z.contains(meldung), qPrintable(z));
+        QVERIFY2(da(home + QStringLiteral("\\arbeit.txt")), qPrintable(home));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s02")));
+        QCOMPARE(u.HomeDirectory(), homepfad);
+        const auto f = d.fs->freigabe(kServer, s02);
+        QCOMPARE(f ? f->pfad : QString(), freigabe);
+        if (f)
+            QCOMPARE(f->beschreibung, QStringLiteral("Fremd"));
+        QVERIFY(da(fremd + QStringLiteral("\\fremd.txt")));
+        // s01 is moved whole.
+        QVERIFY(zeile(art, QStringLiteral("s01")).startsWith(u'3'));
+    }
+
     // Folders and shares a journal names as made by its run go only when
     // the run makes such things there: a teacher's empty home with its share
     // and an empty folder outside every base stay, whatever the journal says.

@@ -513,7 +513,9 @@ private slots:
             {QStringLiteral("sd"), 15},
             {QStringLiteral("sd_setzen"), 12},
             {QStringLiteral("freigabe"), 1},
-            {QStringLiteral("freigaben"), 3},
+            // One listing of the shares per pupil, and one for the run: the
+            // file service's own look at the server's drive shares.
+            {QStringLiteral("freigaben"), 1.25},
             // The helper's round trips: a folder's descriptors are read in
             // one and written in one.
             {QStringLiteral("anfragen"), 23}};
@@ -523,8 +525,11 @@ private slots:
         // the way and whether it is there and empty), the folders of a
         // profile with its versions are found by one listing of the class
         // folder, a folder is made and listed by the server's own answer,
-        // a moved folder is known where it is for the steps on it; the home
-        // share's base comes from the step's listing of the shares, the new
+        // a moved folder is known where it is for the steps on it; the
+        // server's shares are listed once for all steps of the pupil (home
+        // and profile; the file service's own look at the drive shares once
+        // for the run), which keep that listing up to date with the shares
+        // they delete and make: the home share's base comes from it, the new
         // share's name is known free from it, and the old share is deleted
         // without a listing of the server's shares first.
         const QList<std::pair<QString, double>> aufrufeHoechstens{
@@ -535,7 +540,7 @@ private slots:
             {QStringLiteral("hilfe:sd"), 9},
             {QStringLiteral("hilfe:sd_setzen"), 6},
             {QStringLiteral("hilfe:freigabe"), 1},
-            {QStringLiteral("hilfe:freigaben"), 3},
+            {QStringLiteral("hilfe:freigaben"), 1.25},
             {QStringLiteral("hilfe:freigabe_loeschen"), 1},
             {QStringLiteral("hilfe:freigabe_anlegen"), 1},
             {QStringLiteral("auflistungen"), 3.5}};

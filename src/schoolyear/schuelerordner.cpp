@@ -51,8 +51,8 @@ QString unbekanntText(const Ordnersicht& o, const QString& ordner)
 
 // Whether a move that reported a failure happened all the same (its reply
 // lost): only when the server answers that the target is there and the
-// source gone. `ziel` gets the target's sight (unasked: unknown, no reason),
-// `text` the words for a folder it did not answer for.
+// source gone. `zielSicht` gets the target as the server saw it, `text`
+// the words for a folder it did not answer for.
 bool dochVerschoben(const QString& quelle, const QString& ziel, Ordnersicht* zielSicht, QString* text)
 {
     *zielSicht = OrdnerSehen(ziel, {}, false);

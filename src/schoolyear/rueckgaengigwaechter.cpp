@@ -797,16 +797,16 @@ QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenort
            QStringLiteral(" liegt weder im Container der Klassengruppen noch in einer Klassen-OU des Laufs");
 }
 
-// ---------------------------------------------------------------- folders as an undo sees them
+// ---------------------------------------------------------------- folders as a run and its undo see them
 
-QString RueckgaengigOrdnerstand::text(const QString& ordner) const
+QString Ordnersicht::text(const QString& ordner) const
 {
     return ordner + QStringLiteral(" nicht prüfbar - ") + grund;
 }
 
-RueckgaengigOrdnerstand RueckgaengigOrdnerSehen(const QString& lokal, const QString& server, bool inhalt)
+Ordnersicht OrdnerSehen(const QString& lokal, const QString& server, bool inhalt)
 {
-    using A = RueckgaengigOrdnerstand;
+    using A = Ordnersicht;
     if (lokal.isEmpty())
         return {A::Weg, {}};
     const auto grund = [](const DateiErgebnis& f) {

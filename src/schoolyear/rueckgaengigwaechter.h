@@ -46,12 +46,12 @@ QString RueckgaengigFreigabeVerweigert(const QString& server, const QString& nam
 // the rights rows and, when chosen, the Administrators.
 QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s);
 
-// ---------------------------------------------------------------- folders as an undo sees them
-// What an undo knows of a folder of its run: gone, there and empty, there
+// ---------------------------------------------------------------- folders as a run and its undo see them
+// What a run or an undo knows of a folder: gone, there and empty, there
 // holding files, there (its content not asked), or unknown: a file server
 // that does not answer or refuses the check or the listing proves neither,
-// so an undo never takes "unknown" for done, gone or empty.
-struct RueckgaengigOrdnerstand {
+// so neither takes "unknown" for done, moved, gone or empty.
+struct Ordnersicht {
     enum Art { Weg, Leer, Belegt, Da, Unbekannt } art = Unbekannt;
     QString grund; // Unbekannt: the reason, as the server gave it
     bool weg() const { return art == Weg; }
@@ -63,9 +63,16 @@ struct RueckgaengigOrdnerstand {
     QString text(const QString& ordner) const;
 };
 // The folder `lokal` on `server` (or a UNC path): its presence, and with
-// `inhalt` whether it holds anything. An empty path is gone.
-RueckgaengigOrdnerstand RueckgaengigOrdnerSehen(const QString& lokal, const QString& server = {},
-                                                bool inhalt = true);
+// `inhalt` whether it holds anything. An empty path is gone. One question to
+// the server, and one listing with `inhalt` when the folder is there.
+Ordnersicht OrdnerSehen(const QString& lokal, const QString& server = {}, bool inhalt = true);
+// The same under the undos' names.
+using RueckgaengigOrdnerstand = Ordnersicht;
+inline Ordnersicht RueckgaengigOrdnerSehen(const QString& lokal, const QString& server = {},
+                                           bool inhalt = true)
+{
+    return OrdnerSehen(lokal, server, inhalt);
+}
 
 // An undo's deletion of a folder its run made (`lokal` on `server`, or UNC):
 // only when it is there and empty and AngelegterOrdnerGesperrt (`basen`,

@@ -9,6 +9,7 @@
 #include "directory/rechte.h"
 #include "directory/uncpfade.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungsordner.h"
 
 namespace {
@@ -21,16 +22,49 @@ bool ok(const QString& r)
 }
 
 // Removes a copy in the run's own place; empty when it is gone, else what
-// is left and where, for the row.
+// is left and where, for the row. A server that does not answer for the
+// place proves it neither gone nor empty.
 QString zwischenEntfernen(const QString& zwischen)
 {
-    Dateiserver& ds = DateiserverAktiv();
-    if (!ds.ordnerExistiert(zwischen))
+    const Ordnersicht z = OrdnerSehen(zwischen, {}, false);
+    if (z.weg())
         return {};
-    const DateiErgebnis r = ds.ordnerLoeschen(zwischen, QString(), true);
-    if (r.ok() || !ds.ordnerExistiert(zwischen))
+    if (z.unbekannt())
+        return QStringLiteral(" - Teilkopie ") + z.text(zwischen);
+    const DateiErgebnis r = DateiserverAktiv().ordnerLoeschen(zwischen, QString(), true);
+    if (r.ok())
         return {};
-    return QStringLiteral(" - Teilkopie in ") + zwischen + QStringLiteral(" bleibt: ") + r.text;
+    // A lost reply: only the server's answer "gone" counts.
+    const Ordnersicht n = OrdnerSehen(zwischen, {}, false);
+    if (n.weg())
+        return {};
+    return QStringLiteral(" - Teilkopie in ") + zwischen + QStringLiteral(" bleibt: ") + r.text +
+           (n.unbekannt() ? QStringLiteral(" - ") + n.text(zwischen) : QString());
+}
+
+// The row's words for a folder the server did not answer for, after a
+// failed step: empty when it answered.
+QString unbekanntText(const Ordnersicht& o, const QString& ordner)
+{
+    return o.unbekannt() ? QStringLiteral(" - ") + o.text(ordner) : QString();
+}
+
+// Whether a move that reported a failure happened all the same (its reply
+// lost): only when the server answers that the target is there and the
+// source gone. `zielSicht` gets the target as the server saw it, `text`
+// the words for a folder it did not answer for.
+bool dochVerschoben(const QString& quelle, const QString& ziel, Ordnersicht* zielSicht, QString* text)
+{
+    *zielSicht = OrdnerSehen(ziel, {}, false);
+    if (zielSicht->unbekannt()) {
+        *text = unbekanntText(*zielSicht, ziel);
+        return false;
+    }
+    if (!zielSicht->da())
+        return false;
+    const Ordnersicht q = OrdnerSehen(quelle, {}, false);
+    *text = unbekanntText(q, quelle);
+    return q.weg();
 }
 
 // Server and local folder of both folders when they lie on one drive of
@@ -57,49 +91,57 @@ std::optional<Laufwerksort> gleichesLaufwerk(const QString& quelle, const QStrin
     return o;
 }
 
-// True when the folder is there and holds nothing.
-bool leer(const QString& ordner)
-{
-    Dateiserver& ds = DateiserverAktiv();
-    DateiErgebnis f;
-    return ds.ordnerExistiert(ordner) && ds.auflisten(ordner, QString(), &f).isEmpty() && f.ok();
-}
-
 // A move on one drive of one server: one rename there, after which
 // the tree inherits from its new parent. An empty target gives way to it
 // (and comes back when the move fails). Nothing when the target holds data
 // (the caller copies, as into any other target). `zielLeerDa`: as the
-// caller checked the target just before.
+// caller checked the target just before. A server that does not answer
+// whether the move happened proves no move: the row names the folder.
 std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, const Laufwerksort& o,
                                   VererbungAufschub* aufschub, std::optional<bool> zielLeerDa)
 {
     Dateiserver& ds = DateiserverAktiv();
-    const bool zielDa = zielLeerDa ? *zielLeerDa : ds.ordnerExistiert(ziel);
-    if (!zielLeerDa && zielDa && !leer(ziel))
-        return std::nullopt;
+    bool zielDa = zielLeerDa.value_or(false);
+    if (!zielLeerDa) {
+        const Ordnersicht z = OrdnerSehen(ziel);
+        if (z.unbekannt())
+            return QStringLiteral("Fehler! - ") + z.text(ziel);
+        if (z.belegt())
+            return std::nullopt;
+        zielDa = z.leer();
+    }
     Debuglog(QStringLiteral("Umbenennen \"") + quelle + QStringLiteral("\" -> \"") + ziel +
              QStringLiteral("\""));
-    // The empty target as it was, after a move that did not happen.
-    const auto zielZurueck = [&]() -> QString {
-        if (!zielDa || ds.ordnerExistiert(ziel) || ds.ordnerErstellen(ziel).ok() || ds.ordnerExistiert(ziel))
+    // The empty target as it was, after a move that did not happen; `z` the
+    // target as the server saw it last (unasked: it is asked).
+    const auto zielZurueck = [&](std::optional<Ordnersicht> z = std::nullopt) -> QString {
+        if (!zielDa)
+            return {};
+        if (!z)
+            z = OrdnerSehen(ziel, {}, false);
+        if (z->da() || (z->weg() && (ds.ordnerErstellen(ziel).ok() || OrdnerSehen(ziel, {}, false).da())))
             return {};
         return QStringLiteral(" - ") + ziel + QStringLiteral(" (leer) nicht wieder angelegt");
     };
     if (zielDa) {
         const DateiErgebnis r = ds.ordnerLoeschen(ziel);
-        if (!r.ok() && ds.ordnerExistiert(ziel))
-            return QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" nicht ersetzt: ") + r.text;
+        if (const Ordnersicht z = r.ok() ? Ordnersicht{Ordnersicht::Weg, {}} : OrdnerSehen(ziel, {}, false);
+            !z.weg())
+            return QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" nicht ersetzt: ") + r.text +
+                   unbekanntText(z, ziel);
     }
     const DateiErgebnis r = ds.ordnerVerschieben(o.quelle, o.ziel, o.server);
     // A lost reply: the folder stands at the target now.
-    if (!r.ok() && !(ds.ordnerExistiert(ziel) && !ds.ordnerExistiert(quelle))) {
+    Ordnersicht zielJetzt;
+    QString offen;
+    if (!r.ok() && !dochVerschoben(quelle, ziel, &zielJetzt, &offen)) {
         Debuglog(QStringLiteral("FEHLER! Ordner: ") + quelle + QStringLiteral(" nicht nach: ") + ziel +
-                 QStringLiteral(" umbenannt! ") + r.text);
+                 QStringLiteral(" umbenannt! ") + r.text + offen);
         // A target the failed call left beside the source is the caller's
         // to remove (the data is whole in the source).
         return QStringLiteral("Fehler! - ") + quelle + QStringLiteral(" nicht zu ") + ziel +
-               QStringLiteral(" umbenannt: ") + r.text +
-               (ds.ordnerExistiert(ziel) ? QString() : zielZurueck());
+               QStringLiteral(" umbenannt: ") + r.text + offen +
+               (zielJetzt.da() ? QString() : zielZurueck(zielJetzt));
     }
     // What the old place passed on goes, the new place's counts: in the walk
     // of the rights set that follows on the tree, or here. Refused here, the
@@ -110,8 +152,11 @@ std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, co
         QString t =
             QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" erbt nicht vom neuen Ort - ") + v.text;
         const DateiErgebnis z = ds.ordnerVerschieben(o.ziel, o.quelle, o.server);
-        if (!z.ok() && !(ds.ordnerExistiert(quelle) && !ds.ordnerExistiert(ziel)))
-            return t + QStringLiteral(" - die Daten liegen in ") + ziel;
+        Ordnersicht quelleJetzt;
+        QString zurueckOffen;
+        if (!z.ok() && !dochVerschoben(ziel, quelle, &quelleJetzt, &zurueckOffen))
+            return t +
+                   (zurueckOffen.isEmpty() ? QStringLiteral(" - die Daten liegen in ") + ziel : zurueckOffen);
         if (const RechteErgebnis a = ds.vererbungAuffrischen(quelle); !a.ok())
             t += QStringLiteral(" - ") + quelle + QStringLiteral(" erbt nicht wieder vom alten Ort - ") +
                  a.text;
@@ -122,9 +167,10 @@ std::optional<QString> umbenennen(const QString& quelle, const QString& ziel, co
     return QStringLiteral("OK");
 }
 
-// The staged move (SchuelerordnerVerschieben with `zwischen`).
+// The staged move (SchuelerordnerVerschieben with `zwischen`); `q`: the
+// source as the server saw it just before.
 QString gestuftVerschieben(const QString& quelle, const QString& ziel, const QString& zwischen,
-                           Freigabenstand* stand)
+                           Freigabenstand* stand, const Ordnersicht& q)
 {
     Dateiserver& ds = DateiserverAktiv();
     if (BackslashEntfernen(quelle).compare(BackslashEntfernen(ziel), Qt::CaseInsensitive) == 0)
@@ -135,7 +181,7 @@ QString gestuftVerschieben(const QString& quelle, const QString& ziel, const QSt
                  QStringLiteral(" -> Keine Verschiebung möglich! "));
         return QStringLiteral("Fehler!");
     }
-    if (!ds.ordnerExistiert(quelle)) {
+    if (!q.da()) {
         Debuglog(QStringLiteral("FEHLER! Fehlender Ordner: ") + quelle +
                  QStringLiteral(" kann nicht nach: ") + ziel +
                  QStringLiteral(" verschoben werden, da er nicht existiert!"));
@@ -157,20 +203,26 @@ QString gestuftVerschieben(const QString& quelle, const QString& ziel, const QSt
     }
     // The copy is whole: it becomes the target. An empty target that was
     // there gives way to it (and comes back when the rename fails).
-    const bool zielDa = ds.ordnerExistiert(ziel);
+    const Ordnersicht vorher = OrdnerSehen(ziel, {}, false);
+    if (vorher.unbekannt())
+        return QStringLiteral("Fehler! - ") + vorher.text(ziel) + zwischenEntfernen(zwischen);
+    const bool zielDa = vorher.da();
     if (zielDa) {
         const DateiErgebnis r = ds.ordnerLoeschen(ziel);
-        if (!r.ok() && ds.ordnerExistiert(ziel))
+        if (const Ordnersicht z = r.ok() ? Ordnersicht{Ordnersicht::Weg, {}} : OrdnerSehen(ziel, {}, false);
+            !z.weg())
             return QStringLiteral("Fehler! - ") + ziel + QStringLiteral(" nicht ersetzt: ") + r.text +
-                   zwischenEntfernen(zwischen);
+                   unbekanntText(z, ziel) + zwischenEntfernen(zwischen);
     }
     const DateiErgebnis r = ds.ordnerVerschieben(zwischen, ziel);
     // A lost reply: the copy stands at the target now.
-    if (!r.ok() && !(ds.ordnerExistiert(ziel) && !ds.ordnerExistiert(zwischen))) {
+    Ordnersicht zielJetzt;
+    QString offen;
+    if (!r.ok() && !dochVerschoben(zwischen, ziel, &zielJetzt, &offen)) {
         QString t = QStringLiteral("Fehler! - ") + zwischen + QStringLiteral(" nicht zu ") + ziel +
-                    QStringLiteral(" umbenannt: ") + r.text + zwischenEntfernen(zwischen);
-        if (zielDa && !ds.ordnerExistiert(ziel) && !ds.ordnerErstellen(ziel).ok() &&
-            !ds.ordnerExistiert(ziel))
+                    QStringLiteral(" umbenannt: ") + r.text + offen + zwischenEntfernen(zwischen);
+        if (zielDa && !zielJetzt.da() &&
+            !(zielJetzt.weg() && (ds.ordnerErstellen(ziel).ok() || OrdnerSehen(ziel, {}, false).da())))
             t += QStringLiteral(" - ") + ziel + QStringLiteral(" (leer) nicht wieder angelegt");
         return t;
     }
@@ -239,14 +291,19 @@ QString SchuelerordnerVerschieben(const QString& quelle, const QString& ziel, co
     // nothing moves.
     if (const QString f = ElternordnerAnlegen(ziel); !f.isEmpty())
         return QStringLiteral("FEHLER! Ordner nicht angelegt: ") + f;
+    // A source the server does not answer for is moved by no way: nothing moves.
+    const bool ineinander = OrdnerIneinander(quelle, ziel, stand);
+    const Ordnersicht q = ineinander ? Ordnersicht{} : OrdnerSehen(quelle, {}, false);
+    if (!ineinander && q.unbekannt())
+        return QStringLiteral("Fehler! - ") + q.text(quelle);
     // On one drive of one server the server renames the folder in one step:
     // nothing to copy, no half copy to leave.
-    if (!OrdnerIneinander(quelle, ziel, stand) && DateiserverAktiv().ordnerExistiert(quelle))
+    if (q.da())
         if (const std::optional<Laufwerksort> o = gleichesLaufwerk(quelle, ziel, stand))
             if (const std::optional<QString> r = umbenennen(quelle, ziel, *o, aufschub, zielLeerDa))
                 return *r;
     if (!zwischen.isEmpty())
-        return gestuftVerschieben(quelle, ziel, zwischen, stand);
+        return gestuftVerschieben(quelle, ziel, zwischen, stand, q);
     // A failed copy names its reason for the pupil's row.
     QString kopierfehler;
     const QString r = OrdnerVerschieben(quelle, ziel, {}, &kopierfehler);

@@ -90,7 +90,10 @@ public:
             return;
         if (!OrdnerAufloesen(ordner, &m_aufServer, &m_aufLokal, nullptr, stand))
             return;
-        if (!DateiserverAktiv().ordnerExistiert(m_aufLokal, m_aufServer)) {
+        const Ordnersicht o = OrdnerSehen(m_aufLokal, m_aufServer, false);
+        if (o.unbekannt())
+            m_unbekannt = o.text(ordner);
+        else if (o.weg()) {
             m_server = m_aufServer;
             m_lokal = m_aufLokal;
             m_pfad = ordner;
@@ -98,6 +101,9 @@ public:
     }
     // Missing when the step began: the step makes it.
     bool fehlt() const { return !m_lokal.isEmpty(); }
+    // The server did not answer whether it is there: the words for the row
+    // (empty when it answered). The step makes nothing of it on a guess.
+    const QString& unbekannt() const { return m_unbekannt; }
     // Server and local folder of `name` in this folder, from the look-up
     // made for it; false when it was not resolved.
     bool darin(const QString& name, QString* server, QString* lokal) const
@@ -128,9 +134,11 @@ public:
         b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
         return true;
     }
+    // Its outcome once the server answers that it is there; the intent
+    // (ansagen) named it in the line already.
     void merken(Schuelerbericht& b, const QString& art) const
     {
-        if (!m_lokal.isEmpty() && DateiserverAktiv().ordnerExistiert(m_lokal, m_server)) {
+        if (!m_lokal.isEmpty() && OrdnerSehen(m_lokal, m_server, false).da()) {
             b.wert(KlassenordnerSchluessel + art, ort(m_server, m_lokal));
             b.ergebnis(0);
         }
@@ -139,6 +147,7 @@ public:
 private:
     QString m_server, m_lokal, m_pfad;
     QString m_aufServer, m_aufLokal; // as resolved, whether missing or not
+    QString m_unbekannt;
 };
 
 // The class folder above a pupil's new folder.
@@ -157,6 +166,11 @@ NeuerOrdner klassenordner(const QString& ordner, bool klassenordner, Freigabenst
 bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
                                 const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
+    if (!klasse.unbekannt().isEmpty()) {
+        fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.unbekannt() +
+                      QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
+        return false;
+    }
     if (!klasse.fehlt())
         return true;
     if (!klasse.vormerken(b, QStringLiteral("profil"))) {
@@ -211,13 +225,22 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
                     const QString& zwischen = {}, Freigabenstand* stand = nullptr,
                     VererbungAufschub* aufschub = nullptr, std::optional<bool> geprueft = std::nullopt)
 {
-    Dateiserver& fs = DateiserverAktiv();
     bool zielDa = geprueft.value_or(false);
     if (!geprueft)
         if (const QString nein = ZielordnerPruefen(nach, basis, &zielDa); !nein.isEmpty())
             return nein;
     const QString r = SchuelerordnerVerschieben(von, nach, login, nullptr, zwischen, stand, aufschub, zielDa);
-    if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && fs.ordnerExistiert(von)) {
+    // A folder the server does not answer for proves nothing: nothing is
+    // copied back or removed on a guess, and the row says where the data may lie.
+    const auto offen = [&r](const Ordnersicht& o, const QString& ordner, const QString& rest) {
+        const QString t = o.text(ordner);
+        return r + (r.contains(t) ? QString() : QStringLiteral(" - ") + t) + rest;
+    };
+    const Ordnersicht alt =
+        r.startsWith(OrdnerVerschiebenQuelleBleibt) ? OrdnerSehen(von, {}, false) : Ordnersicht{};
+    if (r.startsWith(OrdnerVerschiebenQuelleBleibt) && alt.unbekannt())
+        return offen(alt, von, QStringLiteral(" - die Daten liegen in ") + nach);
+    if (alt.da()) {
         // The old folder could not be removed (perhaps only in part): what it
         // lost comes back from the checked copy, then the copy goes, so the
         // data, its share and its path stay together at the old place.
@@ -228,7 +251,14 @@ QString verschieben(const QString& von, const QString& nach, const QString& logi
             return r + QStringLiteral(" - die Daten liegen in ") + von + QStringLiteral(" und ") + nach;
         }
     }
-    if (!ok(r) && fs.ordnerExistiert(nach) && fs.ordnerExistiert(von)) {
+    if (ok(r))
+        return r;
+    const Ordnersicht neu = OrdnerSehen(nach, {}, false);
+    const Ordnersicht vorher = neu.da() ? OrdnerSehen(von, {}, false) : neu;
+    if (neu.unbekannt() || vorher.unbekannt())
+        return offen(neu.unbekannt() ? neu : vorher, neu.unbekannt() ? nach : von,
+                     QStringLiteral(" - Teilkopie in ") + nach + QStringLiteral(" nicht entfernt"));
+    if (neu.da() && vorher.da()) {
         const DateiErgebnis weg = TeilkopieEntfernen(nach, zielDa);
         if (!weg.ok())
             return r + QStringLiteral(" - Teilkopie in ") + nach + QStringLiteral(" bleibt: ") + weg.text;
@@ -725,6 +755,49 @@ QStringList SchuelerProfilversionen(const VersetzungEinstellungen& s)
 
 // ---------------------------------------------------------------- home
 
+namespace {
+
+// Which of the profile folder (an empty suffix) and its version folders are
+// at `profil`, in the order of ProfilVersionen after the folder itself: by
+// one listing of the folder above them, or one look at each when that
+// listing fails. One the server does not answer for proves nothing: none
+// then, and `unbekannt` gets the words for the row.
+std::optional<QStringList> profilordnerSehen(const QString& profil, QString* unbekannt)
+{
+    const QStringList suffixe = QStringList{QString()} + ProfilVersionen();
+    QString p = profil.trimmed();
+    while (p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    const qsizetype strich = p.lastIndexOf(QLatin1Char('\\'));
+    const QString name = p.mid(strich + 1);
+    if (strich > 2 && !name.isEmpty()) {
+        DateiErgebnis f;
+        const QList<DateiEintrag> inhalt = DateiserverAktiv().auflisten(p.left(strich), QString(), &f);
+        if (f.ok()) {
+            QStringList r;
+            for (const QString& suffix : suffixe)
+                if (std::any_of(inhalt.cbegin(), inhalt.cend(), [&](const DateiEintrag& e) {
+                        return e.ordner && e.name.compare(name + suffix, Qt::CaseInsensitive) == 0;
+                    }))
+                    r << suffix;
+            return r;
+        }
+    }
+    QStringList r;
+    for (const QString& suffix : suffixe) {
+        const Ordnersicht o = OrdnerSehen(profil + suffix, {}, false);
+        if (o.unbekannt()) {
+            *unbekannt = o.text(profil + suffix);
+            return std::nullopt;
+        }
+        if (o.da())
+            r << suffix;
+    }
+    return r;
+}
+
+} // namespace
+
 void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b,
                          SchuelerOrdnerStand* stand, Ordnertexte texte)
 {
@@ -810,9 +883,16 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     }
 
     e.HomeAlt = alt;
+    const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren, &freigaben);
+    // Nothing is made or moved into a class folder not known to be there or not.
+    if (!klasse.unbekannt().isEmpty()) {
+        fehler(b, QStringLiteral("FEHLER! Home: Klassenordner ") + klasse.unbekannt() +
+                      QStringLiteral(" - Ordner, Freigabe und Homepfad bleiben unverändert"));
+        e.HomeNeu = homeDir;
+        return;
+    }
     HomeFreigabePlan freigabePlan =
         homeFreigabePlanen(login, s, homeDir, altServer, altLokal, neu, homeDirFreigabe, b, freigaben);
-    const NeuerOrdner klasse = klassenordner(neu, s.homesStrukturieren, &freigaben);
     const bool daten = s.homeDaten != VersetzungEinstellungen::Daten::Keine;
     QString neuServer, neuLokal;
     // Where the new folder lies goes into the home's intent too: the share
@@ -843,6 +923,13 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true, &freigaben);
+        if (!eigen.unbekannt().isEmpty()) {
+            fehler(b, QStringLiteral("FEHLER! Home: ") + eigen.unbekannt() +
+                          QStringLiteral(" - Ordner, Freigabe und Homepfad bleiben unverändert"));
+            e.HomeNeu = homeDir;
+            neuAbsagen();
+            return;
+        }
         klasse.ansagen(b, QStringLiteral("home"));
         if (b.nurAnsagen) {
             eigen.ansagen(b, HomeordnerAngelegt);
@@ -1031,6 +1118,11 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         st.profil = e.ProfilNeu;
         for (const QString& v : versionen) {
             const NeuerOrdner n(e.ProfilNeu + v, true, &freigaben);
+            if (!n.unbekannt().isEmpty()) {
+                fehler(b, QStringLiteral("FEHLER! Profil: ") + n.unbekannt() +
+                              QStringLiteral(" - nicht angelegt"));
+                continue;
+            }
             if (b.nurAnsagen) {
                 n.ansagen(b, QStringLiteral("profil") + v);
                 continue;
@@ -1067,6 +1159,22 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return;
     }
 
+    // The folders that move: the profile folder and every version folder the
+    // pupil has at the old place, whether a box names it or not. One the
+    // server does not answer for is not left behind on a guess: nothing moves.
+    QList<std::pair<QString, QString>> zuVerschieben; // suffix ("" for the folder itself), old path
+    if (!alt.isEmpty() && s.profilDaten) {
+        QString unbekannt;
+        const std::optional<QStringList> da = profilordnerSehen(alt, &unbekannt);
+        if (!da) {
+            fehler(b, QStringLiteral("FEHLER! Profil: ") + unbekannt +
+                          QStringLiteral(" - Ordner und Profilpfad bleiben unverändert"));
+            e.ProfilNeu = BackslashEntfernen(pfad);
+            return;
+        }
+        for (const QString& v : *da)
+            zuVerschieben << std::pair{v, alt + v};
+    }
     const NeuerOrdner klasse = klassenordner(neu, s.profileStrukturieren, &freigaben);
     if (b.nurAnsagen) {
         klasse.ansagen(b, QStringLiteral("profil"));
@@ -1074,12 +1182,6 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         e.ProfilNeu = BackslashEntfernen(pfad);
         return;
     }
-    // The folders that move: the profile folder and every version folder the
-    // pupil has at the old place, whether a box names it or not.
-    QList<std::pair<QString, QString>> zuVerschieben; // suffix ("" for the folder itself), old path
-    if (!alt.isEmpty() && s.profilDaten)
-        for (const QString& v : ProfilordnerVorhanden(alt))
-            zuVerschieben << std::pair{v, alt + v};
     QStringList verschoben, zielDaListe;
     auto ordnerText = [](const QStringList& l) {
         QStringList t;
@@ -1124,6 +1226,13 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         if (std::none_of(zuVerschieben.cbegin(), zuVerschieben.cend(),
                          [&suffix](const auto& z) { return z.first == suffix; }))
             anzulegen.append({suffix, NeuerOrdner(neu + suffix, true, &freigaben)});
+    for (const auto& [suffix, n] : std::as_const(anzulegen))
+        if (!n.unbekannt().isEmpty()) {
+            fehler(b, QStringLiteral("FEHLER! Profil: ") + n.unbekannt() +
+                          QStringLiteral(" - Ordner und Profilpfad bleiben unverändert"));
+            e.ProfilNeu = BackslashEntfernen(pfad);
+            return;
+        }
     bool angesagt = false;
     for (const auto& [suffix, n] : std::as_const(anzulegen))
         angesagt = n.ansagen(b, suffix.isEmpty() ? ProfilordnerAngelegt : QStringLiteral("profil") + suffix) ||
@@ -1628,11 +1737,15 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
         } else if (const QString vorher = e.ProfilAlt.trimmed();
                    s.profilDaten && !vorher.isEmpty() && !GleicherOrdner(vorher, neu)) {
             // The version folders move with the profile: one still at the old place was not moved.
-            Dateiserver& fs = DateiserverAktiv();
-            for (const QString& v : ProfilVersionen())
-                if (fs.ordnerExistiert(BackslashEntfernen(vorher) + v))
-                    rest << QStringLiteral("Profil: ") + BackslashEntfernen(vorher) + v +
-                                QStringLiteral(" noch nicht nach ") + neu + v + QStringLiteral(" verschoben");
+            // One the server does not answer for is not known to have moved.
+            for (const QString& v : ProfilVersionen()) {
+                const QString ordner = BackslashEntfernen(vorher) + v;
+                if (const Ordnersicht o = OrdnerSehen(ordner, {}, false); o.unbekannt())
+                    rest << QStringLiteral("Profil: ") + o.text(ordner);
+                else if (o.da())
+                    rest << QStringLiteral("Profil: ") + ordner + QStringLiteral(" noch nicht nach ") + neu +
+                                v + QStringLiteral(" verschoben");
+            }
         }
     }
     return rest;

@@ -892,15 +892,22 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
                              QStringLiteral(" ist kein zulässiger Ordnername"));
             continue;
         }
+        // A folder the server does not answer for is neither made nor taken
+        // as there: its rights and share wait for a run that sees it.
+        const Ordnersicht da = OrdnerSehen(ordner, {}, false);
+        if (da.unbekannt()) {
+            ++b.fehler;
+            b.protokollZeile(ordner + QStringLiteral(" Fehler beim Anlegen! - ") + da.text(ordner));
+            continue;
+        }
         gueltig << c;
-        Dateiserver& ds = DateiserverAktiv();
-        if (ds.ordnerExistiert(ordner)) {
+        if (da.da()) {
             b.protokollZeile(ordner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
             continue;
         }
-        DateiErgebnis r = ds.ordnerErstellen(ordner);
+        DateiErgebnis r = DateiserverAktiv().ordnerErstellen(ordner);
         // A lost reply: the server is asked whether the folder is there.
-        if (!r.ok() && ds.ordnerExistiert(ordner))
+        if (!r.ok() && OrdnerSehen(ordner, {}, false).da())
             r = {};
         b.protokollZeile(r.ok() ? ordner + QStringLiteral(" erfolgreich angelegt!")
                                 : ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);

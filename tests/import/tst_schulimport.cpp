@@ -320,7 +320,8 @@ private slots:
     void abbruchUndNeustart()
     {
         QFETCH_GLOBAL(bool, samba);
-        const Schulexport schule = samba ? SchuleErzeugen(false, 40, 4, 815, m_u->kennung)
+        // On the shared DC the special rows and a few ordinary pupils, as in ersterImport.
+        const Schulexport schule = samba ? SchuleErzeugen(false, 24, 4, 815, m_u->kennung)
                                          : SchuleErzeugen(false, 120, 5, 815);
         const int nach = samba ? 15 : 50;
         ImportBediener bediener;

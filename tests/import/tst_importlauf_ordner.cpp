@@ -237,13 +237,10 @@ private slots:
 
     // ---- home folders
 
+    // The home base of the window, with or without the class level.
     void homepfade_data()
     {
-        QTest::addColumn<QString>("basis");
-        QTest::addColumn<bool>("klassenebene");
-        QTest::addColumn<QString>("h");
-        QTest::addColumn<QString>("lokal");
-        QTest::addColumn<QString>("freigabe");
+        homepfadeSpalten();
         QTest::newRow("Basis mit \\") << "\\\\DC01\\Homes\\" << false << ""
                                       << "D:\\Homes\\mayer"
                                       << "mayer";
@@ -253,6 +250,14 @@ private slots:
         QTest::newRow("Klassenebene") << "\\\\DC01\\Homes\\" << true << ""
                                       << "D:\\Homes\\7a\\mayer"
                                       << "mayer";
+    }
+    void homepfade() { homepfadFall(); }
+
+    // The row's own home path with the placeholders, and the login's
+    // placeholder spelt otherwise taken as it stands.
+    void homepfadePlatzhalter_data()
+    {
+        homepfadeSpalten();
         QTest::newRow("%Klasse%\\%username%")
             << "\\\\DC01\\Homes" << false << "\\\\DC01\\Homes\\%Klasse%\\%username%"
             << "D:\\Homes\\7a\\mayer"
@@ -262,8 +267,20 @@ private slots:
                                              << "D:\\Homes\\%Username%"
                                              << "mayer";
     }
+    void homepfadePlatzhalter() { homepfadFall(); }
 
-    void homepfade()
+private:
+    static void homepfadeSpalten()
+    {
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<bool>("klassenebene");
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<QString>("lokal");
+        QTest::addColumn<QString>("freigabe");
+    }
+
+    // One row of the home-path tables: folder, rights, share and log line.
+    void homepfadFall()
     {
         QFETCH(QString, basis);
         QFETCH(bool, klassenebene);
@@ -309,6 +326,7 @@ private slots:
             log().contains(ort(QStringLiteral("mayer - Homedirectory erfolgreich angelegt (") + unc + u')')));
     }
 
+private slots:
     // The account's HomeDirectory and the share made carry one name, and the
     // import log and the result row name the share the folder step made.
     void homeFreigabeUndImportlog_data()
@@ -401,16 +419,10 @@ private slots:
             ort(QStringLiteral("mayer - Homedirectory erfolgreich aktualisiert (\\\\DC01\\Homes\\mayer)"))));
     }
 
-    // Share name, "$", description and limit; the folder's own share kept;
-    // another folder's share of that name left alone and the user failed.
+    // Share name, "$", description and limit, a limit that is no number, no share.
     void freigaben_data()
     {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("limit");
-        QTest::addColumn<QString>("vorher"); // folder of an existing share "mayer" / "mayer$"
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("max");
-        QTest::addColumn<bool>("fehler");
+        freigabenSpalten();
         QTest::newRow("normal") << "optNormalShare"
                                 << ""
                                 << ""
@@ -419,14 +431,6 @@ private slots:
                                             << "5"
                                             << ""
                                             << "mayer$" << 5 << false;
-        QTest::newRow("eigene vorhanden") << "optNormalShare"
-                                          << ""
-                                          << "D:\\Homes\\mayer"
-                                          << "mayer" << -1 << false;
-        QTest::newRow("fremde vorhanden") << "optNormalShare"
-                                          << ""
-                                          << "D:\\Andere"
-                                          << "mayer" << -1 << true;
         QTest::newRow("Limit keine Zahl") << "optNormalShare"
                                           << "viele"
                                           << ""
@@ -436,8 +440,37 @@ private slots:
                                         << ""
                                         << "" << -1 << false;
     }
+    void freigaben() { freigabeFall(); }
 
-    void freigaben()
+    // A share of the user's name already there: the folder's own share kept;
+    // another folder's share of that name left alone and the user failed.
+    void vorhandeneFreigabe_data()
+    {
+        freigabenSpalten();
+        QTest::newRow("eigene vorhanden") << "optNormalShare"
+                                          << ""
+                                          << "D:\\Homes\\mayer"
+                                          << "mayer" << -1 << false;
+        QTest::newRow("fremde vorhanden") << "optNormalShare"
+                                          << ""
+                                          << "D:\\Andere"
+                                          << "mayer" << -1 << true;
+    }
+    void vorhandeneFreigabe() { freigabeFall(); }
+
+private:
+    static void freigabenSpalten()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("vorher"); // folder of an existing share "mayer" / "mayer$"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<bool>("fehler");
+    }
+
+    // One row of the share tables.
+    void freigabeFall()
     {
         QFETCH(QString, option);
         QFETCH(QString, limit);
@@ -474,6 +507,7 @@ private slots:
             QVERIFY(!log().join(u'\n').contains(QStringLiteral("Homedirectory erfolgreich")));
     }
 
+private slots:
     // ---- profile folders
 
     void profile_data()
@@ -733,13 +767,11 @@ private slots:
     // not the user's: a share outside the base (the logon scripts), a folder
     // below it, an existing folder of another name below the base. The
     // folder gets no right of the user, the share keeps its description and
-    // rights, and the account row says why.
+    // rights, and the account row says why. The row's home path here, its
+    // profile path in fremdeProfilordnerDerZeile.
     void fremdeOrdnerDerZeile_data()
     {
-        QTest::addColumn<QString>("freigabe"); // the share the row aims at
-        QTest::addColumn<QString>("h");
-        QTest::addColumn<QString>("p");
-        QTest::addColumn<QString>("grund");
+        fremdeOrdnerSpalten();
         const QString ausserhalb = QStringLiteral("liegt nicht unter dem Basisverzeichnis");
         const QString vorhanden = QStringLiteral("besteht bereits und ist nicht nach dem Login");
         QTest::newRow("NETLOGON") << "NETLOGON"
@@ -757,6 +789,13 @@ private slots:
         QTest::newRow("Home = Klassenordner") << "Homes"
                                               << "\\\\DC01\\Homes\\7a"
                                               << "" << vorhanden;
+    }
+    void fremdeOrdnerDerZeile() { fremderOrdnerFall(); }
+
+    void fremdeProfilordnerDerZeile_data()
+    {
+        fremdeOrdnerSpalten();
+        const QString ausserhalb = QStringLiteral("liegt nicht unter dem Basisverzeichnis");
         QTest::newRow("Profil = Freigabe") << "Skripte"
                                            << ""
                                            << "\\\\DC01\\Skripte" << ausserhalb;
@@ -764,8 +803,19 @@ private slots:
                                          << ""
                                          << "\\\\DC01\\Skripte\\%username%" << ausserhalb;
     }
+    void fremdeProfilordnerDerZeile() { fremderOrdnerFall(); }
 
-    void fremdeOrdnerDerZeile()
+private:
+    static void fremdeOrdnerSpalten()
+    {
+        QTest::addColumn<QString>("freigabe"); // the share the row aims at
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<QString>("p");
+        QTest::addColumn<QString>("grund");
+    }
+
+    // One row of the tables of outside folders.
+    void fremderOrdnerFall()
     {
         QFETCH(QString, freigabe);
         QFETCH(QString, h);
@@ -808,6 +858,7 @@ private slots:
         QVERIFY(!this->freigabe(QStringLiteral("mayer")));
     }
 
+private slots:
     // A row's path naming an existing folder below the base that is not the
     // user's own (another pupil's home or profile whose name holds the
     // login, a class folder): the row fails with its reason, the user gets

@@ -284,11 +284,14 @@ private slots:
     {
         QFETCH_GLOBAL(bool, samba);
         // The shared domain controller gets a smaller school with classes of
-        // this run's own; KAV_SCHULIMPORT_SAMBA=900 imports the whole school
-        // there (some minutes).
+        // this run's own: every special row of the generated school (the
+        // namesakes, twins, foreign letters, the long surname, the pupil
+        // without a class, the repeated, empty and short lines) and a few
+        // ordinary pupils, each with its home share on the DC;
+        // KAV_SCHULIMPORT_SAMBA=900 imports the whole school there (some minutes).
         const int sambaAnzahl = qEnvironmentVariableIsSet("KAV_SCHULIMPORT_SAMBA")
-                                    ? qBound(40, qEnvironmentVariableIntValue("KAV_SCHULIMPORT_SAMBA"), 900)
-                                    : 40;
+                                    ? qBound(24, qEnvironmentVariableIntValue("KAV_SCHULIMPORT_SAMBA"), 900)
+                                    : 24;
         const Schulexport schule =
             samba ? SchuleErzeugen(false, sambaAnzahl, qBound(4, sambaAnzahl / 26, 34), 4711, m_u->kennung)
                   : SchuleErzeugen(false);
@@ -317,7 +320,8 @@ private slots:
     void abbruchUndNeustart()
     {
         QFETCH_GLOBAL(bool, samba);
-        const Schulexport schule = samba ? SchuleErzeugen(false, 40, 4, 815, m_u->kennung)
+        // On the shared DC the special rows and a few ordinary pupils, as in ersterImport.
+        const Schulexport schule = samba ? SchuleErzeugen(false, 24, 4, 815, m_u->kennung)
                                          : SchuleErzeugen(false, 120, 5, 815);
         const int nach = samba ? 15 : 50;
         ImportBediener bediener;

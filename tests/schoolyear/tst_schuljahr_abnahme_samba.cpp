@@ -472,7 +472,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     }
 
     // After the promotion each pupil who changed class is in the new
-    // class's group and no longer in the old one's (read from the snapshot).
+    // class's group and no longer in the old one's (read from the
+    // directory's snapshot).
     void klassengruppenPruefen(const QStringList& abbild)
     {
         int gewechselt = 0;
@@ -492,8 +493,11 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     }
 
     // The school of both entries, each in its own OU and folder on the DC:
-    // about 30 pupils in five classes and the two namesakes at the end,
-    // imported and checked, and the next-year file.
+    // about 24 pupils in five classes (every special row of the generated
+    // school and a few ordinary pupils, among them a leaver, a repeater and dates
+    // with slashes in the next-year file; each pupil costs the DC a share,
+    // a home and the profile folders in every run) and the two namesakes at
+    // the end, imported and checked, and the next-year file.
     // KAV_ABNAHME_SAMBA=<n> makes a school of about n pupils (minutes more).
     void schuleAnlegen()
     {
@@ -504,7 +508,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         m_abbild = std::make_unique<Abbild>(m_u->basisDn, m_k, m_u->wurzel.chopped(1));
         const int groesse = qEnvironmentVariableIsSet("KAV_ABNAHME_SAMBA")
                                 ? qBound(24, qEnvironmentVariableIntValue("KAV_ABNAHME_SAMBA"), 400)
-                                : 30;
+                                : 24;
         const Schulexport schule = SchuleErzeugen(false, groesse, qBound(5, groesse / 7, 30), 20261214, m_k);
         QList<SchulSchueler> zeilen = schule.schueler;
         for (const char* k : {"5a", "5b"})
@@ -536,6 +540,15 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     QStringList schnappschuss()
     {
         const QStringList t = m_abbild->alles();
+        [&] { QVERIFY2(m_abbild->fehler.isEmpty(), qPrintable(m_abbild->fehler)); }();
+        return t;
+    }
+
+    // The directory's part of the snapshot alone, for a check that reads
+    // only accounts and groups (the folders' listing is the costly part).
+    QStringList verzeichnisAbbild()
+    {
+        const QStringList t = m_abbild->verzeichnis();
         [&] { QVERIFY2(m_abbild->fehler.isEmpty(), qPrintable(m_abbild->fehler)); }();
         return t;
     }
@@ -643,7 +656,7 @@ private slots:
                     : 0;
         QCOMPARE(versetzt, anzahl);
         versionenPruefen();
-        const QStringList nachLauf = schnappschuss();
+        const QStringList nachLauf = verzeichnisAbbild();
         // The program closed and started again before the undo: it finds
         // the run by its undo file and the run's record alone.
         lauf::neustart();

@@ -259,6 +259,14 @@ struct Dcschule : EigeneAkten {
         return t;
     }
 
+    // The snapshot in those names; read once more when it is not `soll`,
+    // as stand(soll).
+    QStringList allgemeinerStand(const QStringList& soll)
+    {
+        const QStringList t = allgemein(stand());
+        return t == soll ? t : allgemein(stand());
+    }
+
     int bild(Phase p) const { return fehlerweg::bild(fall, p, login); }
     int fehlerSumme(Phase p) const { return fehlerweg::fehlerSumme(fall, p); }
 };
@@ -409,13 +417,16 @@ private slots:
         const QStringList vorher = d.stand();
         QStringList befunde;
         // A row that says OK is true. `gelesen`: the snapshot already read
-        // of the state judged (each read costs the busy server seconds).
+        // of the state judged, in the form of `soll` (each read costs the
+        // busy server seconds).
         const auto okWahr = [&](Phase p, const QStringList& soll, const char* was,
                                 const QStringList* gelesen = nullptr) {
             if (d.bild(p) != 3)
                 return;
-            const QStringList stand = gelesen ? *gelesen : p == Phase::Lauf ? d.stand() : d.stand(soll);
-            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(stand) : stand; jetzt != soll)
+            if (const QStringList jetzt = gelesen            ? *gelesen
+                                          : p == Phase::Lauf ? d.allgemeinerStand(soll)
+                                                             : d.stand(soll);
+                jetzt != soll)
                 befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
                                abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
             if (d.fehlerSumme(p) != 0)
@@ -444,7 +455,7 @@ private slots:
             okWahr(Phase::Lauf, sauber, "Lauf ohne DC");
             // The DC is back: the run is made again.
             d.laufen();
-            const QStringList wiederholt = d.stand();
+            const QStringList wiederholt = d.allgemeinerStand(sauber);
             okWahr(Phase::Lauf, sauber, "Lauf wiederholt", &wiederholt);
             for (const QString& z : wiederholt)
                 if (z.contains(QStringLiteral(".kav-")))

@@ -18,10 +18,11 @@
 // process ends at the k-th call (a file call is made half, as a copy cut off
 // midway; a directory call acts and its reply never comes; then nothing of
 // the run runs any more, not even its end steps: the stack is left by an
-// exception that no code of the program catches, as a kill leaves it), and
-// the run is then undone. Weg: the file server or the domain controller
-// goes away from the k-th call on (every call after it fails, reads too),
-// comes back, the run is made again and then undone (as often as the undo
+// exception that no code of the program catches, as a kill leaves it). Weg:
+// the file server or the domain controller goes away from the k-th call on
+// (every call after it fails, reads too), comes back and the run is made
+// again. Then the program starts anew without the windows' saved state
+// (Config/Forms) and undoes the run (after Weg as often as the undo
 // offers). After both the snapshot equals the one before the run, and a row
 // or closing message that says OK is true.
 #include "../import/hlp_verzeichnisabbruch.h"
@@ -1060,11 +1061,16 @@ private slots:
         if (const QStringList weg = verloren(dateienVorher, d.dateien()); !weg.isEmpty())
             befunde << QStringLiteral("Dateien verloren: ") + weg.join(QStringLiteral(", "));
 
-        // The undo; after the run made again, as often as it finds a run to undo.
+        // A new start without the windows' saved state, then the undo; after
+        // the run made again as often as it finds a run to undo.
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
         const qsizetype meldungenVorher = d.meldungen.gezeigt.size();
         d.rueckgaengig();
         okWahr(Phase::Rueckgaengig, ohneZeit(vorher), "Rückgängig");
         if (art == Abbruchserver::Art::Weg && d.stand() != vorher) {
+            neustart();
+            QVERIFY(!QTest::currentTestFailed());
             d.rueckgaengig();
             okWahr(Phase::Rueckgaengig, ohneZeit(vorher), "Rückgängig (zweites)");
         }

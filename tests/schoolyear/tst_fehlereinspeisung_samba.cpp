@@ -259,6 +259,14 @@ struct Dcschule : EigeneAkten {
         return t;
     }
 
+    // The snapshot in those names; read once more when it is not `soll`,
+    // as stand(soll).
+    QStringList allgemeinerStand(const QStringList& soll)
+    {
+        const QStringList t = allgemein(stand());
+        return t == soll ? t : allgemein(stand());
+    }
+
     int bild(Phase p) const { return fehlerweg::bild(fall, p, login); }
     int fehlerSumme(Phase p) const { return fehlerweg::fehlerSumme(fall, p); }
 };
@@ -408,11 +416,16 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         const QStringList vorher = d.stand();
         QStringList befunde;
-        // A row that says OK is true.
-        const auto okWahr = [&](Phase p, const QStringList& soll, const char* was) {
+        // A row that says OK is true. `gelesen`: the snapshot already read
+        // of the state judged, in the form of `soll` (each read costs the
+        // busy server seconds).
+        const auto okWahr = [&](Phase p, const QStringList& soll, const char* was,
+                                const QStringList* gelesen = nullptr) {
             if (d.bild(p) != 3)
                 return;
-            if (const QStringList jetzt = p == Phase::Lauf ? d.allgemein(d.stand()) : d.stand(soll);
+            if (const QStringList jetzt = gelesen            ? *gelesen
+                                          : p == Phase::Lauf ? d.allgemeinerStand(soll)
+                                                             : d.stand(soll);
                 jetzt != soll)
                 befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
                                abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
@@ -442,8 +455,9 @@ private slots:
             okWahr(Phase::Lauf, sauber, "Lauf ohne DC");
             // The DC is back: the run is made again.
             d.laufen();
-            okWahr(Phase::Lauf, sauber, "Lauf wiederholt");
-            for (const QString& z : d.stand())
+            const QStringList wiederholt = d.allgemeinerStand(sauber);
+            okWahr(Phase::Lauf, sauber, "Lauf wiederholt", &wiederholt);
+            for (const QString& z : wiederholt)
                 if (z.contains(QStringLiteral(".kav-")))
                     befunde << QStringLiteral("Teilkopie nach dem wiederholten Lauf: ") + z;
         }
@@ -454,15 +468,15 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         const qsizetype meldungenVorher = d.u.meldungen().gezeigt.size();
         d.rueckgaengig();
-        okWahr(Phase::Rueckgaengig, vorher, "Rückgängig");
-        // One read serves the choice of a second undo and the comparison
-        // (each read costs the busy server seconds).
+        // One read serves the row's check, the choice of a second undo and
+        // the comparison.
         QStringList nachher = d.stand(vorher);
+        okWahr(Phase::Rueckgaengig, vorher, "Rückgängig", &nachher);
         if (form == Fehlerform::Weg && nachher != vorher) {
             neustart();
             d.rueckgaengig();
-            okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)");
             nachher = d.stand(vorher);
+            okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)", &nachher);
         }
         if (nachher != vorher) {
             befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +

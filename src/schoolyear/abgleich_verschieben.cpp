@@ -306,7 +306,7 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
                     alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') + g->guid);
         }
         if (vor.contains(Kontoschritt::Attribute) && planSchluessel.isEmpty()) {
-            SchuelerOrdnerAnsagen(e, v.ordner, v.ordner, ordnerplan);
+            SchuelerOrdnerAnsagen(e, v.ordner, v.ordner, ordnerplan, b.freigaben);
             const AbgleichAltwerte vorher = alt;
             OrdnerjournalEintragen(ordnerplan, alt);
             for (auto it = alt.cbegin(); it != alt.cend(); ++it)

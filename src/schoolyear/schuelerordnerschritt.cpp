@@ -1335,10 +1335,12 @@ bool OrdnerjournalKuendigtAn(const Versetzungsjournal& jetzt, const Versetzungsj
 }
 
 void SchuelerOrdnerAnsagen(const PlanEintrag& e, const VersetzungEinstellungen& home,
-                           const VersetzungEinstellungen& profil, Versetzungsjournal& j)
+                           const VersetzungEinstellungen& profil, Versetzungsjournal& j,
+                           Freigabenstand* freigaben)
 {
     Schuelerbericht lesen;
     lesen.journal = &j;
+    lesen.freigaben = freigaben;
     lesen.nurAnsagen = true;
     PlanEintrag kopie = e;
     SchuelerHomeSchritt(kopie, home, lesen);

@@ -46,6 +46,8 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+
+class Freigabenstand;
 #include <utility>
 
 class AdsObjekt;
@@ -99,8 +101,10 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
 // into `j` as the steps journal them before their changes: their values and
 // the steps begun. Nothing is changed and nothing reported; the steps, made
 // after, find the same intents in the line and need not write their own.
+// `freigaben`: the pupil's share listing the steps go by later too.
 void SchuelerOrdnerAnsagen(const PlanEintrag& e, const VersetzungEinstellungen& home,
-                           const VersetzungEinstellungen& profil, Versetzungsjournal& j);
+                           const VersetzungEinstellungen& profil, Versetzungsjournal& j,
+                           Freigabenstand* freigaben = nullptr);
 
 // Whether the pupil's line `jetzt` must be in the file before the next
 // change (VersetzungsjournalKuendigtAn), knowing what the folder steps

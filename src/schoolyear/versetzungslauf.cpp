@@ -879,7 +879,7 @@ QStringList ordnerAnsagen(const PlanEintrag& e, const VersetzungEinstellungen& s
     // The profile settings as SchuelerProfilVersetzen takes them.
     VersetzungEinstellungen p = s;
     p.profileStrukturieren = s.homesStrukturieren;
-    SchuelerOrdnerAnsagen(e, s, p, *b.journal);
+    SchuelerOrdnerAnsagen(e, s, p, *b.journal, b.freigaben);
     QStringList neu;
     for (auto it = b.journal->werte.cbegin(); it != b.journal->werte.cend(); ++it)
         if (!vorher.contains(it.key()))

@@ -415,6 +415,11 @@ private slots:
             DIENST_FEHLT(d.u.grund);
         QVERIFY(!QTest::currentTestFailed());
         const QStringList vorher = d.stand();
+        // Without the state before the run the point cannot be judged: said
+        // as such before the run, not as a difference after its undo.
+        for (const QString& z : vorher)
+            if (z.startsWith(QStringLiteral("LESEFEHLER ")))
+                QFAIL(qPrintable(QStringLiteral("Stand vor dem Lauf nicht gelesen: ") + z));
         QStringList befunde;
         // A row that says OK is true. `gelesen`: the snapshot already read
         // of the state judged, in the form of `soll` (each read costs the

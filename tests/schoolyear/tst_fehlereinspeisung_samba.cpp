@@ -271,6 +271,16 @@ struct Dcschule : EigeneAkten {
     int fehlerSumme(Phase p) const { return fehlerweg::fehlerSumme(fall, p); }
 };
 
+// The line of a snapshot the server did not give (its read error), empty
+// when it gave all.
+QString lesefehler(const QStringList& stand)
+{
+    for (const QString& z : stand)
+        if (z.startsWith(QStringLiteral("LESEFEHLER ")))
+            return z;
+    return {};
+}
+
 // The run logs and undo logs of the program folder, for a finding's cause.
 QString protokolle()
 {
@@ -415,6 +425,10 @@ private slots:
             DIENST_FEHLT(d.u.grund);
         QVERIFY(!QTest::currentTestFailed());
         const QStringList vorher = d.stand();
+        // Without the state before the run the point cannot be judged: said
+        // as such before the run, not as a difference after its undo.
+        if (const QString f = lesefehler(vorher); !f.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Stand vor dem Lauf nicht gelesen: ") + f));
         QStringList befunde;
         // A row that says OK is true. `gelesen`: the snapshot already read
         // of the state judged, in the form of `soll` (each read costs the
@@ -427,8 +441,12 @@ private slots:
                                           : p == Phase::Lauf ? d.allgemeinerStand(soll)
                                                              : d.stand(soll);
                 jetzt != soll)
-                befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
-                               abnahme::unterschied(soll, jetzt, QTest::currentDataTag());
+                befunde << QString::fromUtf8(was) +
+                               (lesefehler(jetzt).isEmpty()
+                                    ? QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
+                                          abnahme::unterschied(soll, jetzt, QTest::currentDataTag())
+                                    : QStringLiteral(": Zeile sagt OK, Stand nicht gelesen: ") +
+                                          lesefehler(jetzt));
             if (d.fehlerSumme(p) != 0)
                 befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile OK, Fehlersumme ") +
                                QString::number(d.fehlerSumme(p));
@@ -479,8 +497,11 @@ private slots:
             okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)", &nachher);
         }
         if (nachher != vorher) {
-            befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
-                           abnahme::unterschied(vorher, nachher, QTest::currentDataTag());
+            befunde << (lesefehler(nachher).isEmpty()
+                            ? QStringLiteral("Rückgängig nicht wie vorher:\n") +
+                                  abnahme::unterschied(vorher, nachher, QTest::currentDataTag())
+                            : QStringLiteral("Stand nach dem Rückgängigmachen nicht gelesen: ") +
+                                  lesefehler(nachher));
             if (d.bild(Phase::Rueckgaengig) == 3 && !meldungstexte(d.u.meldungen(), meldungenVorher)
                                                          .join(u' ')
                                                          .contains(QStringLiteral("Fehler")))

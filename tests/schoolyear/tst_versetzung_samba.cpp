@@ -512,7 +512,9 @@ private slots:
         const QList<std::pair<QString, double>> hoechstens{
             {QStringLiteral("sd"), 15},
             {QStringLiteral("sd_setzen"), 12},
-            {QStringLiteral("freigabe"), 1},
+            // The pupil's share looked up by its folder steps' intents, read
+            // before the account's first change, and by the step itself.
+            {QStringLiteral("freigabe"), 2},
             // One listing of the shares per pupil, and one for the run: the
             // file service's own look at the server's drive shares.
             {QStringLiteral("freigaben"), 1.25},
@@ -534,12 +536,15 @@ private slots:
         // without a listing of the server's shares first.
         const QList<std::pair<QString, double>> aufrufeHoechstens{
             {QStringLiteral("stat"), 26},
-            {QStringLiteral("liste"), 10},
+            // The intents of the folder steps are read before the account's
+            // first change (one record write for all the pupil's changes):
+            // the class folders are listed for them and again by the steps.
+            {QStringLiteral("liste"), 14},
             {QStringLiteral("mkdir"), 1},
             {QStringLiteral("umbenennen"), 2},
             {QStringLiteral("hilfe:sd"), 9},
             {QStringLiteral("hilfe:sd_setzen"), 6},
-            {QStringLiteral("hilfe:freigabe"), 1},
+            {QStringLiteral("hilfe:freigabe"), 2},
             {QStringLiteral("hilfe:freigaben"), 1.25},
             {QStringLiteral("hilfe:freigabe_loeschen"), 1},
             {QStringLiteral("hilfe:freigabe_anlegen"), 1},

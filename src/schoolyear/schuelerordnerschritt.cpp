@@ -1139,7 +1139,11 @@ void SchuelerProfilSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Sch
         return;
     }
     QString grund;
-    if (!alt.isEmpty() && s.profilDaten && !EigenerSchuelerordner(alt, login, &grund, &freigaben)) {
+    // The intents alone change nothing: the guard's directory search is
+    // made once, by the step before its first change (an intent the step
+    // then refuses is one the undo finds not begun).
+    if (!alt.isEmpty() && s.profilDaten && !b.nurAnsagen &&
+        !EigenerSchuelerordner(alt, login, &grund, &freigaben)) {
         // A common or another pupil's profile stays where it is, and so does the path.
         fehler(b, QStringLiteral("FEHLER! Profil: ") + alt + QStringLiteral(" von ") + login +
                       QStringLiteral(" bleibt wo er ist (") + grund +

@@ -380,38 +380,6 @@ QStringList ProfilVersionen()
             QStringLiteral(".V6")};
 }
 
-QStringList ProfilordnerVorhanden(const QString& profil)
-{
-    Dateiserver& ds = DateiserverAktiv();
-    const QStringList suffixe = QStringList{QString()} + ProfilVersionen();
-    QString p = profil.trimmed();
-    while (p.endsWith(QLatin1Char('\\')))
-        p.chop(1);
-    const qsizetype strich = p.lastIndexOf(QLatin1Char('\\'));
-    const QString name = p.mid(strich + 1);
-    if (strich > 2 && !name.isEmpty()) {
-        DateiErgebnis f;
-        const QList<DateiEintrag> inhalt = ds.auflisten(p.left(strich), QString(), &f);
-        const auto da = [&](const QString& suffix) {
-            return std::any_of(inhalt.cbegin(), inhalt.cend(), [&](const DateiEintrag& e) {
-                return e.ordner && e.name.compare(name + suffix, Qt::CaseInsensitive) == 0;
-            });
-        };
-        if (f.ok()) {
-            QStringList r;
-            for (const QString& s : suffixe)
-                if (da(s))
-                    r << s;
-            return r;
-        }
-    }
-    QStringList r;
-    for (const QString& s : suffixe)
-        if (ds.ordnerExistiert(profil + s))
-            r << s;
-    return r;
-}
-
 QStringList HomeGrundpfade()
 {
     return {Modul.PfadHomes, Modul.Konfiguration[26], Modul.TerminalserverPfadHomes};

@@ -26,12 +26,6 @@ struct UserLoeschOptionen {
 // moves back or deletes a profile takes each of them the user has; the
 // version boxes of a run's settings only choose which of them are created.
 QStringList ProfilVersionen();
-// Which of the profile folder (an empty suffix) and its version folders
-// are there, in the order of ProfilVersionen after the folder itself: by one
-// listing of the folder above them (a profile kept only in its version
-// folders, as newer clients keep it, included), or one look at each when
-// that listing fails.
-QStringList ProfilordnerVorhanden(const QString& profil);
 
 // Narrower limits of a caller that made the user's folders itself.
 struct UserLoeschGrenzen {

@@ -39,25 +39,19 @@ VersetzungEinstellungen einstellungen()
     return e;
 }
 
-QString ohneEndstrich(QString p)
-{
-    p.replace(u'/', u'\\');
-    while (p.endsWith(u'\\'))
-        p.chop(1);
-    return p;
-}
-
 // When the file server stops answering for a folder.
 enum class Stumm { Nie, NachUmbenennen, Immer };
 
 // The embedded file servers whose first rename of a folder is done but
 // reported as failed (the reply lost); they answer no check of a folder
 // whose path ends with `ende` after that rename or always, as `stumm` says.
-class UmbenennungOhneAntwort : public EingebetteteDomaene {
+class UmbenennungOhneAntwort : public Ordnerpruefungsfehler {
 public:
     UmbenennungOhneAntwort(const QString& ordner, Stumm stumm, const QString& ende)
-        : EingebetteteDomaene(ordner), m_stumm(stumm), m_ende(ende)
+        : Ordnerpruefungsfehler(ordner, stumm == Stumm::Nie ? QStringList() : QStringList{ende}),
+          m_nachUmbenennen(stumm == Stumm::NachUmbenennen)
     {
+        aktiv = stumm == Stumm::Immer;
     }
     DateiErgebnis ordnerVerschieben(const QString& quelle, const QString& ziel,
                                     const QString& server = {}) override
@@ -66,47 +60,13 @@ public:
         if (!r.ok() || m_verloren)
             return r;
         m_verloren = true;
+        aktiv = aktiv || m_nachUmbenennen;
         return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, QStringLiteral("Verbindung getrennt"));
     }
-    bool ordnerExistiert(const QString& pfad, const QString& server = {}) override
-    {
-        return !betroffen(pfad) && EingebetteteDomaene::ordnerExistiert(pfad, server);
-    }
-    DateiErgebnis ordnerPruefen(const QString& pfad, const QString& server = {}) override
-    {
-        if (betroffen(pfad))
-            return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
-                                         QStringLiteral("Server antwortet nicht (Zeitüberschreitung)"));
-        return EingebetteteDomaene::ordnerPruefen(pfad, server);
-    }
 
 private:
-    bool betroffen(const QString& pfad) const
-    {
-        return (m_stumm == Stumm::Immer || (m_stumm == Stumm::NachUmbenennen && m_verloren)) &&
-               ohneEndstrich(pfad).endsWith(m_ende, Qt::CaseInsensitive);
-    }
-    Stumm m_stumm;
-    QString m_ende;
+    bool m_nachUmbenennen;
     bool m_verloren = false;
-};
-
-// While it lives, the program sees `fs` in place of the test domain's file servers.
-class ServerAktiv {
-public:
-    ServerAktiv(EingebetteteDomaene& innen, std::shared_ptr<Dateiserver> fs) : m_innen(innen)
-    {
-        DateiserverSetzen(std::move(fs));
-    }
-    ~ServerAktiv()
-    {
-        DateiserverSetzen(std::shared_ptr<Dateiserver>(&m_innen, [](Dateiserver*) {}));
-    }
-    ServerAktiv(const ServerAktiv&) = delete;
-    ServerAktiv& operator=(const ServerAktiv&) = delete;
-
-private:
-    EingebetteteDomaene& m_innen;
 };
 
 void profilSetzen(Ordnerschule& d, const QString& pfad)
@@ -234,9 +194,9 @@ private slots:
         PlanEintrag e = d.eintrag();
         Bericht b;
         {
-            ServerAktiv server(*d.fs,
-                               std::make_shared<UmbenennungOhneAntwort>(d.fs->domaenenOrdner(), Stumm(stumm),
-                                                                        QStringLiteral("\\Homes\\5a\\anna")));
+            OrdnerpruefungsfehlerAktiv server(
+                *d.fs, std::make_shared<UmbenennungOhneAntwort>(d.fs->domaenenOrdner(), Stumm(stumm),
+                                                                QStringLiteral("\\Homes\\5a\\anna")));
             SchuelerHomeVersetzen(e, einstellungen(), b);
         }
         // The data is whole at one place: the new one once the rename was made.

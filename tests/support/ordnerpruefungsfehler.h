@@ -2,7 +2,8 @@
 // The embedded domain's file servers, whose existence checks of folders
 // fail as a server that does not answer for a path that ends with one of
 // the given parts (case-insensitive): ordnerExistiert says no, ordnerPruefen
-// gives the reason. Every other call answers as before. While an
+// gives the reason, while `aktiv` is set (a server may fall silent only
+// later). Every other call answers as before. While an
 // OrdnerpruefungsfehlerAktiv lives, the program sees these in place of the
 // test domain's file servers (the same domain folder).
 
@@ -17,7 +18,8 @@ public:
         : EingebetteteDomaene(ordner), m_enden(enden)
     {
     }
-    int gefragt = 0; // the checks that failed
+    int gefragt = 0;    // the checks that failed
+    bool aktiv = true;  // the checks of those paths fail
 
     bool ordnerExistiert(const QString& pfad, const QString& server = {}) override
     {
@@ -34,6 +36,8 @@ public:
 private:
     bool betroffen(const QString& pfad)
     {
+        if (!aktiv)
+            return false;
         QString p = QString(pfad).replace(u'/', u'\\');
         while (p.endsWith(u'\\'))
             p.chop(1);
@@ -51,6 +55,12 @@ class OrdnerpruefungsfehlerAktiv {
 public:
     OrdnerpruefungsfehlerAktiv(EingebetteteDomaene& innen, const QStringList& enden)
         : fs(std::make_shared<Ordnerpruefungsfehler>(innen.domaenenOrdner(), enden)), m_innen(innen)
+    {
+        DateiserverSetzen(fs);
+    }
+    // A server of a derived kind (with faults of its own) in their place.
+    OrdnerpruefungsfehlerAktiv(EingebetteteDomaene& innen, std::shared_ptr<Ordnerpruefungsfehler> server)
+        : fs(std::move(server)), m_innen(innen)
     {
         DateiserverSetzen(fs);
     }

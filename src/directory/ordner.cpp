@@ -89,19 +89,59 @@ QList<DateiEintrag> ordnerInhalt(const QString& ordner, bool* ok)
 DateiErgebnis ordnerErstellenGeprueft(Dateiserver& ds, const QString& pfad)
 {
     const DateiErgebnis r = ds.ordnerErstellen(pfad);
-    if (!r.ok() && ds.ordnerExistiert(pfad))
+    if (!r.ok() && OrdnerSehen(pfad, {}, false).da())
         return {};
     return r;
 }
 
 } // namespace
 
-QString OrdnerAnlegen(const QString& eingabe)
+QString Ordnersicht::text(const QString& ordner) const
+{
+    return ordner + QStringLiteral(" nicht prüfbar - ") + grund;
+}
+
+Ordnersicht OrdnerSehen(const QString& lokal, const QString& server, bool inhalt)
+{
+    using A = Ordnersicht;
+    if (lokal.isEmpty())
+        return {A::Weg, {}};
+    const auto grund = [](const DateiErgebnis& f) {
+        return f.text.isEmpty() ? QStringLiteral("Server antwortet nicht (Fehler ") +
+                                      QString::number(f.nummer) + QLatin1Char(')')
+                                : f.text;
+    };
+    Dateiserver& fs = DateiserverAktiv();
+    const DateiErgebnis da = fs.ordnerPruefen(lokal, server);
+    if (da.nummer == VBFehler::PfadNichtGefunden)
+        return {A::Weg, {}};
+    if (!da.ok())
+        return {A::Unbekannt, grund(da)};
+    if (!inhalt)
+        return {A::Da, {}};
+    DateiErgebnis f;
+    const bool leer = fs.auflisten(lokal, server, &f).isEmpty();
+    // Gone between the two questions.
+    if (f.nummer == VBFehler::PfadNichtGefunden)
+        return {A::Weg, {}};
+    if (!f.ok())
+        return {A::Unbekannt, QStringLiteral("nicht lesbar: ") + grund(f)};
+    return {leer ? A::Leer : A::Belegt, {}};
+}
+
+QString OrdnerAnlegen(const QString& eingabe, bool* unbekannt)
 {
     Dateiserver& ds = DateiserverAktiv();
     const QString pfad = normal(eingabe);
-    if (ds.ordnerExistiert(pfad))
+    const auto nichtPruefbar = [unbekannt](const Ordnersicht& s, const QString& ordner) {
+        if (unbekannt)
+            *unbekannt = true;
+        return s.text(ordner);
+    };
+    if (const Ordnersicht s = OrdnerSehen(pfad, {}, false); s.da())
         return {};
+    else if (s.unbekannt())
+        return nichtPruefbar(s, pfad);
     const QStringList teile = pfad.split(QLatin1Char('\\'));
     QString aktuell;
     qsizetype ab = 0;
@@ -119,21 +159,32 @@ QString OrdnerAnlegen(const QString& eingabe)
         // Only the last step's error counts: it follows from any earlier one.
         fehler = {};
         aktuell = kind(aktuell, teile[i]);
-        if (!ds.ordnerExistiert(aktuell))
+        // A parent the server does not answer for is not made over again.
+        const Ordnersicht s = OrdnerSehen(aktuell, {}, false);
+        if (s.unbekannt())
+            return nichtPruefbar(s, aktuell);
+        if (s.weg())
             fehler = ordnerErstellenGeprueft(ds, aktuell);
     }
     // A path with nothing to walk (empty, a bare drive or server) created
     // nothing: unless the folder is there now, that is no success.
-    if (fehler.ok() && !ds.ordnerExistiert(pfad))
-        fehler = DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    if (fehler.ok()) {
+        const Ordnersicht s = OrdnerSehen(pfad, {}, false);
+        if (s.unbekannt())
+            return nichtPruefbar(s, pfad);
+        if (!s.da())
+            fehler = DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
+    }
     return fehler.ok() ? QStringLiteral("OK") : fehler.text;
 }
 
 DateiErgebnis OrdnerAnlegenRekursiv(const QString& pfad)
 {
     Dateiserver& ds = DateiserverAktiv();
-    if (ds.ordnerExistiert(pfad))
+    if (const Ordnersicht s = OrdnerSehen(pfad, {}, false); s.da())
         return {};
+    else if (s.unbekannt())
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, s.text(pfad));
     const QString oben = eltern(pfad);
     if (oben.isEmpty())
         return DateiErgebnis::fehler(VBFehler::PfadNichtGefunden);
@@ -208,8 +259,18 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QStr
         Debuglog(abbruch);
         return QStringLiteral("Fehler!");
     }
-    Dateiserver& ds = DateiserverAktiv();
-    if (!ds.ordnerExistiert(quelle)) {
+    // A source or target the server does not answer for: nothing is copied.
+    const auto unbekannt = [&](const Ordnersicht& s, const QString& ordner) {
+        Debuglog(QStringLiteral("FEHLER! ") + s.text(ordner) + QStringLiteral(" -> Keine Verschiebung möglich! "));
+        Debuglog(abbruch);
+        if (grund)
+            *grund = s.text(ordner);
+        return QStringLiteral("Fehler!");
+    };
+    const Ordnersicht von = OrdnerSehen(quelle, {}, false);
+    if (von.unbekannt())
+        return unbekannt(von, quelle);
+    if (von.weg()) {
         Debuglog(QStringLiteral("FEHLER! Fehlender Ordner: ") + quelle +
                  QStringLiteral(" kann nicht nach: ") + ziel +
                  QStringLiteral(" verschoben werden, da er nicht existiert!"));
@@ -223,15 +284,17 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QStr
         return QStringLiteral("Fehler!");
     }
 
+    const Ordnersicht nach = OrdnerSehen(ziel);
+    if (nach.unbekannt())
+        return unbekannt(nach, ziel);
+
     const QString zeile = QStringLiteral("Robocopy.exe \"") + quelle + QStringLiteral("\" \"") + ziel +
                           QStringLiteral("\" /MOVE /COPY:DATSOU /E /R:2 /W:1 /NFL /NDL /LOG+:\"") +
                           robocopyLog() + QStringLiteral("\"");
     Debuglog(zeile);
     // A target with files of its own: "extra files" then mean a merge into
     // someone else's data, not a copy that is done.
-    DateiErgebnis lesefehler;
-    const bool zielMitDaten =
-        ds.ordnerExistiert(ziel) && !ds.auflisten(ziel, QString(), &lesefehler).isEmpty();
+    const bool zielMitDaten = nach.belegt();
     const VerschiebeErgebnis e = OrdnerKopierenGeprueft(quelle, ziel);
     robocopyProtokoll(e.protokoll);
 
@@ -399,18 +462,14 @@ QString VerknuepfungAufPfad(const QString& pfad, const QString& basis)
 
 QString ZielordnerPruefen(const QString& ziel, const QString& basis, bool* zielDa)
 {
-    Dateiserver& ds = DateiserverAktiv();
     if (const QString link = VerknuepfungAufPfad(ziel, basis); !link.isEmpty())
         return ziel + QStringLiteral(" führt über die Verknüpfung ") + link + QStringLiteral(" - nichts verschoben");
-    *zielDa = ds.ordnerExistiert(ziel);
-    if (*zielDa) {
-        DateiErgebnis f;
-        const bool leer = ds.auflisten(ziel, QString(), &f).isEmpty();
-        if (!f.ok())
-            return ziel + QStringLiteral(" nicht lesbar - nichts verschoben: ") + f.text;
-        if (!leer)
-            return ziel + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
-    }
+    const Ordnersicht z = OrdnerSehen(ziel);
+    *zielDa = z.da();
+    if (z.unbekannt())
+        return z.text(ziel);
+    if (z.belegt())
+        return ziel + QStringLiteral(" ist bereits vorhanden und nicht leer - nichts verschoben");
     return {};
 }
 

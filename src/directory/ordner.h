@@ -21,11 +21,36 @@ extern LoeschStatistikDaten LoeschStatistik;
 // option and hand it to PfadLoeschen, which may switch it off.
 extern bool GroessenWarnung;
 
+// What a run or an undo knows of a folder: gone, there and empty, there
+// holding files, there (its content not asked), or unknown: a file server
+// that does not answer or refuses the check or the listing proves neither,
+// so neither takes "unknown" for done, moved, gone, empty or free.
+struct Ordnersicht {
+    enum Art { Weg, Leer, Belegt, Da, Unbekannt } art = Unbekannt;
+    QString grund; // Unbekannt: the reason, as the server gave it
+    bool weg() const { return art == Weg; }
+    bool da() const { return art == Leer || art == Belegt || art == Da; }
+    bool leer() const { return art == Leer; }
+    bool belegt() const { return art == Belegt; }
+    bool unbekannt() const { return art == Unbekannt; }
+    // For the row: "<ordner> nicht prüfbar - <grund>".
+    QString text(const QString& ordner) const;
+};
+// The folder `lokal` on `server` (or a UNC path): its presence, and with
+// `inhalt` whether it holds anything. An empty path is gone. One question to
+// the server, and one listing with `inhalt` when the folder is there.
+Ordnersicht OrdnerSehen(const QString& lokal, const QString& server = {}, bool inhalt = true);
+
 // Creates the folder with every missing parent: "OK", the error text of the
-// last step when it failed, or empty when the folder existed already.
-[[nodiscard]] QString OrdnerAnlegen(const QString& pfad);
+// last step when it failed, or empty when the folder existed already. A
+// folder on the way the server does not answer for stops it before anything
+// is made: "<ordner> nicht prüfbar - <grund>" (Ordnersicht::text), and
+// `unbekannt` (if given) is set.
+[[nodiscard]] QString OrdnerAnlegen(const QString& pfad, bool* unbekannt = nullptr);
 // Creates the folder, its missing parents first; the error of the first step
-// that fails (the drive or share missing: path not found).
+// that fails (the drive or share missing: path not found). A folder the
+// server does not answer for stops it as OrdnerAnlegen does, its text the
+// error's.
 DateiErgebnis OrdnerAnlegenRekursiv(const QString& pfad);
 // True when a test subfolder can be created in the folder and deleted again.
 // Only a folder this test created is ever deleted.
@@ -46,6 +71,9 @@ void OrdnerLoeschen(const QString& pfad);
 // A target that is a link or junction, or has one on its way below `basis`
 // (VerknuepfungAufPfad), is refused before anything is copied.
 // When the copy fails, `grund` (if given) receives the copy's error text.
+// A source or target the server does not answer for (or whose content it
+// does not list) is a failure before anything is copied, `grund` its
+// "<ordner> nicht prüfbar - <grund>".
 [[nodiscard]] QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QString& basis = {},
                                         QString* grund = nullptr);
 inline const QString OrdnerVerschiebenQuelleBleibt = QStringLiteral("Fehler! Quellordner nicht entfernt");
@@ -77,7 +105,9 @@ QString VerknuepfungAufPfad(const QString& pfad, const QString& basis = {});
 // before anything is copied: a target that holds data is someone else's
 // (nothing is written into it), and a target that is a link, or has one on
 // its way below `basis`, leads elsewhere. Empty when the target may take the
-// data; `zielDa` tells whether it existed (empty) before.
+// data; `zielDa` tells whether it existed (empty) before. A target the
+// server does not answer for (or does not list) is refused with
+// "<ziel> nicht prüfbar - <grund>": it may hold someone's data.
 QString ZielordnerPruefen(const QString& ziel, const QString& basis, bool* zielDa);
 // Removes what a failed or taken-back copy left in the target, so the data
 // has one place again: the target as it was before (gone, or empty).

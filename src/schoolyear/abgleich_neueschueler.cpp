@@ -342,13 +342,21 @@ private:
     void erledigt(unsigned schritt) { m_lauf.erledigt(m_slot, schritt); }
     // The class folder above the pupil's folder `ordner`, when the step is
     // about to make it (with class folders, missing): journalled first.
-    // False when the journal could not be written.
-    bool klassenordnerVormerken(const QString& ordner)
+    // Empty when the step may go on; otherwise the reason: the server does
+    // not answer for the class folder (nothing journalled, nothing made), or
+    // the journal could not be written. `sicht` gets what the server said of
+    // the class folder (Da without class folders).
+    QString klassenordnerVormerken(const QString& ordner, Ordnersicht* sicht)
     {
         const QString klasse = ordner.left(ordner.lastIndexOf(QLatin1Char('\\')));
-        if (!m_s.homesStrukturieren || klasse.size() <= 2 || DateiserverAktiv().ordnerExistiert(klasse))
-            return true;
-        return m_lauf.klassenordnerVormerken(klasse);
+        *sicht = Ordnersicht{Ordnersicht::Da, {}};
+        if (m_s.homesStrukturieren && klasse.size() > 2)
+            *sicht = OrdnerSehen(klasse, {}, false);
+        if (sicht->unbekannt())
+            return sicht->text(klasse);
+        if (sicht->da() || m_lauf.klassenordnerVormerken(klasse))
+            return {};
+        return OrdnerJournalFehlt;
     }
     // The pupil's folder below the base: base, class part, login; empty when
     // class or login cannot be a folder name or the base is no folder path.
@@ -362,8 +370,9 @@ private:
         return (b.endsWith(kBs) ? b : b + kBs) + (klassenteil ? m_e.KlasseNeu + kBs : QString()) +
                m_e.Loginname;
     }
-    // OrdnerAnlegen with what it did: made ("OK"), there before (empty), failed.
-    enum class Ergebnis { Angelegt, Vorhanden, Fehler };
+    // OrdnerAnlegen with what it did: made ("OK"), there before (empty),
+    // failed, or stopped as the server did not answer for a folder on the way.
+    enum class Ergebnis { Angelegt, Vorhanden, Fehler, Unbekannt };
     // True when the folder holds nothing (or cannot be listed: then it is
     // not taken either).
     static bool leer(const QString& pfad)
@@ -373,8 +382,10 @@ private:
     }
     static Ergebnis anlegen(const QString& pfad, QString* text)
     {
-        *text = OrdnerAnlegen(pfad);
-        return *text == QLatin1String("OK") ? Ergebnis::Angelegt
+        bool unbekannt = false;
+        *text = OrdnerAnlegen(pfad, &unbekannt);
+        return unbekannt                     ? Ergebnis::Unbekannt
+               : *text == QLatin1String("OK") ? Ergebnis::Angelegt
                : text->isEmpty()            ? Ergebnis::Vorhanden
                                             : Ergebnis::Fehler;
     }
@@ -409,15 +420,15 @@ private:
 void NeueOrdner::home()
 {
     const QString h = ordner(m_s.home);
-    QString r;
     // The class folder the home makes with it goes into the journal first.
-    const bool vorgemerkt = h.isEmpty() || klassenordnerVormerken(h);
-    const Ergebnis ergebnis = h.isEmpty() || !vorgemerkt ? Ergebnis::Fehler : anlegen(h, &r);
-    if (h.isEmpty())
-        r = QStringLiteral("Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") + m_e.Loginname +
-            QStringLiteral(" ergibt keinen zulässigen Ordner unter ") + m_s.home;
-    else if (!vorgemerkt)
-        r = OrdnerJournalFehlt;
+    Ordnersicht klasse;
+    QString r = h.isEmpty() ? QStringLiteral("Klasse ") + m_e.KlasseNeu + QStringLiteral(" oder Login ") +
+                                  m_e.Loginname + QStringLiteral(" ergibt keinen zulässigen Ordner unter ") +
+                                  m_s.home
+                            : klassenordnerVormerken(h, &klasse);
+    const Ergebnis ergebnis = klasse.unbekannt() ? Ergebnis::Unbekannt
+                              : !r.isEmpty()     ? Ergebnis::Fehler
+                                                 : anlegen(h, &r);
     m_e.HomeAlt.clear();
     m_e.HomeNeu = h;
     switch (ergebnis) {
@@ -447,6 +458,13 @@ void NeueOrdner::home()
     case Ergebnis::Fehler:
         ++m_fehler;
         m_lauf.log(QStringLiteral("FEHLER! Home: ") + h + QStringLiteral(" nicht angelegt - ") + r);
+        break;
+    case Ergebnis::Unbekannt:
+        // Perhaps there with another's data: neither share, rights nor path
+        // go to it.
+        ++m_fehler;
+        m_lauf.log(QStringLiteral("FEHLER! Home: ") + h + QStringLiteral(" nicht angelegt - ") + r);
+        m_e.HomeNeu.clear();
         break;
     }
     const QString homeDir = m_konto.gueltig() ? m_konto.HomeDirectory().trimmed() : QString();
@@ -531,10 +549,17 @@ void NeueOrdner::profil()
         p.clear();
     }
     for (const QString& o : {p, p + QStringLiteral(".V2")}) {
-        if (!p.isEmpty() && DateiserverAktiv().ordnerExistiert(o) && !leer(o)) {
+        if (p.isEmpty())
+            continue;
+        const Ordnersicht s = OrdnerSehen(o);
+        if (s.belegt()) {
             // Another's data: no profile of the pupil's goes there.
             fehler(QStringLiteral("FEHLER! Profil: ") + o +
                    QStringLiteral(" bereits vorhanden und nicht leer - wird nicht verwendet"));
+            p.clear();
+        } else if (s.unbekannt()) {
+            // Perhaps another's data: nothing of the profile is made.
+            fehler(QStringLiteral("FEHLER! Profil: ") + o + QStringLiteral(" nicht angelegt - ") + s.text(o));
             p.clear();
         }
     }
@@ -544,8 +569,10 @@ void NeueOrdner::profil()
         // The class folder, when this pupil's is the first: the import's rights
         // before the pupil's folder goes in.
         const QString klasse = p.left(p.lastIndexOf(QLatin1Char('\\')));
-        if (klasse.size() > 2 && !DateiserverAktiv().ordnerExistiert(klasse)) {
-            if (const QString r = klassenordnerVormerken(p) ? OrdnerAnlegen(klasse) : OrdnerJournalFehlt;
+        Ordnersicht k;
+        const QString vorgemerkt = klassenordnerVormerken(p, &k);
+        if (!k.da()) {
+            if (const QString r = vorgemerkt.isEmpty() ? OrdnerAnlegen(klasse) : vorgemerkt;
                 r == QLatin1String("OK")) {
                 for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse, m_e.KlasseNeu, m_s))
                     fehler(f);
@@ -564,7 +591,7 @@ void NeueOrdner::profil()
              {std::pair{p, AbgleichProfil}, std::pair{p + QStringLiteral(".V2"), AbgleichProfilV2}}) {
             QString r;
             const Ergebnis ergebnis = anlegen(pfad, &r);
-            if (ergebnis == Ergebnis::Fehler) {
+            if (ergebnis == Ergebnis::Fehler || ergebnis == Ergebnis::Unbekannt) {
                 fehler(QStringLiteral("FEHLER! Profil: ") + pfad + QStringLiteral(" nicht angelegt - ") + r);
                 // Without the profile folder itself no version folder is
                 // made and no path names it.
@@ -600,7 +627,7 @@ void NeueOrdner::profil()
         const Ergebnis ergebnis = anlegen(p + v.endung, &r);
         if (ergebnis == Ergebnis::Angelegt)
             erledigt(v.schritt);
-        else if (ergebnis == Ergebnis::Fehler)
+        else if (ergebnis == Ergebnis::Fehler || ergebnis == Ergebnis::Unbekannt)
             fehler(QStringLiteral("FEHLER! Profil: ") + p + v.endung + QStringLiteral(" nicht angelegt - ") +
                    r);
     }

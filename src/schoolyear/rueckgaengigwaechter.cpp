@@ -799,39 +799,6 @@ QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenort
 
 // ---------------------------------------------------------------- folders as a run and its undo see them
 
-QString Ordnersicht::text(const QString& ordner) const
-{
-    return ordner + QStringLiteral(" nicht prüfbar - ") + grund;
-}
-
-Ordnersicht OrdnerSehen(const QString& lokal, const QString& server, bool inhalt)
-{
-    using A = Ordnersicht;
-    if (lokal.isEmpty())
-        return {A::Weg, {}};
-    const auto grund = [](const DateiErgebnis& f) {
-        return f.text.isEmpty() ? QStringLiteral("Server antwortet nicht (Fehler ") +
-                                      QString::number(f.nummer) + QLatin1Char(')')
-                                : f.text;
-    };
-    Dateiserver& fs = DateiserverAktiv();
-    const DateiErgebnis da = fs.ordnerPruefen(lokal, server);
-    if (da.nummer == VBFehler::PfadNichtGefunden)
-        return {A::Weg, {}};
-    if (!da.ok())
-        return {A::Unbekannt, grund(da)};
-    if (!inhalt)
-        return {A::Da, {}};
-    DateiErgebnis f;
-    const bool leer = fs.auflisten(lokal, server, &f).isEmpty();
-    // Gone between the two questions.
-    if (f.nummer == VBFehler::PfadNichtGefunden)
-        return {A::Weg, {}};
-    if (!f.ok())
-        return {A::Unbekannt, QStringLiteral("nicht lesbar: ") + grund(f)};
-    return {leer ? A::Leer : A::Belegt, {}};
-}
-
 RueckgaengigOrdnerloeschung RueckgaengigAngelegtenOrdnerLoeschen(const QString& lokal, const QString& server,
                                                                  const QStringList& basen,
                                                                  const QString& login)

@@ -7,6 +7,7 @@
 // leaves that step undone.
 
 #include "directory/importakte.h"
+#include "directory/ordner.h"
 
 #include <QDateTime>
 #include <QList>
@@ -47,25 +48,8 @@ QString RueckgaengigFreigabeVerweigert(const QString& server, const QString& nam
 QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s);
 
 // ---------------------------------------------------------------- folders as a run and its undo see them
-// What a run or an undo knows of a folder: gone, there and empty, there
-// holding files, there (its content not asked), or unknown: a file server
-// that does not answer or refuses the check or the listing proves neither,
-// so neither takes "unknown" for done, moved, gone or empty.
-struct Ordnersicht {
-    enum Art { Weg, Leer, Belegt, Da, Unbekannt } art = Unbekannt;
-    QString grund; // Unbekannt: the reason, as the server gave it
-    bool weg() const { return art == Weg; }
-    bool da() const { return art == Leer || art == Belegt || art == Da; }
-    bool leer() const { return art == Leer; }
-    bool belegt() const { return art == Belegt; }
-    bool unbekannt() const { return art == Unbekannt; }
-    // For the row: "<ordner> nicht prüfbar - <grund>".
-    QString text(const QString& ordner) const;
-};
-// The folder `lokal` on `server` (or a UNC path): its presence, and with
-// `inhalt` whether it holds anything. An empty path is gone. One question to
-// the server, and one listing with `inhalt` when the folder is there.
-Ordnersicht OrdnerSehen(const QString& lokal, const QString& server = {}, bool inhalt = true);
+// Ordnersicht and OrdnerSehen (directory/ordner.h): the sight of every
+// folder step of a run and of its undo.
 // The same under the undos' names.
 using RueckgaengigOrdnerstand = Ordnersicht;
 inline Ordnersicht RueckgaengigOrdnerSehen(const QString& lokal, const QString& server = {},

@@ -91,12 +91,13 @@ bool ordnerErlaubt(const QString& pfad, const QString& login, const QString& art
 }
 
 // A folder step that left the user without the folder: an error of the run,
-// named in the result row.
-void ordnerFehler(EinzeluserLauf& lauf, const QString& art, const QString& pfad)
+// named in the result row (with `grund` when given).
+void ordnerFehler(EinzeluserLauf& lauf, const QString& art, const QString& pfad, const QString& grund = {})
 {
     ++lauf.fehlerAnzahl;
-    lauf.fehler = AdsFehler{AdsHr::hr(0x80004005),
-                            art + QStringLiteral(" ") + pfad + QStringLiteral(" nicht angelegt")};
+    lauf.fehler = AdsFehler{AdsHr::hr(0x80004005), art + QStringLiteral(" ") + pfad +
+                                                       QStringLiteral(" nicht angelegt") +
+                                                       (grund.isEmpty() ? QString() : QStringLiteral(" - ") + grund)};
 }
 
 // Rights a folder of the user did not get: counted like a folder not made.
@@ -151,7 +152,16 @@ void frmUser::AnlegenHomeUndRechte(EinzeluserLauf& lauf)
         return;
     }
 
-    const QString ergebnis = OrdnerAnlegen(pfad);
+    bool unbekannt = false;
+    const QString ergebnis = OrdnerAnlegen(pfad, &unbekannt);
+    // A folder the server does not answer for may be another's: neither
+    // rights nor share go to it.
+    if (unbekannt) {
+        verweigert(pfad, QStringLiteral("Homeverzeichnis"), ergebnis);
+        ordnerFehler(lauf, QStringLiteral("Homeverzeichnis"), pfad, ergebnis);
+        fortschritt(6);
+        return;
+    }
     // An existing folder (empty result) is taken over as the home folder.
     if (ergebnis.isEmpty() || ergebnis == QLatin1String("OK")) {
         const QString text =

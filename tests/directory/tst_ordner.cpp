@@ -8,11 +8,15 @@
 #include "directory/ordner.h"
 #include "platform/fileserver/eingebettet.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 #include "support/testdomaene.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -102,6 +106,90 @@ private slots:
         QCOMPARE(OrdnerAnlegenRekursiv(QStringLiteral("\\\\DC01\\Fehlt\\a")).nummer,
                  VBFehler::PfadNichtGefunden);
         QCOMPARE(OrdnerAnlegenRekursiv(QStringLiteral("Q:\\a")).nummer, VBFehler::PfadNichtGefunden);
+    }
+
+    // A folder the file server does not answer for, at the call of each
+    // routine: making it or its parent, checking a move's target, moving
+    // from or into it (alone or as a user's folders moved as one). Nothing
+    // is made, copied or removed, and the answer names the folder and the
+    // reason. Beside each, its twin where the server answers, as before.
+    void nichtPruefbar_data()
+    {
+        QTest::addColumn<QString>("routine");
+        QTest::addColumn<QString>("ordner"); // below D:\Daten: its checks get no answer
+        QTest::addColumn<bool>("stumm");
+        QTest::addColumn<QString>("antwort"); // the answer's start when the server answers
+        const QList<std::tuple<const char*, const char*, const char*, const char*>> faelle{
+            {"anlegen, vorhanden", "anlegen belegt", "7a\\belegt", ""},
+            {"anlegen, neu", "anlegen neu", "7a\\neu", "OK"},
+            {"anlegen, Elternordner", "anlegen neu", "7a", "OK"},
+            {"anlegen rekursiv, neu", "rekursiv neu", "7a\\neu", ""},
+            {"Zielprüfung, belegt", "zielpruefen belegt", "7a\\belegt",
+             "D:\\Daten\\7a\\belegt ist bereits vorhanden und nicht leer"},
+            {"Zielprüfung, neu", "zielpruefen neu", "7a\\neu", ""},
+            {"Verschieben, Quelle", "verschieben neu", "7a\\alt", "OK"},
+            {"Verschieben, Ziel belegt", "verschieben belegt", "7a\\belegt", "Fehler!"},
+            {"Umzug, Ziel belegt", "umzug belegt", "7a\\belegt",
+             "D:\\Daten\\7a\\belegt ist bereits vorhanden und nicht leer"},
+        };
+        for (const auto& [name, routine, ordner, antwort] : faelle)
+            for (const bool stumm : {false, true})
+                QTest::addRow("%s, %s", name, stumm ? "antwortet nicht" : "Server antwortet")
+                    << QString::fromUtf8(routine) << QString::fromUtf8(ordner) << stumm
+                    << QString::fromUtf8(antwort);
+    }
+    void nichtPruefbar()
+    {
+        QFETCH(QString, routine);
+        QFETCH(QString, ordner);
+        QFETCH(bool, stumm);
+        QFETCH(QString, antwort);
+        Domaene d;
+        const QString basis = QStringLiteral("D:\\Daten\\7a");
+        const QString alt = basis + QStringLiteral("\\alt");
+        const QString belegt = basis + QStringLiteral("\\belegt");
+        const QString neu = basis + QStringLiteral("\\neu");
+        d.ordner_(basis);
+        d.ordner_(alt);
+        d.datei(alt + QStringLiteral("\\a.txt"), 4);
+        d.ordner_(belegt);
+        d.datei(belegt + QStringLiteral("\\fremd.txt"), 7);
+        const QString ziel = routine.endsWith(u"neu") ? neu : belegt;
+        const bool zielVorher = d.da(ziel);
+        QString r, grund;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*d.fs, QStringList{u'\\' + ordner});
+            if (routine.startsWith(u"anlegen")) {
+                r = OrdnerAnlegen(ziel);
+            } else if (routine.startsWith(u"rekursiv")) {
+                r = OrdnerAnlegenRekursiv(ziel).text;
+            } else if (routine.startsWith(u"zielpruefen")) {
+                bool zielDa = false;
+                r = ZielordnerPruefen(ziel, QStringLiteral("D:\\Daten"), &zielDa);
+            } else if (routine.startsWith(u"verschieben")) {
+                r = OrdnerVerschieben(alt, ziel, {}, &grund);
+            } else {
+                Ordnerumzug u;
+                u.basis = QStringLiteral("D:\\Daten");
+                u.teile = {Ordnerumzug::Teil{alt, ziel}};
+                r = u.ausfuehren();
+            }
+        }
+        if (!stumm) {
+            QVERIFY2(r.startsWith(antwort) && (!antwort.isEmpty() || r.isEmpty()), qPrintable(r));
+            return;
+        }
+        const QString nichtPruefbar = QStringLiteral("D:\\Daten\\") + ordner +
+                                      QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        QVERIFY2((r + u'|' + grund).contains(nichtPruefbar), qPrintable(r + u'|' + grund));
+        // Nothing made, copied or removed.
+        QCOMPARE(d.da(ziel), zielVorher);
+        QVERIFY(d.da(alt + QStringLiteral("\\a.txt")));
+        QVERIFY(!d.da(ziel + QStringLiteral("\\a.txt")));
+        if (zielVorher)
+            QVERIFY(d.da(belegt + QStringLiteral("\\fremd.txt")));
     }
 
     void schreibtest()

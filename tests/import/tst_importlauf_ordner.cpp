@@ -25,6 +25,7 @@
 #include "platform/fileserver/smb.h"
 #include "platform/fileserver/trustee.h"
 #include "platform/ldap/ldapeinstellung.h"
+#include "support/ordnerpruefungsfehler.h"
 #include "support/testdomaene.h"
 #include "support/testsupport.h"
 #include "support/testteile.h"
@@ -42,6 +43,9 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+
+#include <optional>
+#include <tuple>
 
 class TstImportlaufOrdner : public QObject {
     Q_OBJECT
@@ -170,6 +174,8 @@ private slots:
                 QSKIP("nur eingebettet: ein Dateiserver, der einen Rechteschritt ablehnt");
             if (funktion == "freigaberechtFehltIstFehler")
                 QSKIP("nur eingebettet: ein Dateiserver, der keine Freigaberechte setzt");
+            if (funktion == "homeNichtPruefbar")
+                QSKIP("nur eingebettet: ein Dateiserver, der für einen Ordner nicht antwortet");
             if (funktion == "fremdeOrdnerDerZeile") {
                 QFETCH(QString, freigabe);
                 if (freigabe == u"NETLOGON")
@@ -417,6 +423,59 @@ private slots:
             log().contains(ort(QStringLiteral("\\\\DC01\\Homes\\mayer - Verzeichnis bereits vorhanden!"))));
         QVERIFY(log().contains(
             ort(QStringLiteral("mayer - Homedirectory erfolgreich aktualisiert (\\\\DC01\\Homes\\mayer)"))));
+    }
+
+    // The home or its class folder the file server does not answer for
+    // (there before, or the home not yet there): nothing is made, neither
+    // rights nor share go to it, and the user's row is an error naming the
+    // folder and the reason. Beside each, its twin where the server answers.
+    void homeNichtPruefbar_data()
+    {
+        QTest::addColumn<QString>("ordner"); // below D:\Homes: its checks get no answer
+        QTest::addColumn<bool>("vorher");    // there (empty) before the run
+        QTest::addColumn<bool>("stumm");
+        const QList<std::tuple<const char*, const char*, bool>> faelle{
+            {"Home vorhanden", "7a\\mayer", true},
+            {"Home neu", "7a\\mayer", false},
+            {"Klassenordner", "7a", true},
+        };
+        for (const auto& [name, ordner, vorher] : faelle)
+            for (const bool stumm : {false, true})
+                QTest::addRow("%s, %s", name, stumm ? "antwortet nicht" : "Server antwortet")
+                    << QString::fromUtf8(ordner) << vorher << stumm;
+    }
+    void homeNichtPruefbar()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(bool, vorher);
+        QFETCH(bool, stumm);
+        const QString lokal = QStringLiteral("D:\\Homes\\") + ordner;
+        const QString home = QStringLiteral("D:\\Homes\\7a\\mayer");
+        if (vorher)
+            for (const QString& o : {QStringLiteral("D:\\Homes\\7a"), home})
+                if (lokal.startsWith(o))
+                    QVERIFY(fs().ordnerErstellen(o, dc()).ok());
+        homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optHiddenShare);
+        Modul.HomesStrukturieren = true;
+        tabelle({zeile(QStringLiteral("mayer"))});
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*m_u->dom->fs, QStringList{u'\\' + ordner});
+            starten();
+        }
+        QCOMPARE(da(lokal), vorher || !stumm);
+        if (!stumm) {
+            QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
+            QCOMPARE(recht(home, sid(QStringLiteral("mayer"))), std::optional(Recht::Vollzugriff));
+            return;
+        }
+        QVERIFY2(fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
+        const QString text = QStringLiteral("\\\\DC01\\Homes\\") + ordner +
+                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        QVERIFY2(meldung(0).join(u'|').contains(text), qPrintable(meldung(0).join(u'|')));
+        QVERIFY(!da(home) || recht(home, sid(QStringLiteral("mayer"))) == std::nullopt);
+        QVERIFY(!freigabe(QStringLiteral("mayer$")));
     }
 
     // Share name, "$", description and limit, a limit that is no number, no share.

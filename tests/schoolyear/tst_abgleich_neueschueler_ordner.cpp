@@ -27,6 +27,7 @@
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 #include "support/testdomaene.h"
 
 #include <QCheckBox>
@@ -39,6 +40,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace neue;
 
@@ -356,6 +359,75 @@ private slots:
             QCOMPARE(d.recht(pLokal, kLogin), std::optional<Recht>());
             QVERIFY(AdsBinden(e.ADsPath).Profile().isEmpty());
             QVERIFY(e.ProfilNeu.isEmpty());
+        }
+    }
+
+    // A folder of the new pupil's that the file server does not answer
+    // for: the home's class folder, the home, the profile's class folder,
+    // the profile or its ".V2", each there (empty) before the run, or the
+    // home not there yet. The step stops before any change: nothing made or
+    // journalled as the run's, no path to it; the row is an error naming
+    // the folder and the reason. Beside each, its twin where the server
+    // answers, an OK row as before.
+    void nichtPruefbar_data()
+    {
+        QTest::addColumn<QString>("ordner"); // below D:\Schule
+        QTest::addColumn<bool>("da");        // there (empty) before the run
+        QTest::addColumn<bool>("stumm");
+        const QList<std::tuple<const char*, const char*, bool>> faelle{
+            {"Klassenordner Home", "Homes\\6a", true},
+            {"Home vorhanden", "Homes\\6a\\schueler01", true},
+            {"Home neu", "Homes\\6a\\schueler01", false},
+            {"Klassenordner Profil", "Profile\\6a", true},
+            {"Profil vorhanden", "Profile\\6a\\schueler01", true},
+            {"Version vorhanden", "Profile\\6a\\schueler01.V2", true},
+        };
+        for (const auto& [name, ordner, da] : faelle)
+            for (const bool stumm : {false, true})
+                QTest::addRow("%s, %s", name, stumm ? "antwortet nicht" : "Server antwortet")
+                    << QString::fromUtf8(ordner) << da << stumm;
+    }
+    void nichtPruefbar()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(bool, da);
+        QFETCH(bool, stumm);
+        Schule d;
+        const QString lokal = QStringLiteral("D:\\Schule\\") + ordner;
+        QStringList teile;
+        for (const QString& t : ordner.split(u'\\')) {
+            teile << t;
+            const QString o = QStringLiteral("D:\\Schule\\") + teile.join(u'\\');
+            if (da && !d.fs->ordnerExistiert(o, kServer))
+                ORDNER_DA(d.fs->ordnerErstellen(o, kServer));
+        }
+        d.planSetzen({kLogin});
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*d.fs, QStringList{u'\\' + ordner});
+            QVERIFY(d.laufen());
+        }
+        QCOMPARE(d.fs->ordnerExistiert(lokal, kServer), da || !stumm);
+        const QStringList log = laufLog();
+        const int zeile = AbgleichErgebnisfenster().ListView1->topLevelItem(0)->data(0, Qt::UserRole).toInt();
+        if (!stumm) {
+            QVERIFY2(zeile == 3, qPrintable(log.join(u'\n')));
+            return;
+        }
+        QCOMPARE(zeile, 2);
+        const QString text = QStringLiteral("\\\\DC01\\Schule\\") + ordner +
+                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        QVERIFY2(!log.filter(text).isEmpty(), qPrintable(log.join(u'\n')));
+        // A class folder that was there is never journalled as the run's.
+        for (const QString& z : AnsiDateiLesen(AbgleichlogPfad()))
+            QVERIFY2(!z.contains(lokal + u';', Qt::CaseInsensitive), qPrintable(z));
+        AdsObjekt k = AdsBinden(Modul.PlanEintraege.at(0).ADsPath);
+        if (ordner.startsWith(u"Homes")) {
+            QVERIFY(k.HomeDirectory().isEmpty());
+            QVERIFY(!d.fs->freigabe(kServer, kLogin + u'$'));
+        } else {
+            QVERIFY(k.Profile().isEmpty());
         }
     }
 

@@ -13,6 +13,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 #include "users/frmZusammenfassungEinstellungenEinzeluser.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -230,6 +233,59 @@ private slots:
         QVERIFY2(texte().contains(QStringLiteral("UNC-Pfad nicht korrekt!\r\nD:\\Homes\\5a\\max")),
                  qPrintable(texte().join(QLatin1Char('|'))));
         QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
+    }
+
+    // The home or its class folder the file server does not answer for
+    // (there before, or the home not yet there): nothing is made, neither
+    // rights nor share go to it, and the user's row is an error naming the
+    // folder and the reason. Beside each, its twin where the server answers.
+    void homeNichtPruefbar_data()
+    {
+        QTest::addColumn<QString>("ordner"); // below D:\Homes: its checks get no answer
+        QTest::addColumn<bool>("vorher");    // there (empty) before the run
+        QTest::addColumn<bool>("stumm");
+        const QList<std::tuple<const char*, const char*, bool>> faelle{
+            {"Home vorhanden", "5a\\max", true},
+            {"Home neu", "5a\\max", false},
+            {"Klassenordner", "5a", true},
+        };
+        for (const auto& [name, ordner, vorher] : faelle)
+            for (const bool stumm : {false, true})
+                QTest::addRow("%s, %s", name, stumm ? "antwortet nicht" : "Server antwortet")
+                    << QString::fromUtf8(ordner) << vorher << stumm;
+    }
+    void homeNichtPruefbar()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(bool, vorher);
+        QFETCH(bool, stumm);
+        const QString lokal = QStringLiteral("D:\\Homes\\") + ordner;
+        const QString home = QStringLiteral("D:\\Homes\\5a\\max");
+        if (vorher)
+            for (const QString& o : {QStringLiteral("D:\\Homes\\5a"), home})
+                if (lokal.startsWith(o))
+                    ORDNER_DA(m_s->fs->ordnerErstellen(o, DC));
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*m_s->fs, QStringList{u'\\' + ordner});
+            anlegen();
+        }
+        QCOMPARE(m_s->fs->ordnerExistiert(lokal, DC), vorher || !stumm);
+        if (!stumm) {
+            QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
+            QCOMPARE(m_s->fs->rechteLesen(home, DC).rechtVon(sid(QStringLiteral("max"))),
+                     std::optional(Recht::Vollzugriff));
+            return;
+        }
+        QVERIFY(m_s->meldungen.gezeigt.last().text.startsWith(QStringLiteral("1 Fehler aufgetreten!")));
+        const QString text = QStringLiteral("\\\\DC01\\Homes\\") + ordner +
+                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        const QString zeile = Form<frmProtokoll>().zeilenWerte().value(0).join(u'|');
+        QVERIFY2(zeile.contains(text), qPrintable(zeile));
+        QVERIFY(!m_s->fs->ordnerExistiert(home, DC) ||
+                !m_s->fs->rechteLesen(home, DC).rechtVon(sid(QStringLiteral("max"))));
+        QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
     }
 
     // A path without the login would hand the user the class folder or the

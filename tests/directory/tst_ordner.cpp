@@ -95,8 +95,14 @@ private slots:
         QCOMPARE(OrdnerAnlegen(QStringLiteral("\\\\DC01\\Fehlt\\a\\b")),
                  QStringLiteral("Pfad nicht gefunden"));
         // Nothing to create below: never "OK" unless the folder is there.
-        for (const char* p : {"", "Q:", "Q:\\", "\\\\DC01", "\\\\NIEMAND\\"})
+        for (const char* p : {"", "Q:", "Q:\\"})
             QCOMPARE(OrdnerAnlegen(QString::fromLatin1(p)), QStringLiteral("Pfad nicht gefunden"));
+        // A server that is not named in full or does not answer proves
+        // nothing: the path is named as not checkable, with the reason.
+        for (const char* p : {"\\\\DC01", "\\\\NIEMAND\\"}) {
+            const QString r = OrdnerAnlegen(QString::fromLatin1(p));
+            QVERIFY2(r.contains(QStringLiteral(" nicht prüfbar - ")), qPrintable(r));
+        }
         QCOMPARE(OrdnerAnlegen(QStringLiteral("D:\\")), QString());
         QVERIFY(DebuglogTexte().isEmpty());
 
@@ -178,7 +184,7 @@ private slots:
             }
         }
         if (!stumm) {
-            QVERIFY2(r.startsWith(antwort) && (!antwort.isEmpty() || r.isEmpty()), qPrintable(r));
+            QVERIFY2(antwort.isEmpty() ? r.isEmpty() : r.startsWith(antwort), qPrintable(r));
             return;
         }
         const QString nichtPruefbar = QStringLiteral("D:\\Daten\\") + ordner +
@@ -389,11 +395,13 @@ private slots:
             << "D:\\Archiv\\5a" << q << false
             << "FEHLER! Ordner: " + q +
                    " wird von einem anderen Prozess verwendet und kann nicht verschoben werden! (32)";
+        // A share that is not there (a server that does not answer is
+        // refused before the copy: not checkable).
         QTest::newRow("fatal (16)")
-            << "\\\\SRV99\\Archiv\\5a"
+            << "\\\\DC01\\Fehlt\\5a"
             << "" << false
             << "Fataler FEHLER! Ordner: " + q +
-                   " konnte auch per ROBOCOPY nicht  nach: \\\\SRV99\\Archiv\\5a verschoben "
+                   " konnte auch per ROBOCOPY nicht  nach: \\\\DC01\\Fehlt\\5a verschoben "
                    "werden! (16)";
         QTest::newRow("nicht gestartet")
             << "D:\\Archiv\\5a"

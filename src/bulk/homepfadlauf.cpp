@@ -43,6 +43,8 @@ struct Lauf {
 
     // One user's values.
     QString login, ordner, lokal, homeWert, freigabename, alt, notiz, verschoben, eintragFehler;
+    // The old data's folder the server did not answer for: "<ordner> nicht prüfbar - <grund>".
+    QString nichtPruefbar;
     bool umzeigen = false;
     // The share of the name is a leftover of the user's (not named by the
     // account's path): deleted and made again on the new folder as well.
@@ -146,13 +148,18 @@ struct Lauf {
             grund = QStringLiteral("Ziel bereits von einem anderen User befüllt");
             return {};
         }
-        Dateiserver& ds = DateiserverAktiv();
-        if (!ds.ordnerExistiert(quelle)) {
+        // A source the server does not answer for is neither missing nor
+        // empty: the user stops with its path on the data.
+        const Ordnersicht s = OrdnerSehen(quelle);
+        if (s.unbekannt()) {
+            nichtPruefbar = s.text(quelle);
+            return {};
+        }
+        if (s.weg()) {
             grund = QStringLiteral("nicht vorhanden");
             return {};
         }
-        DateiErgebnis f;
-        if (ds.auflisten(quelle, QString(), &f).isEmpty() && f.ok())
+        if (s.leer())
             return {}; // nothing in it
         return quelle;
     }
@@ -163,7 +170,15 @@ struct Lauf {
     bool datenUebernehmen()
     {
         QString grund;
+        nichtPruefbar.clear();
         const QString quelle = quelleBestimmen(grund);
+        if (!nichtPruefbar.isEmpty()) {
+            a.info(QStringLiteral("FEHLER! ") + nichtPruefbar);
+            verschoben = QStringLiteral("Fehler!");
+            eintragFehler = QStringLiteral("Daten nicht übernommen, ") + nichtPruefbar;
+            Debuglog(QStringLiteral("FEHLER! ") + eintragFehler);
+            return false;
+        }
         if (quelle.isEmpty()) {
             if (!grund.isEmpty()) {
                 notiz += QStringLiteral("Daten nicht übernommen (") + grund + QStringLiteral("): ") + alt +

@@ -21,6 +21,7 @@
 #include "platform/fileserver/dateiserver.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -230,6 +231,27 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             continue;
         }
 
+        // The old folders with data to move, seen before anything is made: one
+        // the server does not answer for is neither missing nor movable, and
+        // the path stays on the data.
+        QHash<QString, bool> quelleDa;
+        if (e.datenuebernahme && !alt.isEmpty()) {
+            QString nichtPruefbar;
+            for (const QString& n : QStringList{QString()} + ProfilVersionen()) {
+                const Ordnersicht s = OrdnerSehen(alt + n, {}, false);
+                if (s.unbekannt()) {
+                    nichtPruefbar = s.text(alt + n);
+                    break;
+                }
+                quelleDa.insert(n, s.da());
+            }
+            if (!nichtPruefbar.isEmpty()) {
+                fehlerzeile(QStringLiteral("Daten nicht übernommen, ") + nichtPruefbar +
+                            QStringLiteral(" - Profilpfad bleibt ") + alt);
+                continue;
+            }
+        }
+
         a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
         for (const QString& n : endungen) {
             if (!ProfilverzeichnisAnlegen(neu + n, ProfilverzeichnisOptionen::Sammelaenderung())) {
@@ -246,10 +268,9 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
         Ordnerumzug umzug;
         umzug.basis = basis;
         if (e.datenuebernahme && !alt.isEmpty()) {
-            Dateiserver& ds = DateiserverAktiv();
             for (const QString& n : QStringList{QString()} + ProfilVersionen()) {
                 Verschiebung v{n, alt + n, neu + n, {}, false};
-                const bool da = ds.ordnerExistiert(v.quelle);
+                const bool da = quelleDa.value(n);
                 if (!n.isEmpty() && !endungen.contains(n) && !da)
                     continue;
                 if (v.quelle == v.ziel) {

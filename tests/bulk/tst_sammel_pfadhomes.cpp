@@ -5,6 +5,7 @@
 #include "hlp_bulkschule.h"
 
 #include "support/aufrufweise.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include "bulk/bulk.h"
 #include "bulk/frmSammel_PfadHomes.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 using namespace bulkschule;
 
@@ -364,6 +366,46 @@ private slots:
         }
         if (ergebnis.isEmpty() && !kommtAn)
             QVERIFY2(z[0][4].contains(QStringLiteral("Daten nicht übernommen")), qPrintable(z[0][4]));
+    }
+
+    // An old home the server does not answer for is neither missing nor
+    // empty: the user stops with its path on the data and the row names the
+    // folder. Beside it the answered twin.
+    void quelleNichtPruefbar_data()
+    {
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("Server antwortet") << false;
+        QTest::newRow("antwortet nicht") << true;
+    }
+    void quelleNichtPruefbar()
+    {
+        QFETCH(bool, stumm);
+        s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QList<QStringList> z;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*s->d.fs, QStringList{QStringLiteral("\\Alt\\anna")});
+            auto& f = fenster({QStringLiteral("anna")});
+            f.chkDatenuebernahme->setChecked(true);
+            f.cmdStart->click();
+            z = zeilen();
+        }
+        QCOMPARE(z.size(), 1);
+        QCOMPARE(s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")), !stumm);
+        QCOMPARE(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")), stumm);
+        if (!stumm) {
+            QCOMPARE(z[0][3], QStringLiteral("OK"));
+            QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\anna$"));
+            return;
+        }
+        QCOMPARE(z[0][3], QStringLiteral("Fehler!"));
+        QVERIFY2(z[0][4].startsWith(QStringLiteral("Fehler! Daten nicht übernommen, ")) &&
+                     z[0][4].contains(QStringLiteral("\\Alt\\anna nicht prüfbar - Server antwortet nicht")),
+                 qPrintable(z[0][4]));
+        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Alt\\anna"));
     }
 
     // A share name held by someone else's folder stays; the user gets an error row.

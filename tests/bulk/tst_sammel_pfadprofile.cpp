@@ -11,6 +11,7 @@
 #include "bulk/profilpfadlauf.h"
 #include "core/debuglog.h"
 #include "support/adsweiterleitung.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 using namespace bulkschule;
 
@@ -302,6 +304,50 @@ private slots:
                               QStringLiteral("\\ntuser.dat")));
             QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Alt\\anna"));
         }
+    }
+
+    // An old profile folder the server does not answer for is neither missing
+    // nor moved: the user stops before anything is made, its path stays on
+    // the data and the row names the folder. Beside it the answered twin.
+    void quelleNichtPruefbar_data()
+    {
+        QTest::addColumn<QString>("ordner"); // its checks get no answer
+        QTest::addColumn<bool>("stumm");
+        for (const char* o : {"\\Alt\\anna", "\\Alt\\anna.V2"})
+            for (const bool stumm : {false, true})
+                QTest::addRow("%s, %s", o, stumm ? "antwortet nicht" : "Server antwortet")
+                    << QString::fromLatin1(o) << stumm;
+    }
+    void quelleNichtPruefbar()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(bool, stumm);
+        for (const char* v : {"", ".V2"})
+            s->datei(QStringLiteral("D:\\Alt\\anna") + QLatin1String(v) + QStringLiteral("\\ntuser.dat"), 20);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QStringList z;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*s->d.fs, QStringList{ordner});
+            auto& f = fenster({QStringLiteral("anna")});
+            f.cmdStart->click();
+            z = zeilen().value(0);
+        }
+        if (!stumm) {
+            QCOMPARE(z.value(3), QStringLiteral("erfolgreich"));
+            QVERIFY(s->da(QStringLiteral("D:\\Profile\\anna.V2\\ntuser.dat")));
+            QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Profile\\anna"));
+            return;
+        }
+        QVERIFY2(z.value(3).startsWith(QStringLiteral("Fehler! Daten nicht übernommen")), qPrintable(z.value(3)));
+        QVERIFY2(z.value(3).contains(ordner.mid(1) + QStringLiteral(" nicht prüfbar - Server antwortet nicht")),
+                 qPrintable(z.value(3)));
+        for (const char* v : {"", ".V2"})
+            QVERIFY(s->da(QStringLiteral("D:\\Alt\\anna") + QLatin1String(v) + QStringLiteral("\\ntuser.dat")));
+        QVERIFY(!s->da(QStringLiteral("D:\\Profile\\anna")));
+        QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Alt\\anna"));
     }
 
     // Each changing call of one user's run (the version folders with their

@@ -90,7 +90,7 @@ inline void JeSchuelerZeigen(const char* wo, const QList<Messpunkt>& punkte, con
     const Messpunkt* groesster = &punkte.first();
     for (const Messpunkt& p : punkte) {
         const double n = qMax(1, p.anzahl);
-        std::printf(" %s %d: Lauf %.1f ms, Stapel %.1f ms, Stapel/Lauf %.2f;", &p == &punkte.first() ? "" : " |",
+        std::printf("%s %d: Lauf %.1f ms, Stapel %.1f ms, Stapel/Lauf %.2f", &p == &punkte.first() ? "" : " |",
                     p.anzahl, double(p.msLauf) / n, double(p.msRoh) / n,
                     p.msLauf > 0 ? double(p.msRoh) / double(p.msLauf) : 0.0);
         if (p.anzahl < kleinster->anzahl)
@@ -98,7 +98,7 @@ inline void JeSchuelerZeigen(const char* wo, const QList<Messpunkt>& punkte, con
         if (p.anzahl > groesster->anzahl)
             groesster = &p;
     }
-    std::printf(" Ziel Stapel/Lauf: %s\n", ziel);
+    std::printf("; Ziel Stapel/Lauf: %s\n", ziel);
     if (groesster->anzahl > kleinster->anzahl && kleinster->msLauf > 0)
         std::printf("%s: Lauf je Schüler bei %d zu bei %d: %.2f (1.00: flach)\n", wo, groesster->anzahl,
                     kleinster->anzahl,

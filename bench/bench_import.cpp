@@ -160,15 +160,33 @@ void zeile(const char* was, int anzahl, qint64 ms, int angelegt)
                 anzahl, static_cast<long long>(ms), angelegt, anzahl * 1000.0 / double(ms));
 }
 
-// The same adds in one LDIF file through ldapmodify.
+// The domain's DNS name from its DN (DC=schule,DC=test: schule.test), the
+// suffix of the accounts' user principal names.
+QByteArray dnsName(const QString& dn)
+{
+    QStringList teile;
+    for (const QString& rdn : dn.split(u','))
+        if (rdn.trimmed().startsWith(QStringLiteral("DC="), Qt::CaseInsensitive))
+            teile << rdn.trimmed().mid(3);
+    return teile.join(u'.').toLower().toUtf8();
+}
+
+// The same adds in one LDIF file through ldapmodify, each account with the
+// attributes the run gives it (names, class, display name, birth date, user
+// principal name, account options).
 qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QString& vorsilbe, int anzahl,
                      bool* ok)
 {
     QByteArray f;
+    const QByteArray upn = '@' + dnsName(ouDn);
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
-        f.append("dn: CN=" + login + ",OU=" + klasse(i % kKlassen).toUtf8() + "," + ouDn.toUtf8() +
-                 "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n\n");
+        const QByteArray k = klasse(i % kKlassen).toUtf8();
+        f.append("dn: CN=" + login + ",OU=" + k + "," + ouDn.toUtf8() +
+                 "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\nsn: Nachname" +
+                 QByteArray::number(i) + "\ngivenName: Vorname\ndescription: " + k + "\ndisplayName: " + login +
+                 "\ndepartment: " + k + "\nemployeeID: 01.02.2012\nuserPrincipalName: " + login + upn +
+                 "\nuserAccountControl: 544\n\n");
     }
     QString fehler;
     const qint64 ms = LdapmodifyStapel(e, f, &fehler);
@@ -242,22 +260,32 @@ void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
         domaene, anzahl, static_cast<long long>(ms), gut, anzahl * 1000.0 / double(ms));
 }
 
-// The same adds as one ldapmodify batch: user, password, userAccountControl
-// and the two member adds per pupil. The time includes the program's start,
-// TLS and the bind.
+// The same changes as one ldapmodify batch: the class group made (gruppe1,
+// as the run makes its class's group), then per pupil the user with the
+// attributes the run gives it (names, class, display name, user principal
+// name), password, userAccountControl and the two member adds (the class
+// group and the chosen group gruppe2, which stands). The time includes the
+// program's start, TLS and the bind.
 qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QString& gruppe1,
-                       const QString& gruppe2, const QString& vorsilbe, int anzahl, bool* ok)
+                       const QString& gruppe2, const QString& klasse, const QString& vorsilbe, int anzahl,
+                       bool* ok)
 {
     QByteArray f;
     const QByteArray pw = LdapVerbindung::unicodePwd(Kennwort).toBase64();
     const QByteArray g1 = ("CN=" + gruppe1 + u',' + ouDn).toUtf8();
     const QByteArray g2 = ("CN=" + gruppe2 + u',' + ouDn).toUtf8();
+    const QByteArray upn = '@' + dnsName(ouDn);
+    const QByteArray k = klasse.toUtf8();
+    // A global security group, as the run makes it.
+    f.append("dn: " + g1 + "\nchangetype: add\nobjectClass: group\nsAMAccountName: " + gruppe1.toUtf8() +
+             "\ngroupType: -2147483646\ndescription: Gruppe - angelegt von Kavrilon 2023\n\n");
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
         f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n" +
                  LdifZeile("givenName", schulname(i).vorname) + LdifZeile("sn", schulname(i).nachname) +
-                 "\n");
+                 "description: " + k + "\ndisplayName: " + login + "\ndepartment: " + k +
+                 "\nuserPrincipalName: " + login + upn + "\n\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
         f.append("dn: " + dn +
                  "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
@@ -538,11 +566,11 @@ bool sambaKomplettLauf(int anzahl, DcAufraeumen& dc)
         freigaben += f.pfad.startsWith(wurzel + u'\\', Qt::CaseInsensitive);
 
     const QString roh1 = QStringLiteral("kr1") + kennung, roh2 = QStringLiteral("kr2") + kennung;
-    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh1, roh1);
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
     bool ok = false;
-    const qint64 msStapel = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
-                                            QStringLiteral("r") + kennung, anzahl, &ok);
+    const qint64 msStapel =
+        ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
+                        QStringLiteral("kr") + kennung, QStringLiteral("r") + kennung, anzahl, &ok);
     bool alles = ok && gutOhne == anzahl && gutMit == anzahl && homes == anzahl && freigaben == anzahl;
 
     std::printf(
@@ -666,10 +694,9 @@ bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
     LdapOperationenZeigen("Samba-DC", vorher, LdapZaehlerStand(), anzahl, lms);
     FensterRegister::alleEntladen();
     const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
-    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh1, roh1);
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
     const qint64 rms = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
-                                       QStringLiteral("r") + kennung, anzahl, &ok);
+                                       QStringLiteral("r") + kennung, QStringLiteral("r") + kennung, anzahl, &ok);
     std::printf("Samba-DC: ldapmodify-Stapel derselben Änderungen (User, Passwort, userAccountControl, zwei "
                 "Mitgliedschaften) für %d Schüler in %lld ms%s: %.1f User je Sekunde\n",
                 anzahl, static_cast<long long>(rms), ok ? "" : " (FEHLER)", anzahl * 1000.0 / double(rms));
@@ -744,8 +771,14 @@ int main(int argc, char** argv)
     const QList<int> ldapAnzahlen = zahlen(argc, argv, 2, 1000, 10);
     bool ok = true;
     QList<Messpunkt> punkte;
-    for (const int n : ldapAnzahlen)
+    for (const int n : ldapAnzahlen) {
         ok = sambaKonten(qMax(1, n), dc, punkte) && ok;
+        // The next size measures the domain as this one found it.
+        if (const DcBestand weg = dc.fegen(false); !weg.fehler.isEmpty()) {
+            std::fprintf(stderr, "Samba-DC: zwischen den Größen nicht alles entfernt: %s\n", qPrintable(weg.fehler));
+            ok = false;
+        }
+    }
     if (punkte.size() > 1)
         JeSchuelerZeigen("Samba-DC Konten mit Passwort, Optionen und Gruppen", punkte, "mindestens 1.0");
     // 0 complete-run pupils: the folder part is left out.

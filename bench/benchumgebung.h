@@ -26,8 +26,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/prctl.h>
 
 // Headless unless QT_QPA_PLATFORM says otherwise; before the QApplication.
 inline void OhneBildschirm()
@@ -305,6 +307,13 @@ inline QByteArray LdifZeile(const char* name, const QString& wert)
                : QByteArray(name) + ":: " + roh.toBase64() + '\n';
 }
 
+// A raw batch's process ends with the benchmark: one killed midway leaves no
+// batch behind that goes on changing the server.
+inline void MitBenchEnden(QProcess& p)
+{
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 // Sends one LDIF text through ldapmodify with the connection's account (the
 // password in a file only its owner can read). Gives the milliseconds, the
 // program's start, TLS and the bind included; on failure the tool's message.
@@ -323,6 +332,7 @@ inline qint64 LdapmodifyStapel(const LdapEinstellung& e, const QByteArray& ldif,
         f.write(ldif);
     }
     QProcess p;
+    MitBenchEnden(p);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
     env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
@@ -380,6 +390,7 @@ inline qint64 SambaPythonStapel(const char* skript, const QJsonObject& auftrag, 
             return -1;
     }
     QProcess p;
+    MitBenchEnden(p);
     QElapsedTimer t;
     t.start();
     // Samba's bindings belong to the system's interpreter.

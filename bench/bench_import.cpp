@@ -669,16 +669,19 @@ bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
     klassenAnlegen(lauf.ADsPath());
     klassenAnlegen(stapel.ADsPath());
     int angelegt = 0;
+    const LdapZaehler kontenVorher = LdapZaehlerStand();
     const qint64 ms =
         importieren(AdsBinden(lauf.ADsPath()).ADsPath(), anzahl, QStringLiteral("i") + kennung, &angelegt);
     zeile("Samba-DC", anzahl, ms, angelegt);
+    LdapOperationenZeigen("Samba-DC Konten", kontenVorher, LdapZaehlerStand(), anzahl, ms);
     FensterRegister::alleEntladen();
     bool ok = false;
     const qint64 msStapel = mitLdapmodify(e, AdsBinden(stapel.ADsPath()).DistinguishedName(),
                                           QStringLiteral("l") + kennung, anzahl, &ok);
     std::printf("ldapmodify, ein Stapel derselben Adds (Referenz): %d in %lld ms = %.1f je Sekunde%s\n", anzahl,
                 static_cast<long long>(msStapel), anzahl * 1000.0 / double(msStapel), ok ? "" : " (fehlgeschlagen)");
-    std::printf("Verhältnis Importlauf / ldapmodify: %.2f\n", double(ms) / double(msStapel));
+    std::printf("Verhältnis Importlauf / ldapmodify: %.2f (ldapmodify / Importlauf: %.2f)\n",
+                double(ms) / double(msStapel), double(msStapel) / double(ms));
     bool alles = ok && angelegt == anzahl;
 
     // The whole account against one batch of the same adds.
@@ -774,7 +777,9 @@ int main(int argc, char** argv)
     for (const int n : ldapAnzahlen) {
         ok = sambaKonten(qMax(1, n), dc, punkte) && ok;
         // The next size measures the domain as this one found it.
-        if (const DcBestand weg = dc.fegen(false); !weg.fehler.isEmpty()) {
+        const DcBestand weg = dc.fegen(false);
+        std::printf("Samba-DC: nach %d Schülern entfernt: %s\n", n, qPrintable(weg.text()));
+        if (!weg.fehler.isEmpty()) {
             std::fprintf(stderr, "Samba-DC: zwischen den Größen nicht alles entfernt: %s\n", qPrintable(weg.fehler));
             ok = false;
         }

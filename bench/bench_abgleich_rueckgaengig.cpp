@@ -4,11 +4,15 @@
 // journalled into the undo file; then the undo takes them all back. Prints
 // pupils undone per second. On the test script's Samba DC the same with the
 // accounts only (OU, description, department, state, class group), beside
-// the same number of changes sent as one raw ldapmodify batch.
+// the same changes the other way sent as one raw ldapmodify batch; all the DC
+// part made (accounts, groups, OUs, the run's record) is removed at its end
+// (dcaufraeumen.h).
 //
-// Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_rueckgaengig [pupils] [samba pupils]
-// (KAV_BENCH_KLEIN=1: one pupil per class)
+// Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_rueckgaengig [pupils] [samba pupils, e.g. 20,100]
+// (several Samba sizes in one invocation: each measured, then per pupil side by side;
+// KAV_BENCH_KLEIN=1: one pupil per class)
 #include "benchumgebung.h"
+#include "dcaufraeumen.h"
 #include "schule.h"
 
 #include "app/appfenster.h"
@@ -246,19 +250,27 @@ bool eingebettet(int anzahl)
     return true;
 }
 
-bool samba(int anzahl)
+bool samba(int anzahl, QList<Messpunkt>& punkte)
 {
     if (!SambaGestartet())
         return true;
-    QTemporaryDir ordner;
+    // Removes what dead runs left now, and all this run makes at its end
+    // (its run's record below CN=Program Data included).
+    DcAufraeumen dc(QStringLiteral("abgleich-rueck"));
+    QTemporaryDir ordner(dc.ordnerVorlage());
     ProgrammpfadSetzen(ordner.path());
     ProgrammordnerAnlegen();
-    const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-rueck-") + Kennung());
+    const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-rueck.") + Kennung());
     if (ou.isEmpty())
         return false;
     Modul.Domaene = AdsSystemInformation().DomainShortName;
+    std::printf("Samba-DC, %d Schüler:\n", anzahl);
     Ergebnis r;
     bool ok = messen(ou, anzahl, Kennung(), false, r);
+    // The batch makes each change the undo made once: every account back to
+    // its new place, its two memberships.
+    const int stapelKonten = int(r.ldif.count("changetype: modrdn"));
+    const int stapelGruppen = int(r.ldif.count("changetype: modify\nadd: member"));
     QString fehler;
     const qint64 roh = LdapmodifyStapel(SambaEinstellungAusUmgebung(), r.ldif, &fehler);
     if (!fehler.isEmpty()) {
@@ -267,14 +279,19 @@ bool samba(int anzahl)
     }
     std::printf(
         "Samba-DC (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe): %d von %d zurück in %lld "
-        "ms = %.1f Schüler/s; dieselben Änderungen als ein ldapmodify-Stapel: %lld ms = %.1f Schüler/s "
-        "(Verhältnis %.2f)\n",
-        r.zurueck, anzahl, static_cast<long long>(r.ms), anzahl * 1000.0 / r.ms, static_cast<long long>(roh),
-        anzahl * 1000.0 / roh, double(roh) / double(r.ms));
-    SambaOuEntfernen(ou);
+        "ms = %.1f Schüler/s; dieselben Änderungen (%d Konten, %d Klassengruppen) als ein ldapmodify-Stapel: "
+        "%lld ms = %.1f Schüler/s (Verhältnis %.2f)\n",
+        r.zurueck, anzahl, static_cast<long long>(r.ms), anzahl * 1000.0 / r.ms, stapelKonten, stapelGruppen,
+        static_cast<long long>(roh), anzahl * 1000.0 / roh, double(roh) / double(r.ms));
+    punkte << Messpunkt{anzahl, r.ms, roh};
+    ok = dc.beenden() && ok;
     AdsBackendSetzen(nullptr);
-    Gemessen(ok && r.zurueck == anzahl,
-             QStringLiteral("Samba-DC: %1 von %2 Schülern zurück").arg(r.zurueck).arg(anzahl));
+    Gemessen(ok && r.zurueck == anzahl && stapelKonten == anzahl && stapelGruppen == anzahl,
+             QStringLiteral("Samba-DC: %1 von %2 Schülern zurück, Stapel %3 Konten und %4 Klassengruppen")
+                 .arg(r.zurueck)
+                 .arg(anzahl)
+                 .arg(stapelKonten)
+                 .arg(stapelGruppen));
     return true;
 }
 
@@ -286,14 +303,19 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 200, kKlassen));
-    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200, kKlassen));
+    // On the DC any size from one pupil: classes without pupils stay empty.
+    const QList<int> sambaAnzahlen = zahlen(argc, argv, 2, 200, kKlassen);
     AppFensterEintragen();
     SchoolyearFensterEintragen();
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);
     bool ok = eingebettet(anzahl);
-    ok = samba(sambaAnzahl) && ok;
+    QList<Messpunkt> punkte;
+    for (const int n : sambaAnzahlen)
+        ok = samba(qMax(1, n), punkte) && ok;
+    if (punkte.size() > 1)
+        JeSchuelerZeigen("Samba-DC", punkte, "keines vorgegeben");
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

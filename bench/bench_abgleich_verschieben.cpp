@@ -7,11 +7,15 @@
 // stays in its OU. Prints pupils moved per second; fails unless every pupil
 // asked for was moved. On the test script's Samba DC the same with the
 // accounts only (OU, description, department, state, class group), beside
-// the same changes taken back as one raw ldapmodify batch.
+// the same changes taken back as one raw ldapmodify batch; the run's changes
+// are read back by the LDAP tools and counted against the batch's, and all
+// the DC part made is removed at its end (dcaufraeumen.h).
 //
-// Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils] [samba pupils]
-// (KAV_BENCH_KLEIN=1: one pupil per class)
+// Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils] [samba pupils, e.g. 20,100]
+// (several Samba sizes in one invocation: each measured, then per pupil side by side;
+// KAV_BENCH_KLEIN=1: one pupil per class)
 #include "benchumgebung.h"
+#include "dcaufraeumen.h"
 #include "schule.h"
 
 #include "directory/planeintraege.h"
@@ -23,6 +27,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -233,14 +238,50 @@ bool eingebettet(int anzahl)
     return true;
 }
 
-bool samba(int anzahl)
+// The run's changes read back by the LDAP tools below the benchmark's OU:
+// of the pupils it moved, the accounts at their new place and those in their
+// new class group and out of the old one.
+struct Nachgelesen {
+    int konten = 0, gruppen = 0;
+    QString fehler;
+};
+Nachgelesen nachlesen(const QString& ou, const QString& praefix, int anzahl)
+{
+    Nachgelesen n;
+    const QString basis = AdsPfadZerlegen(ou).dn;
+    QSet<QString> konten;
+    for (const auto& e : DcSuchen(basis, "sub", QStringLiteral("(objectCategory=person)"), {QStringLiteral("1.1")},
+                                  &n.fehler))
+        konten.insert(e.value(QStringLiteral("dn")).toLower());
+    QHash<QString, QSet<QString>> mitglieder; // group name (lower case) -> member DNs (lower case)
+    for (const auto& e : DcSuchen(basis, "sub", QStringLiteral("(objectClass=group)"),
+                                  {QStringLiteral("cn"), QStringLiteral("member")}, &n.fehler)) {
+        QSet<QString>& m = mitglieder[e.value(QStringLiteral("cn")).toLower()];
+        for (const QString& dn : e.values(QStringLiteral("member")))
+            m.insert(dn.toLower());
+    }
+    for (int i = 1; i <= anzahl; ++i) {
+        const PlanEintrag e = PlanEintragLesen(i);
+        const QString dn = (QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(e.OUNeu).dn).toLower();
+        n.konten += konten.contains(dn) ? 1 : 0;
+        n.gruppen += mitglieder.value((praefix + e.KlasseNeu).toLower()).contains(dn) &&
+                             !mitglieder.value((praefix + e.KlasseAlt).toLower()).contains(dn)
+                         ? 1
+                         : 0;
+    }
+    return n;
+}
+
+bool samba(int anzahl, QList<Messpunkt>& punkte)
 {
     if (!SambaGestartet())
         return true;
-    QTemporaryDir ordner;
+    // Removes what dead runs left now, and all this run makes at its end.
+    DcAufraeumen dc(QStringLiteral("abgleich-versch"));
+    QTemporaryDir ordner(dc.ordnerVorlage());
     ProgrammpfadSetzen(ordner.path());
     ProgrammordnerAnlegen();
-    const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-versch-") + Kennung());
+    const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-versch.") + Kennung());
     if (ou.isEmpty())
         return false;
     Modul.Domaene = AdsSystemInformation().DomainShortName;
@@ -248,6 +289,7 @@ bool samba(int anzahl)
     Ergebnis r;
     // KAV_BENCH_OHNE_SPANNE=1: the read spans off, to see what they save.
     LdapLesespannenSchalten(qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") == 0);
+    std::printf("Samba-DC, %d Schüler:\n", anzahl);
     bool ok = messen(ou, AdsBinden(ou), anzahl, kennung, false, r);
     const QString sucharten = LdapSuchartenBericht("Samba-DC", r.versetzt);
     // The first pupil is in 5b of the new year now.
@@ -257,6 +299,18 @@ bool samba(int anzahl)
                                                                     AdsBinden(ou).DistinguishedName()))
                   .gueltig();
     AdsFehlerLoeschen();
+    // What the run changed, against what the raw batch changes (each moved
+    // account once, its two memberships once).
+    const Nachgelesen n = ok ? nachlesen(ou, QStringLiteral("Klasse") + kennung, anzahl) : Nachgelesen{};
+    const int stapelKonten = int(r.ldif.count("changetype: modrdn"));
+    const int stapelGruppen = int(r.ldif.count("changetype: modify\nadd: member"));
+    const bool gleich = n.fehler.isEmpty() && n.konten == anzahl && n.gruppen == anzahl &&
+                        stapelKonten == anzahl && stapelGruppen == anzahl;
+    std::printf("Samba-DC: nachgelesen: %d Konten in neuer OU, %d Klassengruppen gewechselt; Stapel: %d Konten, "
+                "%d Klassengruppen (verlangt: je %d)%s\n",
+                n.konten, n.gruppen, stapelKonten, stapelGruppen, anzahl, gleich ? "" : " VERSCHIEDEN");
+    if (!n.fehler.isEmpty())
+        std::fprintf(stderr, "Samba-DC: nicht nachgelesen: %s\n", qPrintable(n.fehler));
     QString fehler;
     const qint64 roh = ok ? LdapmodifyStapel(SambaEinstellungAusUmgebung(), r.ldif, &fehler) : 1;
     if (!fehler.isEmpty()) {
@@ -272,14 +326,20 @@ bool samba(int anzahl)
         "Samba-DC: dieselben Änderungen (%d versetzt) zurück als ein ldapmodify-Stapel: %lld ms = %.1f "
         "Schüler/s (Verhältnis Stapel zu Lauf %.2f, Ziel: mindestens 0.75)\n",
         r.versetzt, static_cast<long long>(roh), r.versetzt * 1000.0 / roh, double(roh) / double(r.ms));
-    SambaOuEntfernen(ou);
+    punkte << Messpunkt{anzahl, r.ms, roh};
+    ok = dc.beenden() && ok;
     AdsBackendSetzen(nullptr);
-    Gemessen(ok && stichprobe && r.alleVersetzt(anzahl) && r.fehler == 0,
-             QStringLiteral("Samba-DC: %1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4")
+    Gemessen(ok && stichprobe && gleich && r.alleVersetzt(anzahl) && r.fehler == 0,
+             QStringLiteral("Samba-DC: %1 von %2 Schülern versetzt, %3 Fehler, Stichprobe %4, nachgelesen %5 "
+                            "Konten und %6 Klassengruppen, Stapel %7 und %8")
                  .arg(r.versetzt)
                  .arg(anzahl)
                  .arg(r.fehler)
-                 .arg(stichprobe ? QStringLiteral("ok") : QStringLiteral("fehlt")));
+                 .arg(stichprobe ? QStringLiteral("ok") : QStringLiteral("fehlt"))
+                 .arg(n.konten)
+                 .arg(n.gruppen)
+                 .arg(stapelKonten)
+                 .arg(stapelGruppen));
     return true;
 }
 
@@ -291,11 +351,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int anzahl = qMax(kKlassen, zahl(argc, argv, 1, 1000, kKlassen));
-    const int sambaAnzahl = qMax(kKlassen, zahl(argc, argv, 2, 200, kKlassen));
+    // On the DC any size from one pupil: classes without pupils stay empty.
+    const QList<int> sambaAnzahlen = zahlen(argc, argv, 2, 200, kKlassen);
     ImmerJa ja;
     MeldungsAnzeigeSetzen(&ja);
     bool ok = eingebettet(anzahl);
-    ok = samba(sambaAnzahl) && ok;
+    QList<Messpunkt> punkte;
+    for (const int n : sambaAnzahlen)
+        ok = samba(qMax(1, n), punkte) && ok;
+    if (punkte.size() > 1)
+        JeSchuelerZeigen("Samba-DC", punkte, "mindestens 0.75");
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

@@ -15,9 +15,16 @@
 // then the folder part at 100 and at 1,000 shares on the server beside the
 // same folder, rights and share calls in one batch through Samba's Python
 // bindings (goal: within 1.5 times the batch).
-//   bench_import [pupils] [ldap-pupils] [complete-run-pupils (0: none)]
+// Each DC part checks that the run made every account (and folder and share)
+// the raw batch makes, and all the DC part made (OUs with their accounts and
+// groups, folders, shares, the import runs' records) is removed at its end,
+// also when it fails (dcaufraeumen.h).
+//   bench_import [pupils] [ldap-pupils, e.g. 20,100] [complete-run-pupils (0: none)]
+// (several ldap sizes in one invocation: each measured, then per pupil side
+// by side; the complete run takes the largest unless given)
 #include "../tests/support/schulgenerator.h"
 #include "benchumgebung.h"
+#include "dcaufraeumen.h"
 #include "smbstapel.h"
 
 #include "app/fenster.h"
@@ -57,6 +64,8 @@
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -151,15 +160,33 @@ void zeile(const char* was, int anzahl, qint64 ms, int angelegt)
                 anzahl, static_cast<long long>(ms), angelegt, anzahl * 1000.0 / double(ms));
 }
 
-// The same adds in one LDIF file through ldapmodify.
+// The domain's DNS name from its DN (DC=schule,DC=test: schule.test), the
+// suffix of the accounts' user principal names.
+QByteArray dnsName(const QString& dn)
+{
+    QStringList teile;
+    for (const QString& rdn : dn.split(u','))
+        if (rdn.trimmed().startsWith(QStringLiteral("DC="), Qt::CaseInsensitive))
+            teile << rdn.trimmed().mid(3);
+    return teile.join(u'.').toLower().toUtf8();
+}
+
+// The same adds in one LDIF file through ldapmodify, each account with the
+// attributes the run gives it (names, class, display name, birth date, user
+// principal name, account options).
 qint64 mitLdapmodify(const LdapEinstellung& e, const QString& ouDn, const QString& vorsilbe, int anzahl,
                      bool* ok)
 {
     QByteArray f;
+    const QByteArray upn = '@' + dnsName(ouDn);
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
-        f.append("dn: CN=" + login + ",OU=" + klasse(i % kKlassen).toUtf8() + "," + ouDn.toUtf8() +
-                 "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n\n");
+        const QByteArray k = klasse(i % kKlassen).toUtf8();
+        f.append("dn: CN=" + login + ",OU=" + k + "," + ouDn.toUtf8() +
+                 "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\nsn: Nachname" +
+                 QByteArray::number(i) + "\ngivenName: Vorname\ndescription: " + k + "\ndisplayName: " + login +
+                 "\ndepartment: " + k + "\nemployeeID: 01.02.2012\nuserPrincipalName: " + login + upn +
+                 "\nuserAccountControl: 544\n\n");
     }
     QString fehler;
     const qint64 ms = LdapmodifyStapel(e, f, &fehler);
@@ -233,22 +260,32 @@ void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
         domaene, anzahl, static_cast<long long>(ms), gut, anzahl * 1000.0 / double(ms));
 }
 
-// The same adds as one ldapmodify batch: user, password, userAccountControl
-// and the two member adds per pupil. The time includes the program's start,
-// TLS and the bind.
+// The same changes as one ldapmodify batch: the class group made (gruppe1,
+// as the run makes its class's group), then per pupil the user with the
+// attributes the run gives it (names, class, display name, user principal
+// name), password, userAccountControl and the two member adds (the class
+// group and the chosen group gruppe2, which stands). The time includes the
+// program's start, TLS and the bind.
 qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QString& gruppe1,
-                       const QString& gruppe2, const QString& vorsilbe, int anzahl, bool* ok)
+                       const QString& gruppe2, const QString& klasse, const QString& vorsilbe, int anzahl,
+                       bool* ok)
 {
     QByteArray f;
     const QByteArray pw = LdapVerbindung::unicodePwd(Kennwort).toBase64();
     const QByteArray g1 = ("CN=" + gruppe1 + u',' + ouDn).toUtf8();
     const QByteArray g2 = ("CN=" + gruppe2 + u',' + ouDn).toUtf8();
+    const QByteArray upn = '@' + dnsName(ouDn);
+    const QByteArray k = klasse.toUtf8();
+    // A global security group, as the run makes it.
+    f.append("dn: " + g1 + "\nchangetype: add\nobjectClass: group\nsAMAccountName: " + gruppe1.toUtf8() +
+             "\ngroupType: -2147483646\ndescription: Gruppe - angelegt von Kavrilon 2023\n\n");
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray login = (vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'))).toUtf8();
         const QByteArray dn = "CN=" + login + "," + ouDn.toUtf8();
         f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n" +
                  LdifZeile("givenName", schulname(i).vorname) + LdifZeile("sn", schulname(i).nachname) +
-                 "\n");
+                 "description: " + k + "\ndisplayName: " + login + "\ndepartment: " + k +
+                 "\nuserPrincipalName: " + login + upn + "\n\n");
         f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
         f.append("dn: " + dn +
                  "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
@@ -460,15 +497,16 @@ void freigabenAuffuellen(const QString& server, const QString& domaenenSid, cons
 // as the home server, wired as at start-up (directory, file server, account
 // names): the run with home folders, the same run without them (the folder
 // part per user) and one ldapmodify batch of the same directory adds.
-void sambaKomplettLauf(int anzahl)
+// False when a run or batch did not do all its work.
+bool sambaKomplettLauf(int anzahl, DcAufraeumen& dc)
 {
     if (qEnvironmentVariableIsEmpty("KAV_LDAP_URI") || anzahl <= 0)
-        return;
+        return true;
     Bediener bediener;
     MeldungsAnzeigeSetzen(&bediener);
     BenchKennwort kennwort;
     LdapKennwortAbfrageSetzen(&kennwort);
-    QTemporaryDir programm;
+    QTemporaryDir programm(dc.ordnerVorlage());
     ProgrammpfadSetzen(programm.path());
     QDir(programm.path()).mkpath(QStringLiteral("Logs/Debug"));
     LdapEinstellungsdateiSetzen(programm.filePath(QStringLiteral("Kavrilon.ini")));
@@ -486,27 +524,29 @@ void sambaKomplettLauf(int anzahl)
     };
     if (!LdapEinstellungSchreiben(e) || !PlattformEinrichten() ||
         !dynamic_cast<SmbDateiserver*>(&DateiserverAktiv())) {
-        std::printf("Samba-DC komplett: Verzeichnis oder SMB-Dateiserver nicht eingerichtet, übersprungen\n");
+        std::fprintf(stderr, "Samba-DC komplett: Verzeichnis oder SMB-Dateiserver nicht eingerichtet\n");
         ende();
-        return;
+        return false;
     }
     Modul.Domaene = AngemeldeteDomaene();
     Dateiserver& fs = DateiserverAktiv();
     const QString server = qEnvironmentVariable("KAV_SMB_SERVER", QStringLiteral("127.0.0.1"));
     const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    const QString wurzel = QStringLiteral("D:\\kt-bench-komplett-") + kennung;
-    const QString freigabe = QStringLiteral("BH") + kennung;
+    // The homes' folder and share bear the benchmark's mark, and every share
+    // the run and the batches make lies below that folder.
+    const QString wurzel = QStringLiteral("D:\\") + dc.name(kennung, QStringLiteral("homes"));
+    const QString freigabe = dc.name(kennung, QStringLiteral("homes"));
     if (!fs.ordnerErstellen(wurzel, server).ok() ||
         fs.freigabeAnlegen(server, Freigabe{freigabe, wurzel, {}, -1, 0}) != 0) {
-        std::printf("Samba-DC komplett: Homefreigabe nicht angelegt, übersprungen\n");
+        std::fprintf(stderr, "Samba-DC komplett: Homefreigabe nicht angelegt\n");
         ende();
-        return;
+        return false;
     }
     AdsObjekt wurzelOu = AdsBinden(QStringLiteral("LDAP://") + e.basis);
     AdsObjekt lauf = anlegen(wurzelOu.ADsPath(), QStringLiteral("organizationalUnit"),
-                             QStringLiteral("OU=kt-bench-komplett-") + kennung);
+                             QStringLiteral("OU=") + dc.name(kennung, QStringLiteral("komplett")));
     AdsObjekt stapel = anlegen(wurzelOu.ADsPath(), QStringLiteral("organizationalUnit"),
-                               QStringLiteral("OU=kt-bench-kldif-") + kennung);
+                               QStringLiteral("OU=") + dc.name(kennung, QStringLiteral("kldif")));
     const QString alle = QStringLiteral("ka") + kennung;
     anlegen(lauf.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + alle, alle);
 
@@ -526,11 +566,12 @@ void sambaKomplettLauf(int anzahl)
         freigaben += f.pfad.startsWith(wurzel + u'\\', Qt::CaseInsensitive);
 
     const QString roh1 = QStringLiteral("kr1") + kennung, roh2 = QStringLiteral("kr2") + kennung;
-    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh1, roh1);
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
     bool ok = false;
-    const qint64 msStapel = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
-                                            QStringLiteral("r") + kennung, anzahl, &ok);
+    const qint64 msStapel =
+        ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
+                        QStringLiteral("kr") + kennung, QStringLiteral("r") + kennung, anzahl, &ok);
+    bool alles = ok && gutOhne == anzahl && gutMit == anzahl && homes == anzahl && freigaben == anzahl;
 
     std::printf(
         "Samba-DC komplett: %d Schüler mit Konto, Passwort, Kontooptionen, zwei Gruppen, Homeordner mit "
@@ -578,6 +619,7 @@ void sambaKomplettLauf(int anzahl)
         const qint64 msStapel = smbStapel(server, domaenenSid, schueler);
         const double ordnerteil = double(msOrdner - msOhne) / double(anzahl);
         const double stapelteil = double(msStapel) / double(anzahl);
+        alles = alles && gut == anzahl && msStapel >= 0;
         std::printf("Samba-DC bei %d Freigaben: Ordnerteil des Importlaufs je User %.1f ms (%d ohne Fehler); "
                     "Python-Stapel derselben Ordner-, Rechte- und Freigabeaufrufe %.1f ms je User%s; "
                     "Verhältnis %.2f (Ziel: höchstens 1.5)\n",
@@ -587,17 +629,91 @@ void sambaKomplettLauf(int anzahl)
             fuellung << p.freigabe;
     }
 
-    // Away with everything: the batch deletes the shares, the folders go with the root.
-    QList<StapelSchueler> weg;
-    for (const Freigabe& f : fs.freigaben(server))
-        if (f.pfad.startsWith(wurzel, Qt::CaseInsensitive))
-            weg << StapelSchueler{{}, f.name, {}};
-    smbStapel(server, domaenenSid, weg, true);
-    SCHRITT(fs.ordnerLoeschen(wurzel, server, true));
-    for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
-        if (!weg.DeleteObject())
-            std::fprintf(stderr, "Samba-DC komplett: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
+    if (!alles)
+        std::fprintf(stderr,
+                     "Samba-DC komplett: nicht alles getan: ohne Homeordner %d, mit %d von %d ohne Fehler, %d "
+                     "Homeordner, %d Freigaben, ldapmodify %s\n",
+                     gutOhne, gutMit, anzahl, homes, freigaben, ok ? "ok" : "Fehler");
+    // The shares, folders and OUs go with the rest at the benchmark's end.
     ende();
+    return alles;
+}
+
+// The accounts-only run and the whole account (password, options, two
+// groups) of `anzahl` pupils on the Samba DC, each beside one ldapmodify
+// batch of the same adds, in OUs of the benchmark's mark; false when a run
+// or batch did not make every account.
+bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
+{
+    LdapEinstellung e;
+    e.server = qEnvironmentVariable("KAV_LDAP_URI");
+    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
+    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
+    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    e.zeitlimitSekunden = 900;
+    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
+    Modul.Domaene = AngemeldeteDomaene();
+    std::printf("Samba-DC, %d Schüler:\n", anzahl);
+    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
+    AdsObjekt lauf = AdsBinden(QStringLiteral("LDAP://") + e.basis)
+                         .Create(QStringLiteral("organizationalUnit"),
+                                 QStringLiteral("OU=") + dc.name(kennung, QStringLiteral("lauf")));
+    AdsObjekt stapel = AdsBinden(QStringLiteral("LDAP://") + e.basis)
+                           .Create(QStringLiteral("organizationalUnit"),
+                                   QStringLiteral("OU=") + dc.name(kennung, QStringLiteral("ldif")));
+    if (!lauf.SetInfo() || !stapel.SetInfo()) {
+        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s %s\n", qPrintable(lauf.Fehlertext()),
+                     qPrintable(stapel.Fehlertext()));
+        return false;
+    }
+    klassenAnlegen(lauf.ADsPath());
+    klassenAnlegen(stapel.ADsPath());
+    int angelegt = 0;
+    const LdapZaehler kontenVorher = LdapZaehlerStand();
+    const qint64 ms =
+        importieren(AdsBinden(lauf.ADsPath()).ADsPath(), anzahl, QStringLiteral("i") + kennung, &angelegt);
+    zeile("Samba-DC", anzahl, ms, angelegt);
+    LdapOperationenZeigen("Samba-DC Konten", kontenVorher, LdapZaehlerStand(), anzahl, ms);
+    FensterRegister::alleEntladen();
+    bool ok = false;
+    const qint64 msStapel = mitLdapmodify(e, AdsBinden(stapel.ADsPath()).DistinguishedName(),
+                                          QStringLiteral("l") + kennung, anzahl, &ok);
+    std::printf("ldapmodify, ein Stapel derselben Adds (Referenz): %d in %lld ms = %.1f je Sekunde%s\n", anzahl,
+                static_cast<long long>(msStapel), anzahl * 1000.0 / double(msStapel), ok ? "" : " (fehlgeschlagen)");
+    std::printf("Verhältnis Importlauf / ldapmodify: %.2f (ldapmodify / Importlauf: %.2f)\n",
+                double(ms) / double(msStapel), double(msStapel) / double(ms));
+    bool alles = ok && angelegt == anzahl;
+
+    // The whole account against one batch of the same adds.
+    const QString alle = QStringLiteral("alle") + kennung;
+    const QString kl = QStringLiteral("k") + kennung;
+    anlegen(lauf.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + alle, alle);
+    Form<frmImport>();
+    int gut = 0;
+    const LdapZaehler vorher = LdapZaehlerStand();
+    const qint64 lms = kontenImportieren(AdsBinden(lauf.ADsPath()).ADsPath(), kl, alle, anzahl,
+                                         QStringLiteral("v") + kennung, &gut);
+    kontenZeigen("Samba-DC", anzahl, gut, lms);
+    LdapOperationenZeigen("Samba-DC", vorher, LdapZaehlerStand(), anzahl, lms);
+    FensterRegister::alleEntladen();
+    const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
+    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
+    const qint64 rms = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
+                                       QStringLiteral("r") + kennung, QStringLiteral("r") + kennung, anzahl, &ok);
+    std::printf("Samba-DC: ldapmodify-Stapel derselben Änderungen (User, Passwort, userAccountControl, zwei "
+                "Mitgliedschaften) für %d Schüler in %lld ms%s: %.1f User je Sekunde\n",
+                anzahl, static_cast<long long>(rms), ok ? "" : " (FEHLER)", anzahl * 1000.0 / double(rms));
+    std::printf(
+        "Samba-DC: Verhältnis ldapmodify-Stapel zu Importlauf mit Passwort, Optionen und Gruppen: %.2f "
+        "(Ziel: mindestens 1.0)\n",
+        double(rms) / double(lms));
+    punkte << Messpunkt{anzahl, lms, rms};
+    alles = alles && ok && gut == anzahl;
+    if (!alles)
+        std::fprintf(stderr, "Samba-DC: nicht alles getan: Konten %d von %d, vollständig %d von %d, ldapmodify %s\n",
+                     angelegt, anzahl, gut, anzahl, ok ? "ok" : "Fehler");
+    AdsBackendSetzen(nullptr);
+    return alles;
 }
 
 int main(int argc, char** argv)
@@ -606,7 +722,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int schueler = zahl(argc, argv, 1, 1000, 10);
-    const int ldapSchueler = zahl(argc, argv, 2, 1000, 10);
 
     QTemporaryDir ordner;
     ProgrammpfadSetzen(ordner.path());
@@ -654,70 +769,29 @@ int main(int argc, char** argv)
         MeldungsAnzeigeSetzen(nullptr);
         return 0;
     }
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
-    e.zeitlimitSekunden = 900;
-    AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
-    Modul.Domaene = AngemeldeteDomaene();
-    const QString kennung = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36), 36);
-    AdsObjekt lauf =
-        AdsBinden(QStringLiteral("LDAP://") + e.basis)
-            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-imp-") + kennung);
-    AdsObjekt stapel =
-        AdsBinden(QStringLiteral("LDAP://") + e.basis)
-            .Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kt-bench-ldif-") + kennung);
-    if (!lauf.SetInfo() || !stapel.SetInfo()) {
-        std::fprintf(stderr, "Samba-DC: OU nicht angelegt: %s %s\n", qPrintable(lauf.Fehlertext()),
-                     qPrintable(stapel.Fehlertext()));
-        return 1;
+    // Removes what dead runs left now, and all the DC parts make at the end.
+    DcAufraeumen dc(QStringLiteral("import"));
+    const QList<int> ldapAnzahlen = zahlen(argc, argv, 2, 1000, 10);
+    bool ok = true;
+    QList<Messpunkt> punkte;
+    for (const int n : ldapAnzahlen) {
+        ok = sambaKonten(qMax(1, n), dc, punkte) && ok;
+        // The next size measures the domain as this one found it.
+        const DcBestand weg = dc.fegen(false);
+        std::printf("Samba-DC: nach %d Schülern entfernt: %s\n", n, qPrintable(weg.text()));
+        if (!weg.fehler.isEmpty()) {
+            std::fprintf(stderr, "Samba-DC: zwischen den Größen nicht alles entfernt: %s\n", qPrintable(weg.fehler));
+            ok = false;
+        }
     }
-    klassenAnlegen(lauf.ADsPath());
-    klassenAnlegen(stapel.ADsPath());
-    ms = importieren(AdsBinden(lauf.ADsPath()).ADsPath(), ldapSchueler, QStringLiteral("i") + kennung,
-                     &angelegt);
-    zeile("Samba-DC", ldapSchueler, ms, angelegt);
-    FensterRegister::alleEntladen();
-    bool ok = false;
-    const qint64 msStapel = mitLdapmodify(e, AdsBinden(stapel.ADsPath()).DistinguishedName(),
-                                          QStringLiteral("l") + kennung, ldapSchueler, &ok);
-    std::printf("ldapmodify, ein Stapel derselben Adds (Referenz): %d in %lld ms = %.1f je Sekunde%s\n",
-                ldapSchueler, static_cast<long long>(msStapel), ldapSchueler * 1000.0 / double(msStapel),
-                ok ? "" : " (fehlgeschlagen)");
-    std::printf("Verhältnis Importlauf / ldapmodify: %.2f\n", double(ms) / double(msStapel));
-
-    // The whole account against one batch of the same adds.
-    const QString alle = QStringLiteral("alle") + kennung;
-    const QString kl = QStringLiteral("k") + kennung;
-    anlegen(lauf.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + alle, alle);
-    Form<frmImport>();
-    const LdapZaehler vorher = LdapZaehlerStand();
-    const qint64 lms = kontenImportieren(AdsBinden(lauf.ADsPath()).ADsPath(), kl, alle, ldapSchueler,
-                                         QStringLiteral("v") + kennung, &gut);
-    kontenZeigen("Samba-DC", ldapSchueler, gut, lms);
-    LdapOperationenZeigen("Samba-DC", vorher, LdapZaehlerStand(), ldapSchueler, lms);
-    FensterRegister::alleEntladen();
-    const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
-    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh1, roh1);
-    anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
-    const qint64 rms = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
-                                       QStringLiteral("r") + kennung, ldapSchueler, &ok);
-    std::printf("Samba-DC: ldapmodify-Stapel derselben Änderungen (User, Passwort, userAccountControl, zwei "
-                "Mitgliedschaften) für %d Schüler in %lld ms%s: %.1f User je Sekunde\n",
-                ldapSchueler, static_cast<long long>(rms), ok ? "" : " (FEHLER)",
-                ldapSchueler * 1000.0 / double(rms));
-    std::printf(
-        "Samba-DC: Verhältnis ldapmodify-Stapel zu Importlauf mit Passwort, Optionen und Gruppen: %.2f "
-        "(Ziel: mindestens 0.8)\n",
-        double(rms) / double(lms));
-    for (AdsObjekt weg : {AdsBinden(lauf.ADsPath()), AdsBinden(stapel.ADsPath())})
-        if (!weg.DeleteObject())
-            std::fprintf(stderr, "Samba-DC: OU nicht entfernt: %s\n", qPrintable(weg.Fehlertext()));
-    MeldungsAnzeigeSetzen(nullptr);
+    if (punkte.size() > 1)
+        JeSchuelerZeigen("Samba-DC Konten mit Passwort, Optionen und Gruppen", punkte, "mindestens 1.0");
     // 0 complete-run pupils: the folder part is left out.
-    if (const int komplett = zahl(argc, argv, 3, ldapSchueler, ldapSchueler); komplett > 0)
-        sambaKomplettLauf(komplett);
+    const int groesste = *std::max_element(ldapAnzahlen.cbegin(), ldapAnzahlen.cend());
+    if (const int komplett = zahl(argc, argv, 3, groesste, groesste); komplett > 0)
+        ok = sambaKomplettLauf(komplett, dc) && ok;
+    MeldungsAnzeigeSetzen(nullptr);
+    ok = dc.beenden() && ok;
+    Gemessen(ok, QStringLiteral("Samba-DC: ein Lauf oder Stapel hat nicht alles getan (siehe oben)"));
     return 0;
 }

@@ -13,12 +13,17 @@
 // class group swap) and one batch through Samba's Python bindings for the
 // folders (move, share made anew, rights).
 //
-// Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils, 40 (0: none)]
+// All the DC part made (OUs, accounts, groups, folders, shares, the run's
+// record) is removed at its end, also when it fails (dcaufraeumen.h).
+//
+// Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils, 40 (0: none), e.g. 20,100]
+// (several Samba sizes in one invocation: each measured, then per pupil side by side)
 // (KAV_BENCH_KLEIN=1: 20 pupils in 4 classes, 4 on the DC, a plan of 50 for the windows)
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
 #include "benchumgebung.h"
+#include "dcaufraeumen.h"
 #include "directory/planeintraege.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
@@ -319,8 +324,7 @@ void ordnerMessen(const QList<PlanEintrag>& geplant, double ohneOrdnerProSekunde
 // and on every object in it (the files inherit the new list, as the run
 // leaves them), with the time of the objects below the folders apart;
 // "vergleichen" prints every object of the pupils' trees whose descriptor
-// differs between the pairs (the run's pupil, the batch's); "aufraeumen"
-// removes the shares and the folder.
+// differs between the pairs (the run's pupil, the batch's).
 const char* const kOrdnerStapel = R"PY(
 import time
 art = a["art"]
@@ -373,13 +377,6 @@ elif art == "vergleichen":
             for n in sorted(set(lauf) | set(roh)):
                 if lauf.get(n) != roh.get(n):
                     print("%s\\%s: Lauf %s, Stapel %s" % (paar[0][o], n, lauf.get(n), roh.get(n)))
-else:
-    for n in a["freigaben"]:
-        try:
-            srv.NetShareDel(unc, n, 0)
-        except Exception:
-            pass
-    conn.deltree(a["wurzel"])
 print("ok")
 )PY";
 
@@ -394,13 +391,15 @@ QByteArray ldif(const QString& text)
 }
 
 // The run with folders on the Samba DC beside the raw batches; false on a failure.
-bool samba(int anzahl)
+bool samba(int anzahl, QList<Messpunkt>& punkte)
 {
     if (anzahl <= 0 || !SambaGestartet())
         return true;
+    // Removes what dead runs left now, and all this run makes at its end.
+    DcAufraeumen dc(QStringLiteral("versetzung"));
     UmgebungsKennwort kennwort;
     LdapKennwortAbfrageSetzen(&kennwort);
-    QTemporaryDir programm;
+    QTemporaryDir programm(dc.ordnerVorlage());
     ProgrammpfadSetzen(programm.path());
     ProgrammordnerAnlegen();
     LdapEinstellungsdateiSetzen(programm.filePath(QStringLiteral("Kavrilon.ini")));
@@ -423,9 +422,10 @@ bool samba(int anzahl)
     const QString server = qEnvironmentVariable("KAV_SMB_SERVER", QStringLiteral("127.0.0.1"));
     const QString k = Kennung();
     const QString basisDn = e.basis;
-    const QString ouDn = QStringLiteral("OU=kt-bench-versetzung-") + k + u',' + basisDn;
-    const QString wurzel = QStringLiteral("kt-bench-versetzung-") + k; // below D$
-    const QString schule = QStringLiteral("BV") + k;                   // its share
+    // OU, folder and share bear the benchmark's mark; every share made lies below that folder.
+    const QString ouDn = QStringLiteral("OU=") + dc.name(k, QStringLiteral("ou")) + u',' + basisDn;
+    const QString wurzel = dc.name(k, QStringLiteral("d"));       // below D$
+    const QString schule = dc.name(k, QStringLiteral("schule")); // its share
     const int klassen = 4;
     auto klasseAlt = [&](int i) { return QStringLiteral("5%1").arg(QChar(u'a' + i % klassen)) + k; };
     auto klasseNeu = [&](int i) { return QStringLiteral("6%1").arg(QChar(u'a' + i % klassen)) + k; };
@@ -439,7 +439,6 @@ bool samba(int anzahl)
     QList<SambaSchueler> lauf, roh;
     QJsonArray ordner{wurzel, wurzel + QStringLiteral("\\Homes"), wurzel + QStringLiteral("\\Profile")};
     QJsonArray stapelSchueler;
-    QStringList freigaben{schule};
     for (const QString& satz : {QStringLiteral("Lauf"), QStringLiteral("Roh")}) {
         const QString satzDn = QStringLiteral("OU=") + satz + u',' + ouDn;
         anlegen += ldif(QStringLiteral("dn: ") + satzDn +
@@ -486,7 +485,6 @@ bool samba(int anzahl)
             {QStringLiteral("freigabe"), p.login + u'$'},
             {QStringLiteral("homeNeu"), wurzel + QStringLiteral("\\Homes\\") + p.neu + u'\\' + p.login},
             {QStringLiteral("profilNeu"), wurzel + QStringLiteral("\\Profile\\") + p.neu + u'\\' + p.login}});
-        freigaben << p.login + u'$';
         (imLauf ? lauf : roh) << p;
     }
     const QString domaenenSid = AdsSidText(
@@ -500,13 +498,11 @@ bool samba(int anzahl)
         mehr.insert(QStringLiteral("art"), art);
         return mehr;
     };
+    // Shares, folders, OU and the run's record, checked gone.
     const auto aufraeumen = [&] {
-        SmbStapelAusfuehren(kOrdnerStapel,
-                            auftrag(QStringLiteral("aufraeumen"),
-                                    {{QStringLiteral("freigaben"), QJsonArray::fromStringList(freigaben)},
-                                     {QStringLiteral("wurzel"), wurzel}}));
-        SambaOuEntfernen(QStringLiteral("LDAP://") + ouDn);
+        const bool sauber = dc.beenden();
         ende();
+        return sauber;
     };
     const int dateien = 20;
     if (!fehler.isEmpty() ||
@@ -606,6 +602,43 @@ bool samba(int anzahl)
     std::printf("Samba-DC Versetzungslauf: Schreibvorgänge des Laufeintrags je Schüler %.2f\n",
                 double(LaufakteSchreibzahl() - akteVorher) / qMax(1, anzahl));
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
+    // What the run changed, read back by the LDAP tools and the share service:
+    // each pupil's account at its new place, in its new class group and out of
+    // the old one, its share on its home's new place.
+    int nachKonten = 0, nachGruppen = 0, nachFreigaben = 0;
+    {
+        QString lesefehler;
+        QSet<QString> konten;
+        for (const auto& x : DcSuchen(laufDn, "sub", QStringLiteral("(objectCategory=person)"),
+                                      {QStringLiteral("1.1")}, &lesefehler))
+            konten.insert(x.value(QStringLiteral("dn")).toLower());
+        QHash<QString, QSet<QString>> mitglieder;
+        for (const auto& x : DcSuchen(laufDn, "sub", QStringLiteral("(objectClass=group)"),
+                                      {QStringLiteral("cn"), QStringLiteral("member")}, &lesefehler))
+            for (const QString& m : x.values(QStringLiteral("member")))
+                mitglieder[x.value(QStringLiteral("cn")).toLower()].insert(m.toLower());
+        const auto freigabenJetzt = DcFreigaben();
+        for (const SambaSchueler& p : std::as_const(lauf)) {
+            const QString dn = (QStringLiteral("CN=") + p.login + QStringLiteral(",OU=") + p.neu +
+                                QStringLiteral(",OU=Neu,") + laufDn)
+                                   .toLower();
+            nachKonten += konten.contains(dn) ? 1 : 0;
+            nachGruppen += mitglieder.value((praefix + u'L' + p.neu).toLower()).contains(dn) &&
+                                   !mitglieder.value((praefix + u'L' + p.alt).toLower()).contains(dn)
+                               ? 1
+                               : 0;
+            nachFreigaben += freigabenJetzt && freigabenJetzt->value((p.login + u'$').toLower()) ==
+                                                   (wurzel + QStringLiteral("\\Homes\\") + p.neu + u'\\' + p.login)
+                                                       .toLower()
+                                 ? 1
+                                 : 0;
+        }
+        if (!lesefehler.isEmpty() || !freigabenJetzt)
+            std::fprintf(stderr, "Samba-DC: nicht nachgelesen: %s\n", qPrintable(lesefehler));
+        std::printf("Samba-DC Versetzungslauf: nachgelesen %d Konten in neuer OU, %d Klassengruppen gewechselt, "
+                    "%d Freigaben am neuen Home (verlangt: je %d)\n",
+                    nachKonten, nachGruppen, nachFreigaben, anzahl);
+    }
     if (versetzt != anzahl)
         LogZeigen(QStringLiteral("Logs/Versetzung"), QStringLiteral("Versetzung_*.txt"));
     FensterRegister::alleEntladen();
@@ -710,17 +743,33 @@ bool samba(int anzahl)
         static_cast<long long>(msLdif), ldifOk ? "" : " (FEHLER)", static_cast<long long>(msSmb),
         msSmb < 0 ? " (FEHLER)" : "", static_cast<long long>(msUnten), anzahl * 1000.0 / msRoh,
         gleich ? "gleich" : "VERSCHIEDEN", double(msRoh) / double(msLauf), double(msRohOben) / double(msLauf));
-    aufraeumen();
+    // The raw batches make each of those changes once per pupil of theirs.
+    const int stapelKonten = int(aendern.count("changetype: modrdn"));
+    const int stapelGruppen = int(aendern.count("changetype: modify\nadd: member"));
+    const int stapelFreigaben = int(rohOrdner.size());
+    std::printf("Samba-DC: Stapel: %d Konten, %d Klassengruppen, %d Freigaben\n", stapelKonten, stapelGruppen,
+                stapelFreigaben);
+    punkte << Messpunkt{anzahl, msLauf, msRoh};
+    const bool sauber = aufraeumen();
+    const bool alles = nachKonten == anzahl && nachGruppen == anzahl && nachFreigaben == anzahl &&
+                       stapelKonten == anzahl && stapelGruppen == anzahl && stapelFreigaben == anzahl;
     Gemessen(
-        versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0 && gleich,
-        QStringLiteral("Samba-DC: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen Ort, ldapmodify %4, "
+        sauber && alles && versetzt == anzahl && mitOrdner == anzahl && ldifOk && msSmb >= 0 && gleich,
+        QStringLiteral("Samba-DC: %1 von %2 versetzt, %3 mit beiden Ordnern am neuen Ort, nachgelesen %7 Konten, "
+                       "%8 Klassengruppen, %9 Freigaben, Stapel %10/%11/%12, ldapmodify %4, "
                        "SMB-Stapel %5, Endzustand von Lauf und Stapel %6")
             .arg(versetzt)
             .arg(anzahl)
             .arg(mitOrdner)
             .arg(ldifOk ? QStringLiteral("ok") : QStringLiteral("Fehler"))
             .arg(msSmb >= 0 ? QStringLiteral("ok") : QStringLiteral("Fehler"))
-            .arg(gleich ? QStringLiteral("gleich") : QStringLiteral("verschieden")));
+            .arg(gleich ? QStringLiteral("gleich") : QStringLiteral("verschieden"))
+            .arg(nachKonten)
+            .arg(nachGruppen)
+            .arg(nachFreigaben)
+            .arg(stapelKonten)
+            .arg(stapelGruppen)
+            .arg(stapelFreigaben));
     return true;
 }
 
@@ -812,7 +861,11 @@ int main(int argc, char** argv)
     MeldungsAnzeigeSetzen(&meldungen);
     bool ok = eingebettet(anzahlUser, anzahlOus);
     FensterRegister::alleEntladen();
-    ok = samba(qMax(0, zahl(argc, argv, 3, 40, 4))) && ok;
+    QList<Messpunkt> punkte;
+    for (const int n : zahlen(argc, argv, 3, 40, 4))
+        ok = samba(qMax(0, n), punkte) && ok;
+    if (punkte.size() > 1)
+        JeSchuelerZeigen("Samba-DC Versetzungslauf mit Ordnern", punkte, "mindestens 0.75");
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // set by scripts/services/samba.sh), removed with all it holds at the end.
 
 #include "app/programmordner.h"
+#include "benchende.h"
 #include "core/meldung.h"
 #include "core/plattform.h"
 #include "core/state.h"
@@ -25,8 +26,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/prctl.h>
 
 // Headless unless QT_QPA_PLATFORM says otherwise; before the QApplication.
 inline void OhneBildschirm()
@@ -57,15 +60,63 @@ inline int zahl(int argc, char** argv, int i, int vorgabe, int klein)
     return argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : vorgabe;
 }
 
+// The i-th command-line argument as a list of sizes ("20,100": each of them
+// in one invocation); vorgabe when not given, klein in the smallest mode.
+inline QList<int> zahlen(int argc, char** argv, int i, int vorgabe, int klein)
+{
+    if (Klein())
+        return {klein};
+    if (argc <= i)
+        return {vorgabe};
+    QList<int> l;
+    for (const QString& t : QString::fromLocal8Bit(argv[i]).split(u',', Qt::SkipEmptyParts))
+        l << t.trimmed().toInt();
+    return l.isEmpty() ? QList<int>{vorgabe} : l;
+}
+
+// One size of a run measured beside its raw batch: the pupils and both times.
+struct Messpunkt {
+    int anzahl = 0;
+    qint64 msLauf = 0, msRoh = 0;
+};
+
+// The sizes side by side, per pupil: the run, the raw batch and raw ÷ run,
+// and the run's time per pupil at the largest size over that at the smallest
+// (1.00: flat).
+inline void JeSchuelerZeigen(const char* wo, const QList<Messpunkt>& punkte, const char* ziel)
+{
+    if (punkte.isEmpty())
+        return;
+    std::printf("%s je Schüler:", wo);
+    const Messpunkt* kleinster = &punkte.first();
+    const Messpunkt* groesster = &punkte.first();
+    for (const Messpunkt& p : punkte) {
+        const double n = qMax(1, p.anzahl);
+        std::printf("%s %d: Lauf %.1f ms, Stapel %.1f ms, Stapel/Lauf %.2f", &p == &punkte.first() ? "" : " |",
+                    p.anzahl, double(p.msLauf) / n, double(p.msRoh) / n,
+                    p.msLauf > 0 ? double(p.msRoh) / double(p.msLauf) : 0.0);
+        if (p.anzahl < kleinster->anzahl)
+            kleinster = &p;
+        if (p.anzahl > groesster->anzahl)
+            groesster = &p;
+    }
+    std::printf("; Ziel Stapel/Lauf: %s\n", ziel);
+    if (groesster->anzahl > kleinster->anzahl && kleinster->msLauf > 0)
+        std::printf("%s: Lauf je Schüler bei %d zu bei %d: %.2f (1.00: flach)\n", wo, groesster->anzahl,
+                    kleinster->anzahl,
+                    (double(groesster->msLauf) / groesster->anzahl) /
+                        (double(kleinster->msLauf) / kleinster->anzahl));
+}
+
 // Ends the program with the text when the work it measures was not done: a
-// figure of nothing done is no figure.
+// figure of nothing done is no figure. What the benchmark made on a server
+// is removed first (BenchBeenden).
 inline void Gemessen(bool getan, const QString& was)
 {
     if (getan)
         return;
     std::fprintf(stderr, "Nichts gemessen: %s\n", qPrintable(was));
-    std::fflush(stdout);
-    std::exit(2);
+    BenchBeenden(2);
 }
 
 // The last lines of the newest log of that name pattern below the program
@@ -256,6 +307,13 @@ inline QByteArray LdifZeile(const char* name, const QString& wert)
                : QByteArray(name) + ":: " + roh.toBase64() + '\n';
 }
 
+// A raw batch's process ends with the benchmark: one killed midway leaves no
+// batch behind that goes on changing the server.
+inline void MitBenchEnden(QProcess& p)
+{
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 // Sends one LDIF text through ldapmodify with the connection's account (the
 // password in a file only its owner can read). Gives the milliseconds, the
 // program's start, TLS and the bind included; on failure the tool's message.
@@ -274,6 +332,7 @@ inline qint64 LdapmodifyStapel(const LdapEinstellung& e, const QByteArray& ldif,
         f.write(ldif);
     }
     QProcess p;
+    MitBenchEnden(p);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LDAPTLS_CACERT"), e.caDatei);
     env.insert(QStringLiteral("LDAPTLS_REQCERT"), QStringLiteral("demand"));
@@ -331,6 +390,7 @@ inline qint64 SambaPythonStapel(const char* skript, const QJsonObject& auftrag, 
             return -1;
     }
     QProcess p;
+    MitBenchEnden(p);
     QElapsedTimer t;
     t.start();
     // Samba's bindings belong to the system's interpreter.

@@ -1,8 +1,10 @@
 #pragma once
 // A setup step of a benchmark that must succeed: SCHRITT(step) ends the
 // program with the step's text and error when the platform refuses it, since
-// figures measured without it mean nothing.
+// figures measured without it mean nothing. What the benchmark made on a
+// server is removed first (BenchBeenden).
 
+#include "benchende.h"
 #include "platform/adsi/ads.h"
 #include "platform/fileserver/dateiserver.h"
 
@@ -19,7 +21,7 @@ inline void pruefen(bool ok, const QString& fehler, const char* text)
     if (ok)
         return;
     std::fprintf(stderr, "Schritt fehlgeschlagen: %s -> %s\n", text, qPrintable(fehler));
-    std::exit(1);
+    BenchBeenden(1);
 }
 inline void schritt(bool ok, const char* t)
 {

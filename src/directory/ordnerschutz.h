@@ -55,9 +55,9 @@ public:
     // the directory for the pupil: the terms its searches asked for and the
     // accounts they matched (login, home path, profile path). Other
     // accounts' paths do not change with the pupil's own writes; a guard of
-    // the pupil asking for no term beyond these goes by them.
+    // the pupil (`login`) asking for no term beyond these goes by them.
     struct Kontopfade {
-        QString wurzel;
+        QString wurzel, login;
         QSet<QString> terme;
         QList<QStringList> konten;
     };

@@ -606,8 +606,10 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
     // write of this account's own, and this account's hits are passed over.
     Freigabenstand::Kontopfade eigene;
     Freigabenstand::Kontopfade& gemerkt = stand ? stand->kontopfade : eigene;
-    if (gemerkt.wurzel.compare(wurzel, Qt::CaseInsensitive) != 0)
-        gemerkt = {wurzel, {}, {}};
+    // Kept for one account only: its own writes are the only ones its steps make.
+    if (gemerkt.wurzel.compare(wurzel, Qt::CaseInsensitive) != 0 ||
+        gemerkt.login.trimmed().compare(login.trimmed(), Qt::CaseInsensitive) != 0)
+        gemerkt = {wurzel, login, {}, {}};
     QString filter;
     for (const QString& t : std::as_const(terme))
         if (!gemerkt.terme.contains(t))

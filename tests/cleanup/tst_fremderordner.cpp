@@ -140,6 +140,25 @@ private slots:
         else
             QVERIFY2(grund.contains(erwartet), qPrintable(grund));
     }
+
+    // What max's guard kept holds for max alone: max's own path written
+    // since (as his steps write it), another account's guard on max's old
+    // folder asks the directory as it is now.
+    void anderesKontoDanach()
+    {
+        Umgebung d;
+        const QString alt = QStringLiteral("\\\\DC01\\Homes\\Schueler\\5a\\max");
+        d.user(QStringLiteral("max"), alt, {}, QStringLiteral("5a"));
+        d.user(QStringLiteral("ole"), {}, {}, QStringLiteral("5a"));
+        const QStringList basen = HomeGrundpfade() + ProfilGrundpfade();
+        Freigabenstand stand;
+        QCOMPARE(FremderUserordner(alt, QStringLiteral("max"), basen, {}, &stand), QString());
+        AdsObjekt max = AdsBinden(LdapPfad(QStringLiteral("CN=max,") + klasseDn(QStringLiteral("5a"))));
+        max.setHomeDirectory(QStringLiteral("\\\\DC01\\Homes\\Schueler\\6a\\max"));
+        QVERIFY2(max.SetInfo(), qPrintable(max.Fehlertext()));
+        const QString grund = FremderUserordner(alt, QStringLiteral("ole"), basen, {}, &stand);
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    }
 };
 
 QTEST_MAIN(TstFremderOrdner)

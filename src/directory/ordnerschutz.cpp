@@ -78,8 +78,36 @@ Freigabenstand::Liste Freigabenstand::liste(Freigabenstand* stand, const QString
     return {&*stand->m_listen.insert(schluessel, std::move(l))};
 }
 
+namespace {
+
+QString rechteSchluessel(const QString& server, const QString& name)
+{
+    return (server + QLatin1Char('\\') + name).toUpper();
+}
+
+} // namespace
+
+QList<RechteEintrag> Freigabenstand::freigaberechte(const QString& server, const QString& name,
+                                                    RechteErgebnis* fehler)
+{
+    const QString schluessel = rechteSchluessel(server, name);
+    if (const auto it = m_rechte.constFind(schluessel); it != m_rechte.cend()) {
+        if (fehler)
+            *fehler = {};
+        return *it;
+    }
+    RechteErgebnis r;
+    const QList<RechteEintrag> rechte = DateiserverAktiv().freigaberechte(server, name, &r);
+    if (r.ok())
+        m_rechte.insert(schluessel, rechte);
+    if (fehler)
+        *fehler = r;
+    return rechte;
+}
+
 void Freigabenstand::eintragen(const QString& server, const Freigabe& f)
 {
+    m_rechte.remove(rechteSchluessel(server, f.name));
     const auto it = m_listen.find(server.toUpper());
     if (it == m_listen.end())
         return;
@@ -93,6 +121,7 @@ void Freigabenstand::eintragen(const QString& server, const Freigabe& f)
 
 void Freigabenstand::austragen(const QString& server, const QString& name)
 {
+    m_rechte.remove(rechteSchluessel(server, name));
     const auto it = m_listen.find(server.toUpper());
     if (it == m_listen.end())
         return;
@@ -103,6 +132,8 @@ void Freigabenstand::veraltet(const QString& server)
 {
     m_listen.remove(server.toUpper());
     m_gescheitert.remove(server.toUpper());
+    const QString praefix = server.toUpper() + QLatin1Char('\\');
+    m_rechte.removeIf([&praefix](const auto& e) { return e.key().startsWith(praefix); });
 }
 
 std::optional<Freigabe> Freigabenstand::freigabe(const QString& server, const QString& name)

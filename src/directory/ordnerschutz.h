@@ -46,6 +46,23 @@ public:
     // The server's listing no longer holds: read afresh at its next use.
     void veraltet(const QString& server);
 
+    // The share's rights as the server gave them for the pupil, read once:
+    // kept until a step makes or deletes a share of that name or the
+    // server's listing goes out of date. A failed read is not kept.
+    QList<RechteEintrag> freigaberechte(const QString& server, const QString& name, RechteErgebnis* fehler);
+
+    // What the guard of other accounts' folders (FremderUserordner) found in
+    // the directory for the pupil: the terms its searches asked for and the
+    // accounts they matched (login, home path, profile path). Other
+    // accounts' paths do not change with the pupil's own writes; a guard of
+    // the pupil (`login`) asking for no term beyond these goes by them.
+    struct Kontopfade {
+        QString wurzel, login;
+        QSet<QString> terme;
+        QList<QStringList> konten;
+    };
+    Kontopfade kontopfade;
+
 private:
     friend std::optional<Freigabe> FreigabeNachschlagen(const QString&, const QString&, Freigabenstand*);
     friend QList<Freigabe> FreigabenLesen(const QString&, Freigabenstand*, bool*);
@@ -58,6 +75,7 @@ private:
     static Liste liste(Freigabenstand* stand, const QString& server);
     QHash<QString, QList<Freigabe>> m_listen; // by server, upper case
     QSet<QString> m_gescheitert;              // servers whose listing failed, upper case
+    QHash<QString, QList<RechteEintrag>> m_rechte; // by "SERVER\\NAME", upper case
 };
 // Through the kept listing where there is one, else the server's answer.
 std::optional<Freigabe> FreigabeNachschlagen(const QString& server, const QString& name, Freigabenstand* stand);

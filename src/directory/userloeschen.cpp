@@ -581,39 +581,66 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
         }
 
     const QString wurzel = domaenenwurzel();
-    QString filter;
+    // The accounts whose path ends in one of the names, or (for the inner
+    // names) runs through one: a pre-selection, judged exactly below.
+    QStringList terme;
     for (const QString& n : std::as_const(namen)) {
         const QString w = FilterwertEscapen(n, false);
         for (const char* attribut : {"homeDirectory", "profilePath"})
             for (const char* ende : {"", "$"})
-                filter += QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
-                          QLatin1String(ende) + QLatin1Char(')');
+                terme << QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
+                             QLatin1String(ende) + QLatin1Char(')');
     }
     for (const QString& n : std::as_const(innen)) {
         const QString w = FilterwertEscapen(n, false);
         for (const char* attribut : {"homeDirectory", "profilePath"})
             for (const char* ende : {"", "$"})
-                filter += QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
-                          QLatin1String(ende) + QStringLiteral("\\5c*)");
+                terme << QStringLiteral("(") + QLatin1String(attribut) + QStringLiteral("=*\\5c") + w +
+                             QLatin1String(ende) + QStringLiteral("\\5c*)");
     }
-    const AdsErgebnis e =
-        wurzel.isEmpty()
-            ? AdsErgebnis{}
-            : AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;(&(objectClass=user)(|") +
-                        filter + QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
-    AdsFehlerLoeschen();
-    if (wurzel.isEmpty() || !e.ok())
-        return QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +
-               (e.fehler.text.isEmpty() ? QString() : QStringLiteral(": ") + e.fehler.text.simplified());
+    if (wurzel.isEmpty())
+        return QStringLiteral("Suche im Verzeichnis fehlgeschlagen");
+    // The pupil's guards keep what they found (Freigabenstand::kontopfade):
+    // only terms not asked for yet go to the directory, and their hits join
+    // the kept ones. What another account's path names changes with no
+    // write of this account's own, and this account's hits are passed over.
+    Freigabenstand::Kontopfade eigene;
+    Freigabenstand::Kontopfade& gemerkt = stand ? stand->kontopfade : eigene;
+    // Kept for one account only: its own writes are the only ones its steps make.
+    if (gemerkt.wurzel.compare(wurzel, Qt::CaseInsensitive) != 0 ||
+        gemerkt.login.trimmed().compare(login.trimmed(), Qt::CaseInsensitive) != 0)
+        gemerkt = {wurzel, login, {}, {}};
+    QString filter;
+    for (const QString& t : std::as_const(terme))
+        if (!gemerkt.terme.contains(t))
+            filter += t;
+    if (!filter.isEmpty()) {
+        const AdsErgebnis e =
+            AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;(&(objectClass=user)(|") + filter +
+                      QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
+        AdsFehlerLoeschen();
+        if (!e.ok())
+            return QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +
+                   (e.fehler.text.isEmpty() ? QString() : QStringLiteral(": ") + e.fehler.text.simplified());
+        for (const AdsDatensatz& d : e.datensaetze) {
+            const QStringList konto{d.text(QStringLiteral("sAMAccountName")),
+                                    d.text(QStringLiteral("homeDirectory")),
+                                    d.text(QStringLiteral("profilePath"))};
+            if (!gemerkt.konten.contains(konto))
+                gemerkt.konten << konto;
+        }
+        for (const QString& t : std::as_const(terme))
+            gemerkt.terme.insert(t);
+    }
 
-    for (const AdsDatensatz& d : e.datensaetze) {
-        const QString konto = d.text(QStringLiteral("sAMAccountName"));
+    for (const QStringList& d : std::as_const(gemerkt.konten)) {
+        const QString konto = d.at(0);
         if (konto.trimmed().compare(login.trimmed(), Qt::CaseInsensitive) == 0)
             continue;
         QStringList pfade;
-        if (const QString h = d.text(QStringLiteral("homeDirectory")).trimmed(); !h.isEmpty())
+        if (const QString h = d.at(1).trimmed(); !h.isEmpty())
             pfade << h;
-        if (const QString p = d.text(QStringLiteral("profilePath")).trimmed(); !p.isEmpty()) {
+        if (const QString p = d.at(2).trimmed(); !p.isEmpty()) {
             pfade << p;
             for (const QString& v : ProfilVersionen())
                 pfade << p + v;

@@ -135,7 +135,9 @@ QString LoeschordnerGesperrt(const QString& ordner, const QString& login, const 
 // folder above it below the base. Decided by the paths the directory holds,
 // never by a folder's name: a generic account "schueler" or a class-room
 // account "5a" with its home elsewhere owns no "Homes\Schueler\5a". A search
-// that fails refuses ("Suche im Verzeichnis fehlgeschlagen").
+// that fails refuses ("Suche im Verzeichnis fehlgeschlagen"). With `stand`
+// (one pupil's, never outliving it) the accounts found stay for the pupil's
+// later guards, which search only for names not asked for yet.
 QString FremderUserordner(const QString& ordner, const QString& login, const QStringList& basen,
                           const QString& server = {}, Freigabenstand* stand = nullptr);
 

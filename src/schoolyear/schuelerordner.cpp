@@ -416,7 +416,10 @@ void AbgleichFreigabeLesen(const QString& loginname, AbgleichAltwerte& werte, Fr
     werte.insert(AbgleichAltFreigabeBeschreibung, f->beschreibung);
     werte.insert(AbgleichAltFreigabeGrenze, QString::number(f->maxBenutzer));
     RechteErgebnis fehler;
-    const QList<RechteEintrag> rechte = fs.freigaberechte(server, name, &fehler);
+    // Read once for the pupil where its steps keep the shares (the intents
+    // read before its first change, the step after).
+    const QList<RechteEintrag> rechte =
+        stand ? stand->freigaberechte(server, name, &fehler) : fs.freigaberechte(server, name, &fehler);
     if (!fehler.ok() || rechte.isEmpty())
         return;
     QStringList t;

@@ -6,6 +6,7 @@
 // Homes\Schueler\<class>\<login>; hannah's folder below her home stays hers.
 #include "hlp_loeschumgebung.h"
 
+#include "directory/ordnerschutz.h"
 #include "directory/userloeschen.h"
 
 using namespace loeschtest;
@@ -88,6 +89,75 @@ private slots:
             QVERIFY2(grund.isEmpty(), qPrintable(grund));
         else
             QVERIFY2(grund.contains(erwartet), qPrintable(grund));
+    }
+
+    // A pupil's guards one after the other with the pupil's kept shares and
+    // directory answers (Freigabenstand), as a run's steps ask them: the
+    // second folder judged by every account that names it, whether the
+    // first guard's search found that account already or the second one
+    // must ask for names of its own.
+    void nacheinander_data()
+    {
+        QTest::addColumn<QString>("erster");
+        QTest::addColumn<QString>("zweiter");
+        QTest::addColumn<QString>("erwartet"); // empty: the second folder is max's
+        QTest::newRow("Profil nach dem Home, dieselben Namen")
+            << "\\\\DC01\\Homes\\Schueler\\5a\\max" << "\\\\DC01\\Profile$\\Schueler\\5a\\max"
+            << "im Ordner des Users ole";
+        QTest::newRow("Profilversion nach dem Home") << "\\\\DC01\\Homes\\Schueler\\5a\\max"
+                                                     << "\\\\DC01\\Profile$\\Schueler\\5a\\max.V2"
+                                                     << "im Ordner des Users ole";
+        QTest::newRow("andere Namen danach") << "\\\\DC01\\Homes\\Schueler\\5a\\max"
+                                             << "\\\\DC01\\Homes\\hannah\\mathe"
+                                             << "im Ordner des Users hannah";
+        QTest::newRow("Klassenordner danach") << "\\\\DC01\\Homes\\Schueler\\5a\\max"
+                                              << "\\\\DC01\\Profile$\\Schueler\\5a"
+                                              << "enthält den Ordner des Users ole";
+        QTest::newRow("Home nach dem Profil") << "\\\\DC01\\Profile$\\Schueler\\5a\\max"
+                                              << "\\\\DC01\\Homes\\Schueler\\5a\\max"
+                                              << "";
+    }
+    void nacheinander()
+    {
+        QFETCH(QString, erster);
+        QFETCH(QString, zweiter);
+        QFETCH(QString, erwartet);
+        Umgebung d;
+        d.user(QStringLiteral("max"), QStringLiteral("\\\\DC01\\Homes\\Schueler\\5a\\max"), {},
+               QStringLiteral("5a"));
+        // ole's profile path names max's profile folder.
+        d.user(QStringLiteral("ole"), {}, QStringLiteral("\\\\DC01\\Profile$\\Schueler\\5a\\max"),
+               QStringLiteral("5a"));
+        d.user(QStringLiteral("hannah"), QStringLiteral("\\\\DC01\\Homes\\hannah"), {});
+        const QStringList basen = HomeGrundpfade() + ProfilGrundpfade();
+        Freigabenstand stand;
+        const QString vorher = FremderUserordner(erster, QStringLiteral("max"), basen, {}, &stand);
+        if (erster.contains(QLatin1String("Homes")))
+            QVERIFY2(vorher.isEmpty(), qPrintable(vorher));
+        const QString grund = FremderUserordner(zweiter, QStringLiteral("max"), basen, {}, &stand);
+        if (erwartet.isEmpty())
+            QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        else
+            QVERIFY2(grund.contains(erwartet), qPrintable(grund));
+    }
+
+    // What max's guard kept holds for max alone: max's own path written
+    // since (as his steps write it), another account's guard on max's old
+    // folder asks the directory as it is now.
+    void anderesKontoDanach()
+    {
+        Umgebung d;
+        const QString alt = QStringLiteral("\\\\DC01\\Homes\\Schueler\\5a\\max");
+        d.user(QStringLiteral("max"), alt, {}, QStringLiteral("5a"));
+        d.user(QStringLiteral("ole"), {}, {}, QStringLiteral("5a"));
+        const QStringList basen = HomeGrundpfade() + ProfilGrundpfade();
+        Freigabenstand stand;
+        QCOMPARE(FremderUserordner(alt, QStringLiteral("max"), basen, {}, &stand), QString());
+        AdsObjekt max = AdsBinden(LdapPfad(QStringLiteral("CN=max,") + klasseDn(QStringLiteral("5a"))));
+        max.setHomeDirectory(QStringLiteral("\\\\DC01\\Homes\\Schueler\\6a\\max"));
+        QVERIFY2(max.SetInfo(), qPrintable(max.Fehlertext()));
+        const QString grund = FremderUserordner(alt, QStringLiteral("ole"), basen, {}, &stand);
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
     }
 };
 

@@ -128,6 +128,51 @@ private slots:
         QCOMPARE(FreigabeNachschlagen(DC, QStringLiteral("fremd"), &stand).has_value(), neuGelesen);
         QCOMPARE(fs->listen, neuGelesen ? 1 : 0);
     }
+
+    // A share's rights read for a pupil are read once; the pupil's own
+    // change of a share of that name (made, deleted) or a listing out of
+    // date reads them afresh, and so does the next pupil.
+    void rechteEinmal_data()
+    {
+        QTest::addColumn<QString>("dazwischen");
+        QTest::addColumn<int>("lesen"); // reads of the server for both look-ups
+        QTest::newRow("nichts") << QString() << 1;
+        QTest::newRow("gelöscht") << QStringLiteral("austragen") << 2;
+        QTest::newRow("angelegt") << QStringLiteral("eintragen") << 2;
+        QTest::newRow("Liste veraltet") << QStringLiteral("veraltet") << 2;
+        QTest::newRow("andere Freigabe angelegt") << QStringLiteral("andere") << 1;
+        QTest::newRow("nächster Schüler") << QStringLiteral("naechster") << 2;
+    }
+    void rechteEinmal()
+    {
+        QFETCH(QString, dazwischen);
+        QFETCH(int, lesen);
+        TestDomaene d;
+        auto fs = std::make_shared<Freigabenzaehler>(d.fs->domaenenOrdner());
+        GELINGT(fs->standardAnlegen());
+        DateiserverSetzen(fs);
+        for (const char* p : {"D:\\Homes", "D:\\Homes\\ab12"})
+            std::ignore = fs->ordnerErstellen(QString::fromLatin1(p), DC);
+        const Freigabe f{QStringLiteral("ab12$"), QStringLiteral("D:\\Homes\\ab12"), {}, -1, 0};
+        GELINGT(fs->freigabeAnlegen(DC, f));
+        Freigabenstand stand, naechster;
+        RechteErgebnis r;
+        const QList<RechteEintrag> vorher = stand.freigaberechte(DC, QStringLiteral("ab12$"), &r);
+        QVERIFY(r.ok());
+        if (dazwischen == u"austragen")
+            stand.austragen(DC, QStringLiteral("AB12$"));
+        else if (dazwischen == u"eintragen")
+            stand.eintragen(DC, f);
+        else if (dazwischen == u"veraltet")
+            stand.veraltet(QStringLiteral("dc01"));
+        else if (dazwischen == u"andere")
+            stand.eintragen(DC, Freigabe{QStringLiteral("cd34$"), QStringLiteral("D:\\Homes\\cd34"), {}, -1, 0});
+        Freigabenstand& danach = dazwischen == u"naechster" ? naechster : stand;
+        const QList<RechteEintrag> jetzt = danach.freigaberechte(DC, QStringLiteral("ab12$"), &r);
+        QVERIFY(r.ok());
+        QCOMPARE(jetzt.size(), vorher.size());
+        QCOMPARE(fs->rechte, lesen);
+    }
 };
 
 QTEST_MAIN(TestFreigabenstand)

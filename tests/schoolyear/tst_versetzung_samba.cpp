@@ -512,9 +512,10 @@ private slots:
         const QList<std::pair<QString, double>> hoechstens{
             {QStringLiteral("sd"), 15},
             {QStringLiteral("sd_setzen"), 12},
-            // The pupil's share looked up by its folder steps' intents, read
-            // before the account's first change, and by the step itself.
-            {QStringLiteral("freigabe"), 2},
+            // The pupil's share (with its rights) looked up once: by its
+            // folder steps' intents, read before the account's first change;
+            // the step goes by what they read.
+            {QStringLiteral("freigabe"), 1},
             // One listing of the shares per pupil, and one for the run: the
             // file service's own look at the server's drive shares.
             {QStringLiteral("freigaben"), 1.25},
@@ -544,7 +545,7 @@ private slots:
             {QStringLiteral("umbenennen"), 2},
             {QStringLiteral("hilfe:sd"), 9},
             {QStringLiteral("hilfe:sd_setzen"), 6},
-            {QStringLiteral("hilfe:freigabe"), 2},
+            {QStringLiteral("hilfe:freigabe"), 1},
             {QStringLiteral("hilfe:freigaben"), 1.25},
             {QStringLiteral("hilfe:freigabe_loeschen"), 1},
             {QStringLiteral("hilfe:freigabe_anlegen"), 1},
@@ -563,10 +564,11 @@ private slots:
         // it is done already and the checks of its steps, and once after its
         // move (its own writes kept in its span); the run's class groups are
         // bound where the run found them; each trustee of its rights is
-        // looked up once in its span.
+        // looked up once in its span; the guard of other accounts' folders
+        // searches once for the pupil's home and profile.
         const double suchen = (LdapZaehlerStand().anzahl[LdapZaehler::Suche] - suchenVorher) / 4.0;
         qInfo("LDAP-Suchen je Schüler: %.2f", suchen);
-        if (constexpr double grenzeSuchen = 21.5; suchen > grenzeSuchen)
+        if (constexpr double grenzeSuchen = 20; suchen > grenzeSuchen)
             zuviel << QStringLiteral("LDAP-Suchen %1").arg(suchen);
         for (qsizetype i = 0; i < hoechstens.size(); ++i) {
             const double jeSchueler = (smb.hilfeAnfragenGezaehlt(hoechstens.at(i).first) - vorher.at(i)) / 4.0;

@@ -1,7 +1,8 @@
 #pragma once
 // The embedded domain's file servers, counting the share listings and the
-// look-ups of a share by name asked of them; with `weg` set they answer both
-// as a server that cannot be reached (no listing, no share).
+// look-ups of a share by name and the reads of a share's rights asked of
+// them; with `weg` set they answer the first two as a server that cannot be
+// reached (no listing, no share).
 
 #include "platform/fileserver/eingebettet.h"
 
@@ -12,11 +13,18 @@ public:
     bool weg = false;
     int listen = 0;
     int nachschlagen = 0;
+    int rechte = 0;
 
     std::optional<Freigabe> freigabe(const QString& server, const QString& name) override
     {
         ++nachschlagen;
         return weg ? std::nullopt : EingebetteteDomaene::freigabe(server, name);
+    }
+    QList<RechteEintrag> freigaberechte(const QString& server, const QString& name,
+                                        RechteErgebnis* fehler = nullptr) override
+    {
+        ++rechte;
+        return EingebetteteDomaene::freigaberechte(server, name, fehler);
     }
     QList<Freigabe> freigaben(const QString& server, bool* erreichbar = nullptr) override
     {

@@ -536,7 +536,10 @@ private slots:
         // share's name is known free from it, and the old share is deleted
         // without a listing of the server's shares first.
         const QList<std::pair<QString, double>> aufrufeHoechstens{
-            {QStringLiteral("stat"), 26},
+            // A folder the client saw within two seconds is not asked
+            // again; on a loaded machine some of those age out first (25.5
+            // alone, 26.25 seen under load), so the bound leaves room.
+            {QStringLiteral("stat"), 28},
             // The intents of the folder steps are read before the account's
             // first change (one record write for all the pupil's changes):
             // the class folders are listed for them and again by the steps.

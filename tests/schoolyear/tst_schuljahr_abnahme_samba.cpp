@@ -310,6 +310,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         m_soll.neueUnbestaetigt = 1;
         datei << m_soll.neue;
         QFile f(m_u->datei(QStringLiteral("Import/naechstes_jahr.csv")));
+        QDir().mkpath(QFileInfo(f.fileName()).path());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(AnsiKodieren(datei.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }

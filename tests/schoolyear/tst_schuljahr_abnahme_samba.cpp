@@ -6,13 +6,14 @@
 // names made beside each as a client makes it); the comparison with a
 // next-year file holding leavers, repeaters, new pupils, namesakes of one
 // birth date in parallel classes, names the file cannot hold, an apostrophe
-// and dates with slashes; the plan's counts against the file. Two entries,
-// each from its own import in its own OU: the comparison, a restart without
-// the windows' saved state, its undo back to a snapshot taken by the
-// server's own tools; and the comparison, then the promotion with a group
-// per class into class OUs made through the planning window, a restart
-// without the windows' saved state, its undo back to the snapshot. Skipped
-// without a DC.
+// and dates with slashes; the plan's counts against the file. Two chains of
+// entries, each with its own school in its own OU and folder, prepared by
+// one entry, removed by another: the import, then the comparison, a restart
+// without the windows' saved state, its undo back to a snapshot taken by
+// the server's own tools; the import and the comparison, then the promotion
+// with a group per class into class OUs made through the planning window, a
+// restart without the windows' saved state, its undo back to the snapshot.
+// Skipped without a DC.
 #include "hlp_abgleich.h"
 #include "hlp_schuljahrsamba.h"
 #include "hlp_versetzungslauf.h"
@@ -117,30 +118,39 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     QStringList m_offen;              // what the promotion's planning left unplanned
     QHash<QString, QString> m_klasse; // login -> class after the import
     Erwartung m_soll;
+    QString m_eigeneWurzel; // the entry's own folder while it works in the prepared school's
 
     QString klasse(const QString& k) const { return k + m_k; }
 
     // The school's share on the DC with Homes and Profile below it, the
-    // year OUs and the group container in the test's OU.
-    void einrichten()
+    // year OUs and the group container in the test's OU; made by the entry
+    // that prepares the school (`anlegen`), taken by name by the others.
+    void einrichten(bool anlegen)
     {
         m_k = m_u->kennung.toLower();
         m_schuleLokal = m_u->lokal(QStringLiteral("D:\\Schule"));
-        for (const QString& o : {QString(), QStringLiteral("\\Homes"), QStringLiteral("\\Profile")})
-            QVERIFY(m_u->fs().ordnerErstellen(m_schuleLokal + o, m_u->server).ok());
         const QString freigabe = QStringLiteral("Schule") + m_k;
-        QCOMPARE(m_u->fs().freigabeAnlegen(m_u->server,
-                                           Freigabe{freigabe, m_schuleLokal, {}, -1, 0, Recht::Vollzugriff}),
-                 0);
+        if (anlegen) {
+            for (const QString& o : {QString(), QStringLiteral("\\Homes"), QStringLiteral("\\Profile")})
+                QVERIFY(m_u->fs().ordnerErstellen(m_schuleLokal + o, m_u->server).ok());
+            QCOMPARE(m_u->fs().freigabeAnlegen(
+                         m_u->server, Freigabe{freigabe, m_schuleLokal, {}, -1, 0, Recht::Vollzugriff}),
+                     0);
+        }
         const QString basis = QStringLiteral("\\\\") + m_u->server + u'\\' + freigabe;
         m_homes = basis + QStringLiteral("\\Homes\\");
         m_profile = basis + QStringLiteral("\\Profile\\");
         Modul.PfadHomes = m_homes;
         Modul.PfadProfile = m_profile;
         Modul.Domaenencontroller = m_u->server;
-        m_gruppen = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Gruppen"));
-        m_alt = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Schuljahr 2025"));
-        m_neu = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Schuljahr 2026"));
+        const auto ou = [&](const QString& name) {
+            return anlegen ? lauf::ouAnlegen(m_u->basisDn, name)
+                           : QStringLiteral("OU=") + AdsDnEscapen(name) + u',' + m_u->basisDn;
+        };
+        m_gruppen = ou(QStringLiteral("Gruppen"));
+        m_alt = ou(QStringLiteral("Schuljahr 2025"));
+        m_neu = ou(QStringLiteral("Schuljahr 2026"));
+        QVERIFY2(AdsBinden(LdapPfad(m_alt)).DistinguishedName() == m_alt, qPrintable(m_alt));
         Modul.Konfiguration[140] = LdapPfad(m_gruppen);
         Modul.PasswoerterVerschluesseln = false;
     }
@@ -234,7 +244,6 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         for (auto it = logins.cbegin(); it != logins.cend(); ++it) {
             const QString l = it.value();
             const QString k = zeilen.at(it.key()).klasse;
-            m_klasse.insert(l, k);
             AdsObjekt o = AdsBinden(UserADsPath(l));
             QCOMPARE(l + u' ' + o.HomeDirectory(),
                      l + QStringLiteral(" \\\\") + m_u->server + u'\\' + l + u'$');
@@ -301,6 +310,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         m_soll.neueUnbestaetigt = 1;
         datei << m_soll.neue;
         QFile f(m_u->datei(QStringLiteral("Import/naechstes_jahr.csv")));
+        QDir().mkpath(QFileInfo(f.fileName()).path());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(AnsiKodieren(datei.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
@@ -445,7 +455,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     // A new pupil's home has the rights the import gives a home: protected,
     // the pupil and the administrators, no entry for everyone or the
     // domain's users (read from the snapshot of the server).
-    void neueHomesPruefen(const AbgleichPlan& plan, const QStringList& abbild)
+    void neueHomesPruefen(const QStringList& neue, const QStringList& abbild)
     {
         // An imported pupil's home, wherever the comparison moved it.
         const QString erster = m_klasse.constBegin().key();
@@ -455,20 +465,16 @@ class TstSchuljahrAbnahmeSamba : public QObject {
                 z.section(u' ', 0, 0).endsWith(u'\\' + erster))
                 muster = rechteform(z);
         QVERIFY2(muster.contains(QStringLiteral(" geschützt")), qPrintable(erster + muster));
-        int neu = 0;
-        for (const PlanEintrag& p : plan.eintraege) {
-            if (!IstNeueintritt(p) || !AbgleichBestaetigt(p))
-                continue;
-            ++neu;
+        for (const QString& l : neue) {
             QString z;
             for (const QString& a : abbild)
                 if (a.startsWith(QStringLiteral("\\Schule\\Homes\\")) &&
-                    a.section(u' ', 0, 0).endsWith(u'\\' + p.Loginname))
+                    a.section(u' ', 0, 0).endsWith(u'\\' + l))
                     z = a;
-            QVERIFY2(!z.isEmpty(), qPrintable(p.Loginname));
-            QCOMPARE(p.Loginname + rechteform(z), p.Loginname + muster);
+            QVERIFY2(!z.isEmpty(), qPrintable(l));
+            QCOMPARE(l + rechteform(z), l + muster);
         }
-        QCOMPARE(neu, int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
+        QCOMPARE(int(neue.size()), int(m_soll.neue.size()) - m_soll.neueUnbestaetigt);
     }
 
     // After the promotion each pupil who changed class is in the new
@@ -492,34 +498,171 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         QVERIFY(gewechselt > 0);
     }
 
-    // The school of both entries, each in its own OU and folder on the DC:
+    // The school of each chain, in an OU and a folder of its own on the DC:
     // about 24 pupils in five classes (every special row of the generated
     // school and a few ordinary pupils, among them a leaver, a repeater and dates
     // with slashes in the next-year file; each pupil costs the DC a share,
     // a home and the profile folders in every run) and the two namesakes at
-    // the end, imported and checked, and the next-year file.
-    // KAV_ABNAHME_SAMBA=<n> makes a school of about n pupils (minutes more).
-    void schuleAnlegen()
+    // the end. KAV_ABNAHME_SAMBA=<n> makes a school of about n pupils
+    // (minutes more).
+    static int groesse()
     {
-        VersetzungsplanUhrSetzen([] { return uhr(); });
-        LogUhrSetzen([] { return uhr(); });
-        einrichten();
-        QVERIFY(!QTest::currentTestFailed());
-        m_abbild = std::make_unique<Abbild>(m_u->basisDn, m_k, m_u->wurzel.chopped(1));
-        const int groesse = qEnvironmentVariableIsSet("KAV_ABNAHME_SAMBA")
-                                ? qBound(24, qEnvironmentVariableIntValue("KAV_ABNAHME_SAMBA"), 400)
-                                : 24;
-        const Schulexport schule = SchuleErzeugen(false, groesse, qBound(5, groesse / 7, 30), 20261214, m_k);
-        QList<SchulSchueler> zeilen = schule.schueler;
+        return qEnvironmentVariableIsSet("KAV_ABNAHME_SAMBA")
+                   ? qBound(24, qEnvironmentVariableIntValue("KAV_ABNAHME_SAMBA"), 400)
+                   : 24;
+    }
+
+    // The export of the school of `anzahl` pupils for the run's mark; its
+    // rows and the two namesakes in `zeilen`.
+    Schulexport schule(int anzahl, QList<SchulSchueler>& zeilen) const
+    {
+        Schulexport s = SchuleErzeugen(false, anzahl, qBound(5, anzahl / 7, 30), 20261214, m_k);
+        zeilen = s.schueler;
         for (const char* k : {"5a", "5b"})
             zeilen << SchulSchueler{QStringLiteral("Zimmermann"), QStringLiteral("Paul"),
                                     klasse(QString::fromLatin1(k)), QStringLiteral("25.10.2015")};
-        const QHash<int, QString> logins = importieren(schule);
+        return s;
+    }
+
+    // The file a chain ("abgleich", "versetzung") hands from its set-up
+    // entry to the others: the prepared school's mark, OU, folder, size and
+    // logins by row, the comparison's new pupils, "fertig" at the end. In
+    // the build's test folder (KAV_ABNAHME_ZUSTAND), else the temporary one.
+    static QString zustandsdatei(const QString& kette)
+    {
+        QString ordner = qEnvironmentVariable("KAV_ABNAHME_ZUSTAND");
+        if (ordner.isEmpty())
+            ordner = QDir::tempPath();
+        return ordner + QStringLiteral("/tst_schuljahr_abnahme_samba_") + kette + QStringLiteral(".txt");
+    }
+
+    static void zustandErgaenzen(const QString& kette, const QStringList& zeilen)
+    {
+        QFile f(zustandsdatei(kette));
+        QVERIFY2(f.open(QIODevice::Append), qPrintable(f.fileName()));
+        QVERIFY(f.write((zeilen.join(u'\n') + u'\n').toUtf8()) > 0);
+    }
+
+    // The file's values by key, in their order; empty without the file.
+    static QHash<QString, QStringList> zustandLesen(const QString& kette)
+    {
+        QHash<QString, QStringList> z;
+        QFile f(zustandsdatei(kette));
+        if (!f.open(QIODevice::ReadOnly))
+            return z;
+        for (const QString& zeile : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            z[zeile.section(u'=', 0, 0)] << zeile.section(u'=', 1);
+        return z;
+    }
+
+    // The entry works in the prepared school's OU and folder under its mark
+    // in place of its own (given back before its environment ends, which
+    // removes its own folder).
+    void uebernehmen(const QString& kennung, const QString& ou, const QString& ordner)
+    {
+        m_eigeneWurzel = m_u->wurzel;
+        m_u->kennung = kennung;
+        m_u->basisDn = ou;
+        m_u->wurzel = ordner + u'\\';
+        VersetzungsplanUhrSetzen([] { return uhr(); });
+        LogUhrSetzen([] { return uhr(); });
+    }
+
+    // The imported pupils' classes, the snapshot's reader and the next-year file.
+    void schuleLesen(const QHash<int, QString>& logins, const QList<SchulSchueler>& zeilen)
+    {
+        for (auto it = logins.cbegin(); it != logins.cend(); ++it)
+            m_klasse.insert(it.value(), zeilen.at(it.key()).klasse);
+        m_abbild = std::make_unique<Abbild>(m_u->basisDn, m_k, m_u->wurzel.chopped(1));
+        naechstesJahr(logins, zeilen);
+    }
+
+    // A chain's school made: its OU and folder beside the entry's own (they
+    // outlive it) named in the chain's file before anything is made in
+    // them, the school imported and checked; its size and logins by row
+    // added to the file.
+    void schuleAnlegen(const QString& kette)
+    {
+        QFile::remove(zustandsdatei(kette));
+        const QString name = QStringLiteral("kt-abnahme-%1-%2").arg(kette, m_u->kennung);
+        const QString ou = lauf::ouAnlegen(AdsDnEltern(m_u->basisDn), name);
+        QVERIFY2(!ou.isEmpty(), qPrintable(name));
+        const QString ordner = QStringLiteral("D:\\") + name;
+        zustandErgaenzen(kette, {QStringLiteral("kennung=") + m_u->kennung, QStringLiteral("ou=") + ou,
+                                 QStringLiteral("ordner=") + ordner});
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(m_u->fs().ordnerErstellen(ordner, m_u->server).ok());
+        uebernehmen(m_u->kennung, ou, ordner);
+        einrichten(true);
+        QVERIFY(!QTest::currentTestFailed());
+        QList<SchulSchueler> zeilen;
+        const Schulexport export_ = schule(groesse(), zeilen);
+        const QHash<int, QString> logins = importieren(export_);
         QVERIFY(!QTest::currentTestFailed());
         importPruefen(logins, zeilen);
         QVERIFY(!QTest::currentTestFailed());
         FensterRegister::alleEntladen();
-        naechstesJahr(logins, zeilen);
+        QStringList z{QStringLiteral("groesse=") + QString::number(groesse())};
+        for (auto it = logins.cbegin(); it != logins.cend(); ++it)
+            z << QStringLiteral("login=%1 %2").arg(it.key()).arg(it.value());
+        zustandErgaenzen(kette, z);
+        schuleLesen(logins, zeilen);
+    }
+
+    // The school a chain's set-up entry prepared, read from the chain's
+    // file: its OU, folder and mark, its pupils by login, the next-year file
+    // made again. Fails when the file is missing or the set-up unfinished.
+    void schuleUebernehmen(const QString& kette)
+    {
+        const QHash<QString, QStringList> z = zustandLesen(kette);
+        QVERIFY2(z.contains(QStringLiteral("fertig")),
+                 qPrintable(QStringLiteral("Vorbereitete Schule fehlt oder unfertig (Eintrag "
+                                           "tst_schuljahr_abnahme_samba_%1_vorbereiten): %2")
+                                .arg(kette, zustandsdatei(kette))));
+        uebernehmen(z.value(QStringLiteral("kennung")).value(0), z.value(QStringLiteral("ou")).value(0),
+                    z.value(QStringLiteral("ordner")).value(0));
+        einrichten(false);
+        QVERIFY(!QTest::currentTestFailed());
+        QList<SchulSchueler> zeilen;
+        schule(z.value(QStringLiteral("groesse")).value(0).toInt(), zeilen);
+        QHash<int, QString> logins;
+        for (const QString& l : z.value(QStringLiteral("login"))) {
+            bool zahl = false;
+            const int zeile = l.section(u' ', 0, 0).toInt(&zahl);
+            QVERIFY2(zahl && zeile >= 0 && zeile < zeilen.size(), qPrintable(l));
+            logins.insert(zeile, l.section(u' ', 1));
+        }
+        QVERIFY(!logins.isEmpty());
+        schuleLesen(logins, zeilen);
+    }
+
+    // A chain's school removed: the shares below its folder, the folder and
+    // its OU, each as the chain's file names it; then the file.
+    void schuleEntfernen(const QString& kette)
+    {
+        const QHash<QString, QStringList> z = zustandLesen(kette);
+        if (z.isEmpty())
+            QSKIP("keine Schule vorbereitet");
+        const QString ordner = z.value(QStringLiteral("ordner")).value(0);
+        const QString ou = z.value(QStringLiteral("ou")).value(0);
+        const QString name =
+            QStringLiteral("kt-abnahme-%1-%2").arg(kette, z.value(QStringLiteral("kennung")).value(0));
+        QCOMPARE(ordner, QStringLiteral("D:\\") + name);
+        QVERIFY2(ou.startsWith(QStringLiteral("OU=") + name + u','), qPrintable(ou));
+        for (const Freigabe& f : m_u->fs().freigaben(m_u->server))
+            if (f.pfad.startsWith(ordner + u'\\', Qt::CaseInsensitive) ||
+                f.pfad.compare(ordner, Qt::CaseInsensitive) == 0)
+                QCOMPARE(f.name + u' ' +
+                             QString::number(m_u->fs().freigabeLoeschen(m_u->server, f.name).code),
+                         f.name + QStringLiteral(" 0"));
+        if (m_u->fs().ordnerExistiert(ordner, m_u->server)) {
+            const DateiErgebnis r = m_u->fs().ordnerLoeschen(ordner, m_u->server, true);
+            QVERIFY2(r.ok(), qPrintable(ordner + u' ' + r.text));
+        }
+        LdapVerbindung v;
+        QVERIFY2(v.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(v.fehler().text));
+        QVERIFY2(v.loeschen(ou, true), qPrintable(ou + u' ' + v.fehler().text));
+        QVERIFY(QFile::remove(zustandsdatei(kette)));
     }
 
     // The comparison planned from the imported school, its plan checked
@@ -568,10 +711,24 @@ private slots:
         LogUhrSetzen({});
         ImportFensterWerteSetzen(nullptr);
         m_abbild.reset();
+        if (m_u && !m_eigeneWurzel.isEmpty())
+            m_u->wurzel = m_eigeneWurzel;
+        m_eigeneWurzel.clear();
         m_u.reset();
         m_offen.clear();
         m_klasse.clear();
         m_soll = {};
+    }
+
+    // The comparison's school: imported and checked, left for the comparison's entry.
+    void abgleichVorbereiten()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleAnlegen(QStringLiteral("abgleich"));
+        QVERIFY(!QTest::currentTestFailed());
+        zustandErgaenzen(QStringLiteral("abgleich"), {QStringLiteral("fertig=1")});
     }
 
     // The comparison and, after a restart without the windows' saved
@@ -582,7 +739,7 @@ private slots:
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);
-        schuleAnlegen();
+        schuleUebernehmen(QStringLiteral("abgleich"));
         QVERIFY(!QTest::currentTestFailed());
         const QStringList vorher = schnappschuss();
         const AbgleichPlan plan = abgleichen();
@@ -597,19 +754,43 @@ private slots:
         planPruefen(planen());
     }
 
-    // The comparison, then the promotion of the compared school and, after
-    // a restart without the windows' saved state, its undo back to the
-    // snapshot before it.
+    void abgleichAufraeumen()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleEntfernen(QStringLiteral("abgleich"));
+    }
+
+    // The promotion's school: imported, checked and compared, the
+    // comparison's result checked; its confirmed new pupils added to the
+    // chain's file for the promotion's entry.
+    void versetzungVorbereiten()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleAnlegen(QStringLiteral("versetzung"));
+        QVERIFY(!QTest::currentTestFailed());
+        const AbgleichPlan plan = abgleichen();
+        QVERIFY(!QTest::currentTestFailed());
+        FensterRegister::alleEntladen();
+        QStringList z;
+        for (const PlanEintrag& p : plan.eintraege)
+            if (IstNeueintritt(p) && AbgleichBestaetigt(p))
+                z << QStringLiteral("neu=") + p.Loginname;
+        z << QStringLiteral("fertig=1");
+        zustandErgaenzen(QStringLiteral("versetzung"), z);
+    }
+
     void versetzung()
     {
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);
-        schuleAnlegen();
+        schuleUebernehmen(QStringLiteral("versetzung"));
         QVERIFY(!QTest::currentTestFailed());
-        const AbgleichPlan plan = abgleichen();
-        QVERIFY(!QTest::currentTestFailed());
-        FensterRegister::alleEntladen();
+        const QStringList neue = zustandLesen(QStringLiteral("versetzung")).value(QStringLiteral("neu"));
 
         // The snapshot before the promotion holds the new year's root, not
         // the class OUs the planning window makes: the undo takes back what
@@ -677,8 +858,16 @@ private slots:
                  qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
         QVERIFY2(jahreRichtig, qPrintable(jahre));
         QVERIFY2(anzahl == konten2026.size(), qPrintable(geplant));
-        neueHomesPruefen(plan, vorVersetzung);
+        neueHomesPruefen(neue, vorVersetzung);
         klassengruppenPruefen(nachLauf);
+    }
+
+    void versetzungAufraeumen()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleEntfernen(QStringLiteral("versetzung"));
     }
 };
 

@@ -395,9 +395,9 @@ struct Lauf {
             return true;
         }
         // A link on the way to the folder would carry the home out of the base.
-        if (const QString link = VerknuepfungAufPfad(ordner, basis); !link.isEmpty()) {
-            eintragFehler = QStringLiteral("Ordner ") + ordner + QStringLiteral(" wird nicht verwendet (Verknüpfung ") +
-                            link + QStringLiteral(")");
+        if (const Verknuepfungsbefund v = VerknuepfungAufPfad(ordner, basis); !v.frei()) {
+            eintragFehler = QStringLiteral("Ordner ") + ordner + QStringLiteral(" wird nicht verwendet (") + v.text() +
+                            QStringLiteral(")");
             zeile();
             return true;
         }

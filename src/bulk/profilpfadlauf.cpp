@@ -221,12 +221,12 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
 
         // A link on the way to one of the user's folders would carry the
         // profile out of the base: refused like a folder of someone else.
-        QString link;
+        Verknuepfungsbefund weg;
         for (const QString& n : QStringList{QString()} + ProfilVersionen())
-            if (link.isEmpty())
-                link = VerknuepfungAufPfad(neu + n, basis);
-        if (!link.isEmpty()) {
-            fehlerzeile(QStringLiteral("Ordner ") + neu + QStringLiteral(" wird nicht verwendet (Verknüpfung ") + link +
+            if (weg.frei())
+                weg = VerknuepfungAufPfad(neu + n, basis);
+        if (!weg.frei()) {
+            fehlerzeile(QStringLiteral("Ordner ") + neu + QStringLiteral(" wird nicht verwendet (") + weg.text() +
                         QStringLiteral(")"));
             continue;
         }

@@ -277,9 +277,11 @@ QString OrdnerVerschieben(const QString& quelle, const QString& ziel, const QStr
         return {};
     }
     Debuglog(QStringLiteral("OK: Ordner: ") + quelle + QStringLiteral(" existiert!"));
-    if (const QString link = VerknuepfungAufPfad(z, basis); !link.isEmpty()) {
-        Debuglog(QStringLiteral("FEHLER! Zielordner: ") + ziel + QStringLiteral(" führt über die Verknüpfung ") +
-                 link + QStringLiteral(" -> Keine Verschiebung möglich! "));
+    if (const Verknuepfungsbefund v = VerknuepfungAufPfad(z, basis); !v.frei()) {
+        Debuglog(QStringLiteral("FEHLER! Zielordner: ") + ziel +
+                 (v.link.isEmpty() ? QStringLiteral(" - ") + v.nichtPruefbar
+                                   : QStringLiteral(" führt über die Verknüpfung ") + v.link) +
+                 QStringLiteral(" -> Keine Verschiebung möglich! "));
         Debuglog(abbruch);
         return QStringLiteral("Fehler!");
     }
@@ -422,7 +424,12 @@ bool VerschiebungAbschliessen(const QString& quelle)
     return weg;
 }
 
-QString VerknuepfungAufPfad(const QString& pfad, const QString& basis)
+QString Verknuepfungsbefund::text() const
+{
+    return link.isEmpty() ? nichtPruefbar : QStringLiteral("Verknüpfung ") + link;
+}
+
+Verknuepfungsbefund VerknuepfungAufPfad(const QString& pfad, const QString& basis)
 {
     QString p = normal(pfad.trimmed());
     while (p.endsWith(QLatin1Char('\\')) && p.size() > 3)
@@ -449,21 +456,33 @@ QString VerknuepfungAufPfad(const QString& pfad, const QString& basis)
             return {};
         DateiErgebnis f;
         const QList<DateiEintrag> inhalt = ds.auflisten(oben, QString(), &f);
+        if (f.nummer == VBFehler::PfadNichtGefunden)
+            return {};
+        if (!f.ok())
+            return {{},
+                    Ordnersicht{Ordnersicht::Unbekannt,
+                                QStringLiteral("nicht lesbar: ") +
+                                    (f.text.isEmpty() ? QStringLiteral("Server antwortet nicht (Fehler ") +
+                                                            QString::number(f.nummer) + QLatin1Char(')')
+                                                      : f.text)}
+                        .text(oben)};
         const auto it = std::find_if(inhalt.cbegin(), inhalt.cend(), [&](const DateiEintrag& e) {
             return e.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (it == inhalt.cend())
             return {};
         if (it->attribute & Verknuepfungsattribut)
-            return stufe;
+            return {stufe, {}};
     }
     return {};
 }
 
 QString ZielordnerPruefen(const QString& ziel, const QString& basis, bool* zielDa)
 {
-    if (const QString link = VerknuepfungAufPfad(ziel, basis); !link.isEmpty())
-        return ziel + QStringLiteral(" führt über die Verknüpfung ") + link + QStringLiteral(" - nichts verschoben");
+    if (const Verknuepfungsbefund v = VerknuepfungAufPfad(ziel, basis); !v.link.isEmpty())
+        return ziel + QStringLiteral(" führt über die Verknüpfung ") + v.link + QStringLiteral(" - nichts verschoben");
+    else if (!v.frei())
+        return v.nichtPruefbar;
     const Ordnersicht z = OrdnerSehen(ziel);
     *zielDa = z.da();
     if (z.unbekannt())

@@ -99,7 +99,16 @@ inline constexpr int Verknuepfungsattribut = 1024;
 // leave the copy. Folders that do not exist end the walk. Without a base, or
 // for a path not below it, only `pfad` itself is judged; the base and what
 // lies above it may be links (a school's own set-up).
-QString VerknuepfungAufPfad(const QString& pfad, const QString& basis = {});
+// A parent on the way the server does not list proves nothing: the way is
+// then not free, and `nichtPruefbar` names that folder and the reason.
+struct Verknuepfungsbefund {
+    QString link;          // the first link on the way
+    QString nichtPruefbar; // "<ordner> nicht prüfbar - <grund>"
+    bool frei() const { return link.isEmpty() && nichtPruefbar.isEmpty(); }
+    // For the row: "Verknüpfung <link>", or the unlisted folder's text.
+    QString text() const;
+};
+[[nodiscard]] Verknuepfungsbefund VerknuepfungAufPfad(const QString& pfad, const QString& basis = {});
 
 // The rule of every run that moves a user's folder into a target, checked
 // before anything is copied: a target that holds data is someone else's

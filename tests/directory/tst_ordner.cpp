@@ -81,6 +81,28 @@ struct Domaene : TestDomaene {
 
 } // namespace
 
+// The file servers whose listings of the folders that end with one of the
+// parts get no answer; every other call answers.
+class ListeStumm : public Ordnerpruefungsfehler {
+public:
+    ListeStumm(const QString& ordner, const QStringList& enden) : Ordnerpruefungsfehler(ordner, {}), m_enden(enden) {}
+    QList<DateiEintrag> auflisten(const QString& pfad, const QString& server = {},
+                                  DateiErgebnis* fehler = nullptr) override
+    {
+        for (const QString& e : m_enden)
+            if (pfad.endsWith(e, Qt::CaseInsensitive)) {
+                if (fehler)
+                    *fehler = DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
+                                                    QStringLiteral("Server antwortet nicht (Zeitüberschreitung)"));
+                return {};
+            }
+        return Ordnerpruefungsfehler::auflisten(pfad, server, fehler);
+    }
+
+private:
+    QStringList m_enden;
+};
+
 class TestOrdner : public QObject {
     Q_OBJECT
 private slots:
@@ -196,6 +218,52 @@ private slots:
         QVERIFY(!d.da(ziel + QStringLiteral("\\a.txt")));
         if (zielVorher)
             QVERIFY(d.da(belegt + QStringLiteral("\\fremd.txt")));
+    }
+
+    // A folder on the way whose parent the server does not list is no proof
+    // that the way holds no link: the target check and the move refuse it,
+    // nothing copied. Beside it the answered twin.
+    void verknuepfungNichtLesbar_data()
+    {
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("Server antwortet") << false;
+        QTest::newRow("Liste ohne Antwort") << true;
+    }
+    void verknuepfungNichtLesbar()
+    {
+        QFETCH(bool, stumm);
+        Domaene d;
+        const QString alt = QStringLiteral("D:\\Daten\\5a\\alt");
+        const QString ziel = QStringLiteral("D:\\Archiv\\7a\\neu");
+        for (const char* o : {"D:\\Daten\\5a", "D:\\Daten\\5a\\alt", "D:\\Archiv", "D:\\Archiv\\7a"})
+            d.ordner_(QString::fromLatin1(o));
+        d.datei(alt + QStringLiteral("\\a.txt"), 4);
+        Verknuepfungsbefund v;
+        QString pruefung, r;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*d.fs, std::make_shared<ListeStumm>(d.fs->domaenenOrdner(),
+                                                                   QStringList{QStringLiteral("\\Archiv\\7a")}));
+            v = VerknuepfungAufPfad(ziel, QStringLiteral("D:\\Archiv"));
+            bool zielDa = false;
+            pruefung = ZielordnerPruefen(ziel, QStringLiteral("D:\\Archiv"), &zielDa);
+            r = OrdnerVerschieben(alt, ziel, QStringLiteral("D:\\Archiv"));
+        }
+        QVERIFY(v.link.isEmpty());
+        if (!stumm) {
+            QVERIFY(v.frei());
+            QVERIFY2(pruefung.isEmpty(), qPrintable(pruefung));
+            QCOMPARE(r, QStringLiteral("OK"));
+            QVERIFY(d.da(ziel + QStringLiteral("\\a.txt")));
+            return;
+        }
+        const QString text = QStringLiteral("D:\\Archiv\\7a nicht prüfbar - nicht lesbar: Server antwortet nicht");
+        QVERIFY2(v.nichtPruefbar.startsWith(text), qPrintable(v.nichtPruefbar));
+        QVERIFY2(pruefung.startsWith(text), qPrintable(pruefung));
+        QCOMPARE(r, QStringLiteral("Fehler!"));
+        QVERIFY(d.da(alt + QStringLiteral("\\a.txt")));
+        QVERIFY(!d.da(ziel));
     }
 
     void schreibtest()
@@ -366,7 +434,7 @@ private slots:
         if (link != QLatin1String("D:\\Archiv"))
             d.ordner_(QStringLiteral("D:\\Archiv"));
         QVERIFY(QFile::link(d.fs->ordnerAufPlatte(QStringLiteral("D:\\Draussen"), DC), d.fs->ordnerAufPlatte(link, DC)));
-        QCOMPARE(VerknuepfungAufPfad(ziel, QStringLiteral("D:\\Archiv")).isEmpty(), !gelandet.isEmpty());
+        QCOMPARE(VerknuepfungAufPfad(ziel, QStringLiteral("D:\\Archiv")).frei(), !gelandet.isEmpty());
         QVERIFY(DateiserverAktiv().attributeLesen(link, DC) & Verknuepfungsattribut);
         const QString r = OrdnerVerschieben(QStringLiteral("D:\\Daten\\5a"), ziel, QStringLiteral("D:\\Archiv"));
         if (!gelandet.isEmpty()) {

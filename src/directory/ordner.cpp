@@ -101,22 +101,35 @@ QString Ordnersicht::text(const QString& ordner) const
     return ordner + QStringLiteral(" nicht prüfbar - ") + grund;
 }
 
+namespace {
+
+// A question the server left unanswered: its reason as the server gave it.
+QString unbeantwortet(const DateiErgebnis& f)
+{
+    return f.text.isEmpty() ? QStringLiteral("Server antwortet nicht (Fehler ") + QString::number(f.nummer) +
+                                  QLatin1Char(')')
+                            : f.text;
+}
+
+// A folder whose listing the server did not give.
+Ordnersicht nichtLesbar(const DateiErgebnis& f)
+{
+    return {Ordnersicht::Unbekannt, QStringLiteral("nicht lesbar: ") + unbeantwortet(f)};
+}
+
+} // namespace
+
 Ordnersicht OrdnerSehen(const QString& lokal, const QString& server, bool inhalt)
 {
     using A = Ordnersicht;
     if (lokal.isEmpty())
         return {A::Weg, {}};
-    const auto grund = [](const DateiErgebnis& f) {
-        return f.text.isEmpty() ? QStringLiteral("Server antwortet nicht (Fehler ") +
-                                      QString::number(f.nummer) + QLatin1Char(')')
-                                : f.text;
-    };
     Dateiserver& fs = DateiserverAktiv();
     const DateiErgebnis da = fs.ordnerPruefen(lokal, server);
     if (da.nummer == VBFehler::PfadNichtGefunden)
         return {A::Weg, {}};
     if (!da.ok())
-        return {A::Unbekannt, grund(da)};
+        return {A::Unbekannt, unbeantwortet(da)};
     if (!inhalt)
         return {A::Da, {}};
     DateiErgebnis f;
@@ -125,7 +138,7 @@ Ordnersicht OrdnerSehen(const QString& lokal, const QString& server, bool inhalt
     if (f.nummer == VBFehler::PfadNichtGefunden)
         return {A::Weg, {}};
     if (!f.ok())
-        return {A::Unbekannt, QStringLiteral("nicht lesbar: ") + grund(f)};
+        return nichtLesbar(f);
     return {leer ? A::Leer : A::Belegt, {}};
 }
 
@@ -459,13 +472,7 @@ Verknuepfungsbefund VerknuepfungAufPfad(const QString& pfad, const QString& basi
         if (f.nummer == VBFehler::PfadNichtGefunden)
             return {};
         if (!f.ok())
-            return {{},
-                    Ordnersicht{Ordnersicht::Unbekannt,
-                                QStringLiteral("nicht lesbar: ") +
-                                    (f.text.isEmpty() ? QStringLiteral("Server antwortet nicht (Fehler ") +
-                                                            QString::number(f.nummer) + QLatin1Char(')')
-                                                      : f.text)}
-                        .text(oben)};
+            return {{}, nichtLesbar(f).text(oben)};
         const auto it = std::find_if(inhalt.cbegin(), inhalt.cend(), [&](const DateiEintrag& e) {
             return e.name.compare(name, Qt::CaseInsensitive) == 0;
         });

@@ -270,7 +270,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             if (ordner.isEmpty())
                 return;
             // A server that does not answer is no folder gone.
-            if (const RueckgaengigOrdnerstand da = RueckgaengigOrdnerSehen(ordner + endung, {}, false);
+            if (const Ordnersicht da = OrdnerSehen(ordner + endung, {}, false);
                 !da.da()) {
                 if (da.unbekannt())
                     SchuelerFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner +
@@ -281,7 +281,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             const DateiErgebnis f =
                 w.isEmpty() ? ds.ordnerLoeschen(ordner + endung, QString(), true) : DateiErgebnis{};
             // The server's answer to the deletion counts; a folder there after it is left.
-            if (!w.isEmpty() || !f.ok() || RueckgaengigOrdnerSehen(ordner + endung, {}, false).da()) {
+            if (!w.isEmpty() || !f.ok() || OrdnerSehen(ordner + endung, {}, false).da()) {
                 SchuelerFehler(b, QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + ordner + endung +
                                       QStringLiteral(" nicht gelöscht - ") + (w.isEmpty() ? f.text : w));
             } else {
@@ -433,7 +433,7 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
             // clean-up below (the versions here are the journal's).
             if (r.profilGrund.isEmpty())
                 for (const QString& v : g.profilVersionen)
-                    if (RueckgaengigOrdnerSehen(r.profil + v, {}, false).da())
+                    if (OrdnerSehen(r.profil + v, {}, false).da())
                         SchuelerFehler(b, QStringLiteral("FEHLER! Profil: ") + r.profil + v +
                                               QStringLiteral(" nicht gelöscht"));
         }

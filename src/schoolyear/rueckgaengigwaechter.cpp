@@ -804,7 +804,7 @@ RueckgaengigOrdnerloeschung RueckgaengigAngelegtenOrdnerLoeschen(const QString& 
                                                                  const QString& login)
 {
     using A = RueckgaengigOrdnerloeschung;
-    const RueckgaengigOrdnerstand s = RueckgaengigOrdnerSehen(lokal, server);
+    const Ordnersicht s = OrdnerSehen(lokal, server);
     if (s.weg())
         return {A::Weg, {}};
     if (s.unbekannt())
@@ -817,8 +817,8 @@ RueckgaengigOrdnerloeschung RueckgaengigAngelegtenOrdnerLoeschen(const QString& 
     if (r.ok())
         return {A::Geloescht, {}};
     const qsizetype i = lokal.lastIndexOf(QLatin1Char('\\'));
-    if (i > 0 && RueckgaengigOrdnerSehen(lokal, server, false).weg() &&
-        RueckgaengigOrdnerSehen(lokal.left(i), server, false).da())
+    if (i > 0 && OrdnerSehen(lokal, server, false).weg() &&
+        OrdnerSehen(lokal.left(i), server, false).da())
         return {A::Geloescht, {}};
     return {A::Fehler, r.text};
 }

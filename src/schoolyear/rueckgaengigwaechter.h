@@ -47,16 +47,8 @@ QString RueckgaengigFreigabeVerweigert(const QString& server, const QString& nam
 // the rights rows and, when chosen, the Administrators.
 QStringList RueckgaengigRechtegruppen(const VersetzungEinstellungen& s);
 
-// ---------------------------------------------------------------- folders as a run and its undo see them
-// Ordnersicht and OrdnerSehen (directory/ordner.h): the sight of every
-// folder step of a run and of its undo.
-// The same under the undos' names.
-using RueckgaengigOrdnerstand = Ordnersicht;
-inline Ordnersicht RueckgaengigOrdnerSehen(const QString& lokal, const QString& server = {},
-                                           bool inhalt = true)
-{
-    return OrdnerSehen(lokal, server, inhalt);
-}
+// Folders as a run and its undo see them: Ordnersicht and OrdnerSehen
+// (directory/ordner.h).
 
 // An undo's deletion of a folder its run made (`lokal` on `server`, or UNC):
 // only when it is there and empty and AngelegterOrdnerGesperrt (`basen`,

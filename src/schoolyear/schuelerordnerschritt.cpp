@@ -296,8 +296,8 @@ void SchuelerRestkopien::entfernen(const QString& login, Schuelerbericht& b)
     for (const auto& [von, zwischen] : orte) {
         // A server that does not answer for the copy place or the original
         // proves neither: the copy stays, named in the row.
-        const RueckgaengigOrdnerstand z = RueckgaengigOrdnerSehen(zwischen, {}, false);
-        const RueckgaengigOrdnerstand v = z.da() ? RueckgaengigOrdnerSehen(von, {}, false) : z;
+        const Ordnersicht z = OrdnerSehen(zwischen, {}, false);
+        const Ordnersicht v = z.da() ? OrdnerSehen(von, {}, false) : z;
         if (z.unbekannt() || v.unbekannt()) {
             fehler(b, QStringLiteral("FEHLER! Teilkopie ") + zwischen +
                           QStringLiteral(" des vorigen Laufs ") +
@@ -307,7 +307,7 @@ void SchuelerRestkopien::entfernen(const QString& login, Schuelerbericht& b)
         if (z.weg() || v.weg())
             continue;
         const DateiErgebnis r = fs.ordnerLoeschen(zwischen, QString(), true);
-        if (r.ok() || RueckgaengigOrdnerSehen(zwischen, {}, false).weg()) {
+        if (r.ok() || OrdnerSehen(zwischen, {}, false).weg()) {
             const QString zeile =
                 QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht");
             b.protokollZeile(zeile);
@@ -381,14 +381,14 @@ void zeileOderFehler(Schuelerbericht& b, bool gut, const QString& zeile)
 // none still to make: nothing, and `grund` says why.
 std::optional<bool> schonZurueck(const QString& von, const QString& nach, bool leerDa, QString* grund)
 {
-    const RueckgaengigOrdnerstand n = RueckgaengigOrdnerSehen(nach, {}, false);
+    const Ordnersicht n = OrdnerSehen(nach, {}, false);
     if (n.unbekannt()) {
         *grund = n.text(nach);
         return std::nullopt;
     }
     if (n.weg())
         return false;
-    const RueckgaengigOrdnerstand v = RueckgaengigOrdnerSehen(von, {}, leerDa);
+    const Ordnersicht v = OrdnerSehen(von, {}, leerDa);
     if (v.unbekannt()) {
         *grund = v.text(von);
         return std::nullopt;
@@ -401,11 +401,11 @@ std::optional<bool> schonZurueck(const QString& von, const QString& nach, bool l
 void leerWiederAnlegen(const QString& ordner, Schuelerbericht& b)
 {
     // Not known to be there, it is made: only the server's answer to that counts.
-    if (ordner.isEmpty() || RueckgaengigOrdnerSehen(ordner, {}, false).da())
+    if (ordner.isEmpty() || OrdnerSehen(ordner, {}, false).da())
         return;
     DateiErgebnis r = DateiserverAktiv().ordnerErstellen(ordner);
     // A lost reply: the server is asked whether the folder is there.
-    if (!r.ok() && RueckgaengigOrdnerSehen(ordner, {}, false).da())
+    if (!r.ok() && OrdnerSehen(ordner, {}, false).da())
         r = {};
     zeileOderFehler(b, r.ok(),
                     r.ok()
@@ -647,8 +647,8 @@ void ordnerEntfernenWennLeer(const QString& wert, const QStringList& basen, cons
 // be finished.
 bool leerUndDa(const QString& wert)
 {
-    const RueckgaengigOrdnerstand s =
-        RueckgaengigOrdnerSehen(wert.section(QLatin1Char('|'), 1), wert.section(QLatin1Char('|'), 0, 0));
+    const Ordnersicht s =
+        OrdnerSehen(wert.section(QLatin1Char('|'), 1), wert.section(QLatin1Char('|'), 0, 0));
     return s.leer() || s.unbekannt();
 }
 
@@ -1509,9 +1509,9 @@ bool umzugOffen(const Versetzungsjournal& j, const QString& art)
     const std::optional<Umzug> u = umzugLesen(j, art);
     if (!u)
         return false;
-    if (!RueckgaengigOrdnerSehen(u->zwischen, {}, false).weg())
+    if (!OrdnerSehen(u->zwischen, {}, false).weg())
         return true;
-    const RueckgaengigOrdnerstand n = RueckgaengigOrdnerSehen(u->nach);
+    const Ordnersicht n = OrdnerSehen(u->nach);
     return n.belegt() || n.unbekannt() || (u->zielDa && n.weg());
 }
 
@@ -1530,17 +1530,17 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
         return true;
     Dateiserver& fs = DateiserverAktiv();
     // A server that does not answer is no folder gone: what it holds stays, named.
-    const auto unklar = [&](const RueckgaengigOrdnerstand& s, const QString& ordner) {
+    const auto unklar = [&](const Ordnersicht& s, const QString& ordner) {
         fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": ") + s.text(ordner) +
                       QStringLiteral(" - die Daten liegen in ") + u->von + QStringLiteral(" oder ") +
                       u->nach);
         return false;
     };
-    if (const RueckgaengigOrdnerstand z = RueckgaengigOrdnerSehen(u->zwischen, {}, false); z.unbekannt()) {
+    if (const Ordnersicht z = OrdnerSehen(u->zwischen, {}, false); z.unbekannt()) {
         return unklar(z, u->zwischen);
     } else if (z.da()) {
         const DateiErgebnis r = fs.ordnerLoeschen(u->zwischen, QString(), true);
-        if (!r.ok() && !RueckgaengigOrdnerSehen(u->zwischen, {}, false).weg()) {
+        if (!r.ok() && !OrdnerSehen(u->zwischen, {}, false).weg()) {
             fehler(b, QStringLiteral("FEHLER! ") + text + QStringLiteral(": Teilkopie ") + u->zwischen +
                           QStringLiteral(" nicht gelöscht - ") + r.text +
                           QStringLiteral(" - die Daten liegen in ") + u->von);
@@ -1548,14 +1548,14 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
         }
         b.protokollZeile(text + QStringLiteral(": Teilkopie ") + u->zwischen + QStringLiteral(" gelöscht"));
     }
-    const RueckgaengigOrdnerstand n = RueckgaengigOrdnerSehen(u->nach);
+    const Ordnersicht n = OrdnerSehen(u->nach);
     if (n.unbekannt())
         return unklar(n, u->nach);
     // An empty folder moved whole: the new folder empty, its old place gone.
     // It goes back as one with data does.
     bool leerVerschoben = false;
     if (n.leer() && !u->zielDa) {
-        const RueckgaengigOrdnerstand v = RueckgaengigOrdnerSehen(u->von, {}, false);
+        const Ordnersicht v = OrdnerSehen(u->von, {}, false);
         if (v.unbekannt())
             return unklar(v, u->von);
         leerVerschoben = v.weg();
@@ -1568,7 +1568,7 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
     // The whole copy had become the new folder.
     if (gesperrt(text, {u->von, u->nach}, sperre, login, b))
         return false;
-    const RueckgaengigOrdnerstand v = RueckgaengigOrdnerSehen(u->von, {}, false);
+    const Ordnersicht v = OrdnerSehen(u->von, {}, false);
     if (v.unbekannt())
         return unklar(v, u->von);
     if (v.weg()) {
@@ -1647,15 +1647,15 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
         const auto& [von, zwischen] = it.value();
         // A copy place or original the server does not answer for stays for
         // the pupil's move, which names it.
-        const RueckgaengigOrdnerstand z = RueckgaengigOrdnerSehen(zwischen, {}, false);
-        const RueckgaengigOrdnerstand v = z.da() ? RueckgaengigOrdnerSehen(von, {}, false) : z;
+        const Ordnersicht z = OrdnerSehen(zwischen, {}, false);
+        const Ordnersicht v = z.da() ? OrdnerSehen(von, {}, false) : z;
         if (z.unbekannt() || v.unbekannt() ||
             (v.da() && !fs.ordnerLoeschen(zwischen, QString(), true).ok() &&
-             !RueckgaengigOrdnerSehen(zwischen, {}, false).weg())) {
+             !OrdnerSehen(zwischen, {}, false).weg())) {
             ++it;
             continue;
         }
-        if (z.da() && RueckgaengigOrdnerSehen(zwischen, {}, false).weg())
+        if (z.da() && OrdnerSehen(zwischen, {}, false).weg())
             Debuglog(QStringLiteral("Teilkopie ") + zwischen + QStringLiteral(" des vorigen Laufs gelöscht"));
         it = m_orte.erase(it);
     }
@@ -2027,7 +2027,7 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
             for (const QString& suffix : ProfilVersionen()) {
                 const bool angelegt =
                     j.werte.contains(KlassenordnerSchluessel + QStringLiteral("profil") + suffix);
-                const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(von + suffix, {}, angelegt);
+                const Ordnersicht st = OrdnerSehen(von + suffix, {}, angelegt);
                 // Not knowing whether a version folder is there, the profile
                 // cannot go back whole: nothing moves, the path stays.
                 if (st.unbekannt()) {
@@ -2076,7 +2076,7 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
                 QStringList unklar;     // those the server does not answer for
                 for (const QString& v : std::as_const(ordner))
                     for (const auto& [ort, liste] : {std::pair{nach + v, &hier}, std::pair{von + v, &dort}}) {
-                        const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(ort);
+                        const Ordnersicht st = OrdnerSehen(ort);
                         if (st.belegt())
                             *liste << ort;
                         else if (st.unbekannt())

@@ -543,7 +543,7 @@ bool ordnerNochVersetzt(const Versetzungsjournal& j)
          {std::tuple{VsHome, Journalwert::HomeServer, Journalwert::HomeNeu},
           std::tuple{VsProfil, Journalwert::ProfilServer, Journalwert::ProfilNeu}})
         if ((j.schritte & schritt) && !j.werte.value(neu).isEmpty() &&
-            !RueckgaengigOrdnerSehen(j.werte.value(neu), j.werte.value(server), false).weg())
+            !OrdnerSehen(j.werte.value(neu), j.werte.value(server), false).weg())
             return true;
     return false;
 }
@@ -563,7 +563,7 @@ bool angelegteOrdnerOffen(const Rueckgaengigdaten& d, const QStringList& basen)
             if (lokal.isEmpty())
                 continue;
             // A server that does not answer may still hold it: the undo looks.
-            const RueckgaengigOrdnerstand st = RueckgaengigOrdnerSehen(lokal, server);
+            const Ordnersicht st = OrdnerSehen(lokal, server);
             if (st.unbekannt() || (st.leer() && AngelegterOrdnerGesperrt(lokal, server, basen).isEmpty()))
                 return true;
         }

@@ -845,7 +845,7 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
     // Only the share of the run's folder, and only while that folder is empty.
     if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0)
         return true;
-    const RueckgaengigOrdnerstand o = RueckgaengigOrdnerSehen(t.at(2), t.at(0));
+    const Ordnersicht o = OrdnerSehen(t.at(2), t.at(0));
     // A server that does not answer for the folder proves it empty no more than full: named, the share stays.
     if (o.unbekannt()) {
         log(QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" nicht gelöscht - ") +

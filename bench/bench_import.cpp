@@ -510,11 +510,7 @@ bool sambaKomplettLauf(int anzahl, DcAufraeumen& dc)
     ProgrammpfadSetzen(programm.path());
     QDir(programm.path()).mkpath(QStringLiteral("Logs/Debug"));
     LdapEinstellungsdateiSetzen(programm.filePath(QStringLiteral("Kavrilon.ini")));
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    LdapEinstellung e = SambaEinstellungAusUmgebung();
     e.zeitlimitSekunden = 900;
     BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
     const auto ende = [&] {
@@ -645,11 +641,7 @@ bool sambaKomplettLauf(int anzahl, DcAufraeumen& dc)
 // or batch did not make every account.
 bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
 {
-    LdapEinstellung e;
-    e.server = qEnvironmentVariable("KAV_LDAP_URI");
-    e.basis = qEnvironmentVariable("KAV_LDAP_BASE");
-    e.bindName = qEnvironmentVariable("KAV_LDAP_BINDDN");
-    e.caDatei = qEnvironmentVariable("KAV_LDAP_CAFILE");
+    LdapEinstellung e = SambaEinstellungAusUmgebung();
     e.zeitlimitSekunden = 900;
     AdsBackendSetzen(std::make_unique<AdsLdap>(e, qEnvironmentVariable("KAV_LDAP_PASSWORD")));
     Modul.Domaene = AngemeldeteDomaene();

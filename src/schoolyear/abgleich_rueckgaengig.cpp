@@ -1220,7 +1220,7 @@ void AbgleichRueckgaengig()
             gezaehlt.insert(x.eintrag.Loginname.trimmed().toLower());
     }
     PlanEintraegeSetzen(plan);
-    if (!rahmen.bestaetigen(daten->laufAnzahl >= 0 ? daten->laufAnzahl : int(gezaehlt.size())))
+    if (!rahmen.bestaetigen(daten->laufAnzahl, int(gezaehlt.size())))
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1287,6 +1287,14 @@ void AbgleichRueckgaengig()
     QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain"));
     std::optional<Wartetitel> hauptfenster;
     hauptfenster.emplace(haupt, haupt ? haupt->windowTitle() : QString());
+    // Each pupil counted once, though the runs merged name it in lines of
+    // each (a part cut off before its turn, the part after it that moved
+    // it): by the line that takes it back, else by the first that passes it over.
+    const auto wer = [](const AbgleichlogSatz& x) { return x.eintrag.Loginname.trimmed().toLower(); };
+    QSet<QString> gezaehltImUndo;
+    for (const AbgleichlogSatz& x : daten->saetze)
+        if (x.eintrag.Status != PlanBearbeitet && wirdZurueckgenommen(x))
+            gezaehltImUndo.insert(wer(x));
     for (int i = 0; i < daten->saetze.size(); ++i) {
         const AbgleichlogSatz& x = daten->saetze.at(i);
         const QString& st = x.eintrag.Status;
@@ -1294,12 +1302,19 @@ void AbgleichRueckgaengig()
         // or with nothing to take back is passed over.
         Laufzaehlung imLauf;
         laufZaehlt(x, imLauf);
+        const bool zaehlen = imLauf.anzahl() > 0 && !gezaehltImUndo.contains(wer(x));
         if (st == PlanBearbeitet) {
-            u.z.unveraendert += imLauf.anzahl() > 0 ? 1 : 0;
+            if (zaehlen) {
+                ++u.z.unveraendert;
+                gezaehltImUndo.insert(wer(x));
+            }
             continue;
         }
         if (!wirdZurueckgenommen(x)) {
-            u.z.uebergangen += imLauf.anzahl() > 0 ? 1 : 0;
+            if (zaehlen) {
+                ++u.z.uebergangen;
+                gezaehltImUndo.insert(wer(x));
+            }
             continue;
         }
         for (const QString& n : x.unbekannt)

@@ -171,9 +171,12 @@ bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const
     return true;
 }
 
-bool Rueckgaengigrahmen::bestaetigen(int anzahl)
+bool Rueckgaengigrahmen::bestaetigen(int laufAnzahl, int gezaehlt)
 {
-    QString frage = texte(m_art).vorAnzahl + QString::number(qMax(anzahl, 0)) +
+    // One run's count is that run's part only once the undo merges it with
+    // the runs it continues.
+    m_gefragt = qMax(laufAnzahl >= 0 && m_kette.size() <= 1 ? laufAnzahl : gezaehlt, 0);
+    QString frage = texte(m_art).vorAnzahl + QString::number(m_gefragt) +
                     QStringLiteral(" Usern wirklich wieder rückgängig machen?");
     // A run made on another computer or in another program folder: named
     // with its own, so the school knows which run it undoes.

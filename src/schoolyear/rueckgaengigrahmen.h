@@ -68,7 +68,14 @@ public:
     // The question with the count of pupils (and, for a run made on another
     // computer or in another program folder, that run's); yes marks the run
     // as working until the frame goes and clears the cancel flag for it.
-    bool bestaetigen(int anzahl);
+    // The count is the run's own (`laufAnzahl`, from its file; negative when
+    // the file has none) when the undo takes back that one run; for a run
+    // that continues runs cut off before it, whose files name pupils of
+    // each part, and for a file without it, the pupils the undo counted in
+    // the files (`gezaehlt`, each once).
+    bool bestaetigen(int laufAnzahl, int gezaehlt);
+    // The count the question named: the closing count counts the same pupils.
+    int gefragt() const { return m_gefragt; }
     // Names and opens the run log of the undo (below "Logs/Abgleich" or
     // "Logs/Versetzung") with its header; a last line of the undo file that
     // was left out is named in it.
@@ -89,6 +96,7 @@ private:
     Art m_art;
     QString m_logPfad;
     bool m_laeuft = false;
+    int m_gefragt = 0;
     Laufjournaldatei m_datei;
     QList<Laufakte> m_kette;
     QList<QByteArray> m_dateien; // the undo file first, then those of the runs it continues

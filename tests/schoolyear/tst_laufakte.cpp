@@ -541,6 +541,8 @@ private slots:
         }
         QTest::newRow("Abgleich, dann Versetzung, rückwärts") << int(Laufart::Abgleich) << "in Ordnung";
         QTest::newRow("Abgleich vor der Versetzung") << int(Laufart::Abgleich) << "außer der Reihe";
+        QTest::newRow("Versetzung, dann Abgleich, rückwärts") << int(Laufart::Versetzung) << "in Ordnung";
+        QTest::newRow("Versetzung vor dem Abgleich") << int(Laufart::Versetzung) << "außer der Reihe";
     }
     void zwillinge()
     {
@@ -556,7 +558,8 @@ private slots:
             QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
         };
         if (fall == u"in Ordnung" || fall == u"außer der Reihe") {
-            // The comparison moves s01, the promotion after it s02.
+            // The run of `a` moves s01, the run of the other kind after it s02.
+            const Laufart b = andere(a);
             const auto plan = Modul.PlanEintraege;
             auto nurImPlan = [&](const QString& login) {
                 QList<PlanEintrag> nur;
@@ -567,16 +570,18 @@ private slots:
                 Modul.PlanAnzahl = qint16(nur.size());
             };
             nurImPlan(QStringLiteral("s01"));
-            d.laufen(Laufart::Abgleich);
+            d.laufen(a);
             nurImPlan(QStringLiteral("s02"));
-            d.laufen(Laufart::Versetzung);
-            QCOMPARE(letzteAkte(Laufart::Versetzung).zustand, Laufzustand::Fertig);
+            d.laufen(b);
+            QCOMPARE(letzteAkte(b).zustand, Laufzustand::Fertig);
             if (fall == u"außer der Reihe") {
                 const QStringList stand = d.stand();
                 const QStringList akten = aktenTexte();
-                const QString alle = d.rueckgaengig(Laufart::Abgleich).join(u'\n');
-                QVERIFY2(alle.contains(QStringLiteral("Zuerst ist die spätere Versetzung vom ") +
-                                       LaufakteStarttext(letzteAkte(Laufart::Versetzung)) +
+                const QString alle = d.rueckgaengig(a).join(u'\n');
+                QVERIFY2(alle.contains((b == Laufart::Versetzung
+                                            ? QStringLiteral("Zuerst ist die spätere Versetzung vom ")
+                                            : QStringLiteral("Zuerst ist der spätere Abgleich vom ")) +
+                                       LaufakteStarttext(letzteAkte(b)) +
                                        QStringLiteral(" rückgängig zu machen.")),
                          qPrintable(alle));
                 QVERIFY2(alle.contains(QStringLiteral("Es wurde nichts rückgängig gemacht.")), qPrintable(alle));
@@ -584,8 +589,8 @@ private slots:
                 QVERIFY2(nachher == stand, qPrintable(abnahme::unterschied(stand, nachher)));
                 QCOMPARE(aktenTexte(), akten);
             }
-            QVERIFY(d.rueckgaengig(Laufart::Versetzung).join(u'\n').contains(QStringLiteral("rückversetzt")));
-            zurueck(Laufart::Abgleich);
+            QVERIFY(d.rueckgaengig(b).join(u'\n').contains(QStringLiteral("rückversetzt")));
+            zurueck(a);
             return;
         }
         d.laufen(a);

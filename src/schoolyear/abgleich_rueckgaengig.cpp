@@ -1196,9 +1196,8 @@ void AbgleichRueckgaengig()
             daten->aufgehoben.toSecsSinceEpoch() > 0
                 ? QStringLiteral(" am ") + VersetzungZeittext(daten->aufgehoben.toLocalTime())
                 : QString();
-        Meldung(QStringLiteral("Der letzte Abgleich wurde bereits") + wann +
-                    QStringLiteral(" rückgängig gemacht!\r\nEs wurde nichts geändert."),
-                64, QStringLiteral("Rückgängig"));
+        rahmen.bereitsZurueck(QStringLiteral("Der letzte Abgleich wurde bereits") + wann +
+                              QStringLiteral(" rückgängig gemacht!\r\nEs wurde nichts geändert."));
         return;
     }
     // The question counts the pupils the run counted; without its count
@@ -1366,8 +1365,10 @@ void AbgleichRueckgaengig()
                   QLatin1Char(')'));
     }
     // The run's record (and those it continued): undone when every line went through.
-    if (const QString grund = rahmen.abschliessen(!abgebrochen && p.fehlerSumme() == 0); !grund.isEmpty())
-        u.log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
+    if (const QString grund = rahmen.abschliessen(!abgebrochen && p.fehlerSumme() == 0); !grund.isEmpty()) {
+        u.log(QStringLiteral("FEHLER! ") + grund);
+        klassenfehler << grund;
+    }
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
     // Each pupil the undo worked on has one row: those with errors are the failed ones.

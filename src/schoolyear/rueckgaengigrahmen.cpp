@@ -157,7 +157,18 @@ QString Rueckgaengigrahmen::abschliessen(bool ganz)
         if (const QString grund = d.abschliessen(Laufzustand::Rueckgaengig); !grund.isEmpty())
             fehler << grund;
     }
-    return fehler.join(QStringLiteral("; "));
+    if (fehler.isEmpty())
+        return {};
+    return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht geschrieben: ") +
+           fehler.join(QStringLiteral("; ")) +
+           QStringLiteral(" - der Lauf gilt weiter als nicht rückgängig gemacht");
+}
+
+void Rueckgaengigrahmen::bereitsZurueck(const QString& text)
+{
+    const QString grund = abschliessen(true);
+    Meldung(text + (grund.isEmpty() ? QString() : QStringLiteral("\r\n") + grund), 64,
+            QStringLiteral("Rückgängig"));
 }
 
 bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const

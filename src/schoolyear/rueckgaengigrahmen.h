@@ -61,9 +61,16 @@ public:
     Laufjournaldatei& datei() { return m_datei; }
     // After the undo: every record of the run (and of the runs it
     // continued) is marked undone when `ganz` (every line went through);
-    // otherwise they stay undoable. The reason when a record could not be
-    // written, else empty.
+    // otherwise they stay undoable. When a record could not be written, the
+    // line that says so with the reason (for the log and the closing
+    // message: a run whose record is not marked stays the one to undo
+    // first), else empty.
     QString abschliessen(bool ganz);
+    // A run found taken back whole already (its file's mark, or every pupil
+    // back): its records marked undone, as an undo whose last write failed
+    // left them, then the message `text`, with the record's failure if it
+    // fails again.
+    void bereitsZurueck(const QString& text);
 
     // The question with the count of pupils (and, for a run made on another
     // computer or in another program folder, that run's); yes marks the run

@@ -620,9 +620,8 @@ void VersetzungRueckgaengig()
                           !SchuelerOrdnerNochVersetzt(j, e.Loginname) && !profilpfadNochVersetzt(e, j);
         }
         if (alleZurueck && !angelegteOrdnerOffen(*daten, angelegteOrdnerBasen(lauf))) {
-            Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
-                                   "Es wurde nichts geändert."),
-                    64, QStringLiteral("Rückgängig"));
+            rahmen.bereitsZurueck(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig "
+                                                 "gemacht!\r\nEs wurde nichts geändert."));
             return;
         }
     }
@@ -829,8 +828,10 @@ void VersetzungRueckgaengig()
     // The run's record (and those it continued): undone when every line went through.
     if (const QString grund =
             rahmen.abschliessen(!abgebrochen && zaehlung.fehlerhaft == 0 && weitereFehler.isEmpty());
-        !grund.isEmpty())
-        log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
+        !grund.isEmpty()) {
+        log(QStringLiteral("FEHLER! ") + grund);
+        weitereFehler << grund;
+    }
     VersetzungEndblock(log, start, zaehlung, Laufwort::VersetzungRueckgaengig,
                        QStringLiteral("Rückversetzung beendet! Dauer: "), weitereFehler);
     QApplication::restoreOverrideCursor();

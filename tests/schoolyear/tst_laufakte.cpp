@@ -19,6 +19,7 @@
 #include "core/ansi.h"
 #include "core/eigenedatei.h"
 #include "directory/suche.h"
+#include "platform/adsi/fehlereinspeisung.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
@@ -286,6 +287,48 @@ private slots:
         QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
         const QStringList zweit = d.rueckgaengig(a);
         QVERIFY2(zweit.join(u'\n').contains(QStringLiteral("bereits")), qPrintable(zweit.join(u'\n')));
+        QCOMPARE(d.stand(), vorher);
+    }
+
+    // The undo whose last write of the run's record is refused: everything
+    // went back, but the record still names the run as the one to undo. The
+    // closing message says so; the next undo finds the run taken back,
+    // marks its record undone and changes nothing.
+    void undoAkteNichtGeschrieben_data() { echt_data(); }
+    void undoAkteNichtGeschrieben()
+    {
+        QFETCH(int, art);
+        const Laufart a = Laufart(art);
+        // The undo's last write of the record, counted in a twin.
+        int k = 0;
+        {
+            Schule z;
+            z.laufen(a);
+            Fehlereinspeisung::setzen(0);
+            z.rueckgaengig(a);
+            const QStringList l = Fehlereinspeisung::aufrufe();
+            Fehlereinspeisung::aus();
+            for (int i = 0; i < l.size(); ++i)
+                if (l.at(i).startsWith(QStringLiteral("aendern ")) && l.at(i).contains(QStringLiteral(",CN=Laeufe,")))
+                    k = i + 1;
+            aufraeumen();
+        }
+        QVERIFY(k > 0);
+        Schule d;
+        const QStringList vorher = d.stand();
+        d.laufen(a);
+        Fehlereinspeisung::setzen(k);
+        const QString t = d.rueckgaengig(a).join(u'\n');
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        QVERIFY2(ausgeloest.contains(QStringLiteral(",CN=Laeufe,")), qPrintable(ausgeloest));
+        QVERIFY2(t.contains(QStringLiteral("Eintrag des Laufs im Verzeichnis nicht geschrieben")), qPrintable(t));
+        QCOMPARE(letzteAkte(a).zustand, Laufzustand::Fertig);
+        QCOMPARE(d.stand(), vorher);
+        const QString zweit = d.rueckgaengig(a).join(u'\n');
+        QVERIFY2(zweit.contains(QStringLiteral("bereits")), qPrintable(zweit));
+        QVERIFY2(!zweit.contains(QStringLiteral("Eintrag des Laufs")), qPrintable(zweit));
+        QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
         QCOMPARE(d.stand(), vorher);
     }
 

@@ -200,7 +200,8 @@ private slots:
         QVERIFY2(enthaelt(undo, QStringLiteral(" von 2 Usern wirklich wieder rückgängig machen?")),
                  qPrintable(undo.join(u'\n')));
         QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
-        QVERIFY2(!enthaelt(undo, QStringLiteral("übergangen, da nicht versetzt")), qPrintable(undo.join(u'\n')));
+        QVERIFY2(!enthaelt(undo, QStringLiteral("übergangen, da nicht versetzt")),
+                 qPrintable(undo.join(u'\n')));
         QCOMPARE(undoZeilen().size(), 2);
         const QString titel = VersetzungsErgebnisfenster().windowTitle();
         QVERIFY2(titel.startsWith(QStringLiteral("Fertig! 2 User ")), qPrintable(titel));

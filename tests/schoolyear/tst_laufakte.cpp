@@ -309,7 +309,8 @@ private slots:
             const QStringList l = Fehlereinspeisung::aufrufe();
             Fehlereinspeisung::aus();
             for (int i = 0; i < l.size(); ++i)
-                if (l.at(i).startsWith(QStringLiteral("aendern ")) && l.at(i).contains(QStringLiteral(",CN=Laeufe,")))
+                if (l.at(i).startsWith(QStringLiteral("aendern ")) &&
+                    l.at(i).contains(QStringLiteral(",CN=Laeufe,")))
                     k = i + 1;
             aufraeumen();
         }
@@ -322,7 +323,8 @@ private slots:
         const QString ausgeloest = Fehlereinspeisung::ausgeloest();
         Fehlereinspeisung::aus();
         QVERIFY2(ausgeloest.contains(QStringLiteral(",CN=Laeufe,")), qPrintable(ausgeloest));
-        QVERIFY2(t.contains(QStringLiteral("Eintrag des Laufs im Verzeichnis nicht geschrieben")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Eintrag des Laufs im Verzeichnis nicht geschrieben")),
+                 qPrintable(t));
         QCOMPARE(letzteAkte(a).zustand, Laufzustand::Fertig);
         QCOMPARE(d.stand(), vorher);
         const QString zweit = d.rueckgaengig(a).join(u'\n');

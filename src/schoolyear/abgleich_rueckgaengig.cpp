@@ -1196,9 +1196,8 @@ void AbgleichRueckgaengig()
             daten->aufgehoben.toSecsSinceEpoch() > 0
                 ? QStringLiteral(" am ") + VersetzungZeittext(daten->aufgehoben.toLocalTime())
                 : QString();
-        Meldung(QStringLiteral("Der letzte Abgleich wurde bereits") + wann +
-                    QStringLiteral(" rückgängig gemacht!\r\nEs wurde nichts geändert."),
-                64, QStringLiteral("Rückgängig"));
+        rahmen.bereitsZurueck(QStringLiteral("Der letzte Abgleich wurde bereits") + wann +
+                              QStringLiteral(" rückgängig gemacht!\r\nEs wurde nichts geändert."));
         return;
     }
     // The question counts the pupils the run counted; without its count
@@ -1220,7 +1219,7 @@ void AbgleichRueckgaengig()
             gezaehlt.insert(x.eintrag.Loginname.trimmed().toLower());
     }
     PlanEintraegeSetzen(plan);
-    if (!rahmen.bestaetigen(daten->laufAnzahl >= 0 ? daten->laufAnzahl : int(gezaehlt.size())))
+    if (!rahmen.bestaetigen(daten->laufAnzahl, int(gezaehlt.size())))
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1287,6 +1286,14 @@ void AbgleichRueckgaengig()
     QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain"));
     std::optional<Wartetitel> hauptfenster;
     hauptfenster.emplace(haupt, haupt ? haupt->windowTitle() : QString());
+    // Each pupil counted once, though the runs merged name it in lines of
+    // each (a part cut off before its turn, the part after it that moved
+    // it): by the line that takes it back, else by the first that passes it over.
+    const auto wer = [](const AbgleichlogSatz& x) { return x.eintrag.Loginname.trimmed().toLower(); };
+    QSet<QString> gezaehltImUndo;
+    for (const AbgleichlogSatz& x : daten->saetze)
+        if (x.eintrag.Status != PlanBearbeitet && wirdZurueckgenommen(x))
+            gezaehltImUndo.insert(wer(x));
     for (int i = 0; i < daten->saetze.size(); ++i) {
         const AbgleichlogSatz& x = daten->saetze.at(i);
         const QString& st = x.eintrag.Status;
@@ -1294,12 +1301,19 @@ void AbgleichRueckgaengig()
         // or with nothing to take back is passed over.
         Laufzaehlung imLauf;
         laufZaehlt(x, imLauf);
+        const bool zaehlen = imLauf.anzahl() > 0 && !gezaehltImUndo.contains(wer(x));
         if (st == PlanBearbeitet) {
-            u.z.unveraendert += imLauf.anzahl() > 0 ? 1 : 0;
+            if (zaehlen) {
+                ++u.z.unveraendert;
+                gezaehltImUndo.insert(wer(x));
+            }
             continue;
         }
         if (!wirdZurueckgenommen(x)) {
-            u.z.uebergangen += imLauf.anzahl() > 0 ? 1 : 0;
+            if (zaehlen) {
+                ++u.z.uebergangen;
+                gezaehltImUndo.insert(wer(x));
+            }
             continue;
         }
         for (const QString& n : x.unbekannt)
@@ -1351,8 +1365,10 @@ void AbgleichRueckgaengig()
                   QLatin1Char(')'));
     }
     // The run's record (and those it continued): undone when every line went through.
-    if (const QString grund = rahmen.abschliessen(!abgebrochen && p.fehlerSumme() == 0); !grund.isEmpty())
-        u.log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
+    if (const QString grund = rahmen.abschliessen(!abgebrochen && p.fehlerSumme() == 0); !grund.isEmpty()) {
+        u.log(QStringLiteral("FEHLER! ") + grund);
+        klassenfehler << grund;
+    }
     hauptfenster.reset();
     QApplication::restoreOverrideCursor();
     // Each pupil the undo worked on has one row: those with errors are the failed ones.

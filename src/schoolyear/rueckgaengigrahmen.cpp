@@ -157,7 +157,18 @@ QString Rueckgaengigrahmen::abschliessen(bool ganz)
         if (const QString grund = d.abschliessen(Laufzustand::Rueckgaengig); !grund.isEmpty())
             fehler << grund;
     }
-    return fehler.join(QStringLiteral("; "));
+    if (fehler.isEmpty())
+        return {};
+    return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht geschrieben: ") +
+           fehler.join(QStringLiteral("; ")) +
+           QStringLiteral(" - der Lauf gilt weiter als nicht rückgängig gemacht");
+}
+
+void Rueckgaengigrahmen::bereitsZurueck(const QString& text)
+{
+    const QString grund = abschliessen(true);
+    Meldung(text + (grund.isEmpty() ? QString() : QStringLiteral("\r\n") + grund), 64,
+            QStringLiteral("Rückgängig"));
 }
 
 bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const
@@ -171,9 +182,12 @@ bool Rueckgaengigrahmen::beschaedigt(int zeile, const QString& grund) const
     return true;
 }
 
-bool Rueckgaengigrahmen::bestaetigen(int anzahl)
+bool Rueckgaengigrahmen::bestaetigen(int laufAnzahl, int gezaehlt)
 {
-    QString frage = texte(m_art).vorAnzahl + QString::number(qMax(anzahl, 0)) +
+    // One run's count is that run's part only once the undo merges it with
+    // the runs it continues.
+    m_gefragt = qMax(laufAnzahl >= 0 && m_kette.size() <= 1 ? laufAnzahl : gezaehlt, 0);
+    QString frage = texte(m_art).vorAnzahl + QString::number(m_gefragt) +
                     QStringLiteral(" Usern wirklich wieder rückgängig machen?");
     // A run made on another computer or in another program folder: named
     // with its own, so the school knows which run it undoes.

@@ -61,14 +61,28 @@ public:
     Laufjournaldatei& datei() { return m_datei; }
     // After the undo: every record of the run (and of the runs it
     // continued) is marked undone when `ganz` (every line went through);
-    // otherwise they stay undoable. The reason when a record could not be
-    // written, else empty.
+    // otherwise they stay undoable. When a record could not be written, the
+    // line that says so with the reason (for the log and the closing
+    // message: a run whose record is not marked stays the one to undo
+    // first), else empty.
     QString abschliessen(bool ganz);
+    // A run found taken back whole already (its file's mark, or every pupil
+    // back): its records marked undone, as an undo whose last write failed
+    // left them, then the message `text`, with the record's failure if it
+    // fails again.
+    void bereitsZurueck(const QString& text);
 
     // The question with the count of pupils (and, for a run made on another
     // computer or in another program folder, that run's); yes marks the run
     // as working until the frame goes and clears the cancel flag for it.
-    bool bestaetigen(int anzahl);
+    // The count is the run's own (`laufAnzahl`, from its file; negative when
+    // the file has none) when the undo takes back that one run; for a run
+    // that continues runs cut off before it, whose files name pupils of
+    // each part, and for a file without it, the pupils the undo counted in
+    // the files (`gezaehlt`, each once).
+    bool bestaetigen(int laufAnzahl, int gezaehlt);
+    // The count the question named: the closing count counts the same pupils.
+    int gefragt() const { return m_gefragt; }
     // Names and opens the run log of the undo (below "Logs/Abgleich" or
     // "Logs/Versetzung") with its header; a last line of the undo file that
     // was left out is named in it.
@@ -89,6 +103,7 @@ private:
     Art m_art;
     QString m_logPfad;
     bool m_laeuft = false;
+    int m_gefragt = 0;
     Laufjournaldatei m_datei;
     QList<Laufakte> m_kette;
     QList<QByteArray> m_dateien; // the undo file first, then those of the runs it continues

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <QTreeWidget>
 #include <optional>
@@ -585,9 +586,12 @@ void VersetzungRueckgaengig()
         rahmen.lesen(VersetzungsLogPfad(), RueckgaengiglogLesen, RueckgaengigdatenZusammenfuehren);
     if (!daten)
         return;
-    int versetzt = 0;
+    // The pupils to take back, each once, though the runs merged name it in lines of each.
+    QSet<QString> zurueck;
     for (qsizetype i = 0; i < daten->eintraege.size(); ++i)
-        versetzt += zurueckzunehmen(daten->eintraege.at(i), daten->journal.at(i)) ? 1 : 0;
+        if (zurueckzunehmen(daten->eintraege.at(i), daten->journal.at(i)))
+            zurueck.insert(daten->eintraege.at(i).Loginname.trimmed().toLower());
+    const int versetzt = int(zurueck.size());
 
     // A run undone already: every pupil it moved is back with its folders.
     Laufnachweis nachweis(*daten);
@@ -616,18 +620,16 @@ void VersetzungRueckgaengig()
                           !SchuelerOrdnerNochVersetzt(j, e.Loginname) && !profilpfadNochVersetzt(e, j);
         }
         if (alleZurueck && !angelegteOrdnerOffen(*daten, angelegteOrdnerBasen(lauf))) {
-            Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
-                                   "Es wurde nichts geändert."),
-                    64, QStringLiteral("Rückgängig"));
+            rahmen.bereitsZurueck(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig "
+                                                 "gemacht!\r\nEs wurde nichts geändert."));
             return;
         }
     }
     // The question counts the pupils the run counted; a file without its
-    // count (an older run, one cut off) the records it moved.
+    // count (an older run, one cut off) and runs merged the pupils moved.
     bool gezaehlt = false;
     const int anzahl = daten->lauf.werte.value(Journalwert::Laufanzahl).toInt(&gezaehlt);
-    const bool mitAnzahl = gezaehlt && anzahl >= 0;
-    if (!rahmen.bestaetigen(mitAnzahl ? anzahl : versetzt))
+    if (!rahmen.bestaetigen(gezaehlt ? anzahl : -1, versetzt))
         return;
     PlanEintraegeSetzen(daten->eintraege);
     // A cancel asked for before the undo (another window's Esc or close)
@@ -660,10 +662,11 @@ void VersetzungRueckgaengig()
     // Every pupil the run took up, once, by what became of its account: the
     // same pupils the question counted. Those the run changed nothing of
     // (refused, or in their class OU already) have no steps in the file: the
-    // run's count less the pupils it journalled steps for (a file without
-    // the count, of a run cut off or an older one, asked about those alone).
+    // count the question named less the pupils it journalled steps for (a
+    // file without the count, of a run cut off or an older one, and runs
+    // merged asked about those alone).
     Laufzaehlung zaehlung;
-    zaehlung.uebergangen = mitAnzahl ? qMax(0, anzahl - versetzt) : 0;
+    zaehlung.uebergangen = qMax(0, rahmen.gefragt() - versetzt);
     QStringList weitereFehler; // what the undo of the run's own objects could not do
     bool abgebrochen = false;
     for (int i = 1; i <= Modul.PlanAnzahl; ++i) {
@@ -825,8 +828,10 @@ void VersetzungRueckgaengig()
     // The run's record (and those it continued): undone when every line went through.
     if (const QString grund =
             rahmen.abschliessen(!abgebrochen && zaehlung.fehlerhaft == 0 && weitereFehler.isEmpty());
-        !grund.isEmpty())
-        log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht geschrieben: ") + grund);
+        !grund.isEmpty()) {
+        log(QStringLiteral("FEHLER! ") + grund);
+        weitereFehler << grund;
+    }
     VersetzungEndblock(log, start, zaehlung, Laufwort::VersetzungRueckgaengig,
                        QStringLiteral("Rückversetzung beendet! Dauer: "), weitereFehler);
     QApplication::restoreOverrideCursor();

@@ -117,7 +117,7 @@ private slots:
     // plan made before it, as after a restart (the plan names the pupils'
     // old places): the pupil the first part moved is done, an OK row counted
     // as in its class, not an error; the other moves, and the undo gives
-    // back the state before both parts. The twins: the run made again with
+    // back the state before both parts, counting each pupil once. The twins: the run made again with
     // the plan as the first part left it; and a pupil moved by hand into
     // its new class since the planning, its folders left in 5a, which is
     // still refused as moved since the planning.
@@ -193,9 +193,18 @@ private slots:
             QVERIFY(abgleich && fall == u"Plan des Laufs");
         }
 
-        // The undo takes back both parts.
+        // The undo takes back both parts. Its question, its closing message,
+        // its title and its rows count the two pupils, each once, though
+        // the files of both parts name them.
         const QStringList undo = laufen(d, abgleich, true);
+        QVERIFY2(enthaelt(undo, QStringLiteral(" von 2 Usern wirklich wieder rückgängig machen?")),
+                 qPrintable(undo.join(u'\n')));
         QVERIFY2(enthaelt(undo, QStringLiteral("2 User wurden rückversetzt")), qPrintable(undo.join(u'\n')));
+        QVERIFY2(!enthaelt(undo, QStringLiteral("übergangen, da nicht versetzt")),
+                 qPrintable(undo.join(u'\n')));
+        QCOMPARE(undoZeilen().size(), 2);
+        const QString titel = VersetzungsErgebnisfenster().windowTitle();
+        QVERIFY2(titel.startsWith(QStringLiteral("Fertig! 2 User ")), qPrintable(titel));
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }

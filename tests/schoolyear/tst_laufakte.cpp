@@ -19,6 +19,7 @@
 #include "core/ansi.h"
 #include "core/eigenedatei.h"
 #include "directory/suche.h"
+#include "platform/adsi/fehlereinspeisung.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleich_verschieben.h"
@@ -289,6 +290,50 @@ private slots:
         QCOMPARE(d.stand(), vorher);
     }
 
+    // The undo whose last write of the run's record is refused: everything
+    // went back, but the record still names the run as the one to undo. The
+    // closing message says so; the next undo finds the run taken back,
+    // marks its record undone and changes nothing.
+    void undoAkteNichtGeschrieben_data() { echt_data(); }
+    void undoAkteNichtGeschrieben()
+    {
+        QFETCH(int, art);
+        const Laufart a = Laufart(art);
+        // The undo's last write of the record, counted in a twin.
+        int k = 0;
+        {
+            Schule z;
+            z.laufen(a);
+            Fehlereinspeisung::setzen(0);
+            z.rueckgaengig(a);
+            const QStringList l = Fehlereinspeisung::aufrufe();
+            Fehlereinspeisung::aus();
+            for (int i = 0; i < l.size(); ++i)
+                if (l.at(i).startsWith(QStringLiteral("aendern ")) &&
+                    l.at(i).contains(QStringLiteral(",CN=Laeufe,")))
+                    k = i + 1;
+            aufraeumen();
+        }
+        QVERIFY(k > 0);
+        Schule d;
+        const QStringList vorher = d.stand();
+        d.laufen(a);
+        Fehlereinspeisung::setzen(k);
+        const QString t = d.rueckgaengig(a).join(u'\n');
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        QVERIFY2(ausgeloest.contains(QStringLiteral(",CN=Laeufe,")), qPrintable(ausgeloest));
+        QVERIFY2(t.contains(QStringLiteral("Eintrag des Laufs im Verzeichnis nicht geschrieben")),
+                 qPrintable(t));
+        QCOMPARE(letzteAkte(a).zustand, Laufzustand::Fertig);
+        QCOMPARE(d.stand(), vorher);
+        const QString zweit = d.rueckgaengig(a).join(u'\n');
+        QVERIFY2(zweit.contains(QStringLiteral("bereits")), qPrintable(zweit));
+        QVERIFY2(!zweit.contains(QStringLiteral("Eintrag des Laufs")), qPrintable(zweit));
+        QCOMPARE(letzteAkte(a).zustand, Laufzustand::Rueckgaengig);
+        QCOMPARE(d.stand(), vorher);
+    }
+
     // A run killed while it wrote: the record names the write in flight,
     // the file still holds what was before it. Its undo goes through.
     void getoetet_data() { echt_data(); }
@@ -541,6 +586,8 @@ private slots:
         }
         QTest::newRow("Abgleich, dann Versetzung, rückwärts") << int(Laufart::Abgleich) << "in Ordnung";
         QTest::newRow("Abgleich vor der Versetzung") << int(Laufart::Abgleich) << "außer der Reihe";
+        QTest::newRow("Versetzung, dann Abgleich, rückwärts") << int(Laufart::Versetzung) << "in Ordnung";
+        QTest::newRow("Versetzung vor dem Abgleich") << int(Laufart::Versetzung) << "außer der Reihe";
     }
     void zwillinge()
     {
@@ -556,7 +603,8 @@ private slots:
             QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher) + t.join(u'\n')));
         };
         if (fall == u"in Ordnung" || fall == u"außer der Reihe") {
-            // The comparison moves s01, the promotion after it s02.
+            // The run of `a` moves s01, the run of the other kind after it s02.
+            const Laufart b = andere(a);
             const auto plan = Modul.PlanEintraege;
             auto nurImPlan = [&](const QString& login) {
                 QList<PlanEintrag> nur;
@@ -567,16 +615,18 @@ private slots:
                 Modul.PlanAnzahl = qint16(nur.size());
             };
             nurImPlan(QStringLiteral("s01"));
-            d.laufen(Laufart::Abgleich);
+            d.laufen(a);
             nurImPlan(QStringLiteral("s02"));
-            d.laufen(Laufart::Versetzung);
-            QCOMPARE(letzteAkte(Laufart::Versetzung).zustand, Laufzustand::Fertig);
+            d.laufen(b);
+            QCOMPARE(letzteAkte(b).zustand, Laufzustand::Fertig);
             if (fall == u"außer der Reihe") {
                 const QStringList stand = d.stand();
                 const QStringList akten = aktenTexte();
-                const QString alle = d.rueckgaengig(Laufart::Abgleich).join(u'\n');
-                QVERIFY2(alle.contains(QStringLiteral("Zuerst ist die spätere Versetzung vom ") +
-                                       LaufakteStarttext(letzteAkte(Laufart::Versetzung)) +
+                const QString alle = d.rueckgaengig(a).join(u'\n');
+                QVERIFY2(alle.contains((b == Laufart::Versetzung
+                                            ? QStringLiteral("Zuerst ist die spätere Versetzung vom ")
+                                            : QStringLiteral("Zuerst ist der spätere Abgleich vom ")) +
+                                       LaufakteStarttext(letzteAkte(b)) +
                                        QStringLiteral(" rückgängig zu machen.")),
                          qPrintable(alle));
                 QVERIFY2(alle.contains(QStringLiteral("Es wurde nichts rückgängig gemacht.")), qPrintable(alle));
@@ -584,8 +634,8 @@ private slots:
                 QVERIFY2(nachher == stand, qPrintable(abnahme::unterschied(stand, nachher)));
                 QCOMPARE(aktenTexte(), akten);
             }
-            QVERIFY(d.rueckgaengig(Laufart::Versetzung).join(u'\n').contains(QStringLiteral("rückversetzt")));
-            zurueck(Laufart::Abgleich);
+            QVERIFY(d.rueckgaengig(b).join(u'\n').contains(QStringLiteral("rückversetzt")));
+            zurueck(a);
             return;
         }
         d.laufen(a);

@@ -65,11 +65,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace abnahme;
 using namespace schuljahrsamba;
@@ -583,15 +586,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     // added to the file.
     void schuleAnlegen(const QString& kette)
     {
-        QFile::remove(zustandsdatei(kette));
-        const QString name = QStringLiteral("kt-abnahme-%1-%2").arg(kette, m_u->kennung);
-        const QString ou = lauf::ouAnlegen(AdsDnEltern(m_u->basisDn), name);
-        QVERIFY2(!ou.isEmpty(), qPrintable(name));
-        const QString ordner = QStringLiteral("D:\\") + name;
-        zustandErgaenzen(kette, {QStringLiteral("kennung=") + m_u->kennung, QStringLiteral("ou=") + ou,
-                                 QStringLiteral("ordner=") + ordner});
+        const auto [ou, ordner] = schuleBeginnen(kette);
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(m_u->fs().ordnerErstellen(ordner, m_u->server).ok());
         uebernehmen(m_u->kennung, ou, ordner);
         einrichten(true);
         QVERIFY(!QTest::currentTestFailed());
@@ -636,33 +632,99 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         schuleLesen(logins, zeilen);
     }
 
-    // A chain's school removed: the shares below its folder, the folder and
-    // its OU, each as the chain's file names it; then the file.
-    void schuleEntfernen(const QString& kette)
+    // The chain's school, its OU beside the entry's own below the domain's
+    // root and its folder at the root of D:, both named
+    // "kt-abnahme-<kette>-<kennung>".
+    QString schulname(const QString& kette, const QString& kennung) const
     {
+        return QStringLiteral("kt-abnahme-%1-%2").arg(kette, kennung);
+    }
+    QString schulOu(const QString& kette, const QString& kennung) const
+    {
+        return QStringLiteral("OU=") + AdsDnEscapen(schulname(kette, kennung)) + u',' +
+               AdsDnEltern(m_u->basisDn);
+    }
+
+    // The first step of a chain's set-up: what an earlier chain of this kind
+    // left when it was killed before its clean-up (its file still there)
+    // removed, then the new school's OU and folder named in a new file before
+    // they are made, then made. Its OU and folder.
+    std::pair<QString, QString> schuleBeginnen(const QString& kette)
+    {
+        if (QFile::exists(zustandsdatei(kette))) {
+            const QStringList fehler = schuleEntfernen(kette, false);
+            [&] {
+                QVERIFY2(fehler.isEmpty(), qPrintable(QStringLiteral("Reste eines abgebrochenen Laufs: ") +
+                                                      fehler.join(QStringLiteral("; "))));
+            }();
+            if (!fehler.isEmpty())
+                return {};
+        }
+        const QString name = schulname(kette, m_u->kennung);
+        const QString ou = schulOu(kette, m_u->kennung);
+        const QString ordner = QStringLiteral("D:\\") + name;
+        zustandErgaenzen(kette, {QStringLiteral("kennung=") + m_u->kennung, QStringLiteral("ou=") + ou,
+                                 QStringLiteral("ordner=") + ordner});
+        if (QTest::currentTestFailed())
+            return {};
+        const QString gemacht = lauf::ouAnlegen(AdsDnEltern(m_u->basisDn), name);
+        [&] { QVERIFY2(AdsDnSchluessel(gemacht) == AdsDnSchluessel(ou), qPrintable(ou + u' ' + gemacht)); }();
+        [&] { QVERIFY(m_u->fs().ordnerErstellen(ordner, m_u->server).ok()); }();
+        return {ou, ordner};
+    }
+
+    // A chain's school removed: the shares below its folder, the folder and
+    // its OU, each as the chain's file names it and only when it bears the
+    // chain's name and mark; then the file. What was not removed, each with
+    // its object and reason; empty when all went. `ganz`: the file must name
+    // a whole school (the clean-up entry after its set-up); else a school
+    // named in part (a set-up killed early) is removed as far as named, and a
+    // file naming something not the chain's is dropped, that left alone.
+    QStringList schuleEntfernen(const QString& kette, bool ganz)
+    {
+        QStringList fehler;
         const QHash<QString, QStringList> z = zustandLesen(kette);
-        if (z.isEmpty())
-            QSKIP("keine Schule vorbereitet");
+        const QString kennung = z.value(QStringLiteral("kennung")).value(0);
         const QString ordner = z.value(QStringLiteral("ordner")).value(0);
         const QString ou = z.value(QStringLiteral("ou")).value(0);
-        const QString name =
-            QStringLiteral("kt-abnahme-%1-%2").arg(kette, z.value(QStringLiteral("kennung")).value(0));
-        QCOMPARE(ordner, QStringLiteral("D:\\") + name);
-        QVERIFY2(ou.startsWith(QStringLiteral("OU=") + name + u','), qPrintable(ou));
-        for (const Freigabe& f : m_u->fs().freigaben(m_u->server))
-            if (f.pfad.startsWith(ordner + u'\\', Qt::CaseInsensitive) ||
-                f.pfad.compare(ordner, Qt::CaseInsensitive) == 0)
-                QCOMPARE(f.name + u' ' +
-                             QString::number(m_u->fs().freigabeLoeschen(m_u->server, f.name).code),
-                         f.name + QStringLiteral(" 0"));
-        if (m_u->fs().ordnerExistiert(ordner, m_u->server)) {
-            const DateiErgebnis r = m_u->fs().ordnerLoeschen(ordner, m_u->server, true);
-            QVERIFY2(r.ok(), qPrintable(ordner + u' ' + r.text));
+        static const QRegularExpression markenform(QStringLiteral("^[0-9a-z]{1,8}$"));
+        const bool eigeneMarke = markenform.match(kennung).hasMatch();
+        const QString name = schulname(kette, kennung);
+        const bool ordnerEigen =
+            eigeneMarke && ordner.compare(QStringLiteral("D:\\") + name, Qt::CaseInsensitive) == 0;
+        const bool ouEigen = eigeneMarke && AdsDnSchluessel(ou) == AdsDnSchluessel(schulOu(kette, kennung));
+        QStringList fremd;
+        if (!ordner.isEmpty() && !ordnerEigen)
+            fremd << QStringLiteral("Ordner %1 nicht %2 dieser Kette, belassen").arg(ordner, name);
+        if (!ou.isEmpty() && !ouEigen)
+            fremd << QStringLiteral("OU %1 nicht %2 dieser Kette, belassen").arg(ou, name);
+        if (ganz && (ordner.isEmpty() || ou.isEmpty()))
+            fremd << QStringLiteral("%1 nennt keine ganze Schule").arg(zustandsdatei(kette));
+        if (ganz)
+            fehler << fremd;
+        else
+            for (const QString& f : std::as_const(fremd))
+                qWarning("%s: %s", qPrintable(zustandsdatei(kette)), qPrintable(f));
+        if (ordnerEigen) {
+            for (const Freigabe& f : m_u->fs().freigaben(m_u->server))
+                if (f.pfad.startsWith(ordner + u'\\', Qt::CaseInsensitive) ||
+                    f.pfad.compare(ordner, Qt::CaseInsensitive) == 0)
+                    if (const int code = m_u->fs().freigabeLoeschen(m_u->server, f.name).code; code != 0)
+                        fehler << QStringLiteral("Freigabe %1 nicht gelöscht (%2)").arg(f.name).arg(code);
+            if (m_u->fs().ordnerExistiert(ordner, m_u->server))
+                if (const DateiErgebnis r = m_u->fs().ordnerLoeschen(ordner, m_u->server, true); !r.ok())
+                    fehler << QStringLiteral("Ordner %1 nicht gelöscht: %2").arg(ordner, r.text);
         }
-        LdapVerbindung v;
-        QVERIFY2(v.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(v.fehler().text));
-        QVERIFY2(v.loeschen(ou, true), qPrintable(ou + u' ' + v.fehler().text));
-        QVERIFY(QFile::remove(zustandsdatei(kette)));
+        if (ouEigen) {
+            LdapVerbindung v;
+            if (!v.verbinden(SambaEinstellung(), SambaKennwort()))
+                fehler << QStringLiteral("OU %1 nicht gelöscht: %2").arg(ou, v.fehler().text);
+            else if (!v.loeschen(ou, true) && v.fehler().ldapCode != 32)
+                fehler << QStringLiteral("OU %1 nicht gelöscht: %2").arg(ou, v.fehler().text);
+        }
+        if (fehler.isEmpty() && !QFile::remove(zustandsdatei(kette)))
+            fehler << QStringLiteral("%1 nicht entfernt").arg(zustandsdatei(kette));
+        return fehler;
     }
 
     // The comparison planned from the imported school, its plan checked
@@ -759,7 +821,128 @@ private slots:
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);
-        schuleEntfernen(QStringLiteral("abgleich"));
+        if (zustandLesen(QStringLiteral("abgleich")).isEmpty())
+            QSKIP("keine Schule vorbereitet");
+        const QStringList fehler = schuleEntfernen(QStringLiteral("abgleich"), true);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+    }
+
+    // A chain killed between its set-up and its clean-up left its school and
+    // its file; the next set-up of that kind removes it first, as far as the
+    // file names it and it bears the chain's name and mark. A school of a
+    // like name the file does not name (another checkout's chain), and what
+    // a file names that is not the chain's, stay.
+    void resteFegen_data()
+    {
+        QTest::addColumn<QString>("ouVon");      // the OU the file names: "eigen", "fremd" or none
+        QTest::addColumn<QString>("ordnerVon");  // the folder the file names: as above
+        QTest::addColumn<bool>("fremdeDaneben"); // a school of a like name beside it
+        QTest::newRow("Reste der Kette") << "eigen"
+                                         << "eigen" << false;
+        QTest::newRow("fremde Schule gleichen Anfangs daneben") << "eigen"
+                                                                << "eigen" << true;
+        QTest::newRow("Einrichtung vor dem Ordner abgebrochen") << "eigen"
+                                                                << "" << true;
+        QTest::newRow("Datei nennt Fremdes") << "fremd"
+                                             << "fremd" << false;
+    }
+    void resteFegen()
+    {
+        QFETCH(QString, ouVon);
+        QFETCH(QString, ordnerVon);
+        QFETCH(bool, fremdeDaneben);
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        const QString kette = QStringLiteral("probe");
+        const QString alt = QStringLiteral("r") + m_u->kennung; // the killed chain's mark
+        const QString fremd = alt + u'0';                       // another chain's, named alike
+        const QString wurzel = AdsDnEltern(m_u->basisDn);
+        LdapVerbindung v;
+        QVERIFY2(v.verbinden(SambaEinstellung(), SambaKennwort()), qPrintable(v.fehler().text));
+        const auto ouDa = [&](const QString& dn) {
+            LdapEintrag e;
+            return v.lesen(dn, {QStringLiteral("ou")}, &e);
+        };
+        // The schools made: the killed chain's with a share below its folder,
+        // the foreign one as the row has it; each removed at the end.
+        QStringList ous, ordner;
+        const auto schuleMachen = [&](const QString& kennung) {
+            const QString name = schulname(kette, kennung);
+            ous << lauf::ouAnlegen(wurzel, name);
+            ordner << QStringLiteral("D:\\") + name;
+            for (const QString& o : {ordner.last(), ordner.last() + QStringLiteral("\\Homes")})
+                QVERIFY2(m_u->fs().ordnerErstellen(o, m_u->server).ok(), qPrintable(o));
+            QCOMPARE(
+                m_u->fs().freigabeAnlegen(m_u->server, Freigabe{name + QStringLiteral("$"),
+                                                                ordner.last() + QStringLiteral("\\Homes"),
+                                                                {},
+                                                                -1,
+                                                                0,
+                                                                Recht::Vollzugriff}),
+                0);
+        };
+        schuleMachen(alt);
+        if (fremdeDaneben || ouVon == QLatin1String("fremd"))
+            schuleMachen(fremd);
+        const auto aufraeumen = qScopeGuard([&] {
+            for (const QString& o : std::as_const(ordner)) {
+                for (const Freigabe& f : m_u->fs().freigaben(m_u->server))
+                    if (f.pfad.startsWith(o + u'\\', Qt::CaseInsensitive))
+                        std::ignore = m_u->fs().freigabeLoeschen(m_u->server, f.name); // clean-up only
+                std::ignore = m_u->fs().ordnerLoeschen(o, m_u->server, true);          // as above
+            }
+            for (const QString& o : std::as_const(ous))
+                std::ignore = v.loeschen(o, true); // as above
+            QFile::remove(zustandsdatei(kette));
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        const auto von = [&](const QString& wer, const QString& was) -> QString {
+            if (wer.isEmpty())
+                return {};
+            const QString k = wer == QLatin1String("eigen") ? alt : fremd;
+            return was == QLatin1String("ou") ? schulOu(kette, k)
+                                              : QStringLiteral("D:\\") + schulname(kette, k);
+        };
+        QFile::remove(zustandsdatei(kette));
+        QStringList datei{QStringLiteral("kennung=") + alt};
+        if (!ouVon.isEmpty())
+            datei << QStringLiteral("ou=") + von(ouVon, QStringLiteral("ou"));
+        if (!ordnerVon.isEmpty())
+            datei << QStringLiteral("ordner=") + von(ordnerVon, QStringLiteral("ordner"));
+        zustandErgaenzen(kette, datei);
+        QVERIFY(!QTest::currentTestFailed());
+
+        const auto [ou, neuOrdner] = schuleBeginnen(kette);
+        QVERIFY(!QTest::currentTestFailed());
+        ous << ou;
+        ordner << neuOrdner;
+
+        // What the file named of the killed chain's is gone, shares included;
+        // every other school is there.
+        const bool ouWeg = ouVon == QLatin1String("eigen");
+        const bool ordnerWeg = ordnerVon == QLatin1String("eigen");
+        QCOMPARE(ouDa(ous.at(0)), !ouWeg);
+        QCOMPARE(m_u->fs().ordnerExistiert(ordner.at(0), m_u->server), !ordnerWeg);
+        QCOMPARE(m_u->fs().freigabe(m_u->server, schulname(kette, alt) + QStringLiteral("$")).has_value(),
+                 !ordnerWeg);
+        if (ous.size() == 3) {
+            QVERIFY2(ouDa(ous.at(1)), qPrintable(ous.at(1)));
+            QVERIFY2(m_u->fs().ordnerExistiert(ordner.at(1), m_u->server), qPrintable(ordner.at(1)));
+            QVERIFY(
+                m_u->fs().freigabe(m_u->server, schulname(kette, fremd) + QStringLiteral("$")).has_value());
+        }
+        // The new school stands, named in a new file of its own.
+        QVERIFY2(ouDa(ou), qPrintable(ou));
+        QVERIFY(m_u->fs().ordnerExistiert(neuOrdner, m_u->server));
+        const QHash<QString, QStringList> z = zustandLesen(kette);
+        QCOMPARE(z.value(QStringLiteral("kennung")), QStringList{m_u->kennung});
+        QCOMPARE(z.value(QStringLiteral("ou")), QStringList{ou});
+        QCOMPARE(z.value(QStringLiteral("ordner")), QStringList{neuOrdner});
+        const QStringList fehler = schuleEntfernen(kette, true);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+        QVERIFY(!ouDa(ou));
+        QVERIFY(!QFile::exists(zustandsdatei(kette)));
     }
 
     // The promotion's school: imported, checked and compared, the
@@ -867,7 +1050,10 @@ private slots:
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);
-        schuleEntfernen(QStringLiteral("versetzung"));
+        if (zustandLesen(QStringLiteral("versetzung")).isEmpty())
+            QSKIP("keine Schule vorbereitet");
+        const QStringList fehler = schuleEntfernen(QStringLiteral("versetzung"), true);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
     }
 };
 

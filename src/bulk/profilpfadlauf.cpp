@@ -252,6 +252,20 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             }
         }
 
+        // The user's folders at the new place, seen before anything is made:
+        // one the server does not answer for may be someone else's.
+        QString zielNichtPruefbar;
+        for (const QString& n : QStringList{QString()} + ProfilVersionen())
+            if (const Ordnersicht s = OrdnerSehen(neu + n, {}, false); s.unbekannt()) {
+                zielNichtPruefbar = s.text(neu + n);
+                break;
+            }
+        if (!zielNichtPruefbar.isEmpty()) {
+            fehlerzeile(zielNichtPruefbar +
+                        (alt.isEmpty() ? QString() : QStringLiteral(" - Profilpfad bleibt ") + alt));
+            continue;
+        }
+
         a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
         for (const QString& n : endungen) {
             if (!ProfilverzeichnisAnlegen(neu + n, ProfilverzeichnisOptionen::Sammelaenderung())) {

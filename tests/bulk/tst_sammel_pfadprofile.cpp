@@ -350,6 +350,54 @@ private slots:
         QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Alt\\anna"));
     }
 
+    // One of the user's folders at the new place the server does not answer
+    // for (one to make, one there, a version not asked for but given rights
+    // when there) may be someone else's: the user stops before anything is
+    // made, its path stays, and the row names the folder; the run goes on.
+    // Beside each, its twin where the server answers.
+    void zielNichtPruefbar_data()
+    {
+        // ordner below D:\Profile
+        NichtPruefbarZeilen({{"V6 neu", QStringLiteral("anna.V6"), false},
+                             {"V2 vorhanden", QStringLiteral("anna.V2"), true},
+                             {"V4 vorhanden, nicht gewählt", QStringLiteral("anna.V4"), true}});
+    }
+    void zielNichtPruefbar()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(bool, vorher);
+        QFETCH(bool, stumm);
+        const QString lokal = QStringLiteral("D:\\Profile\\") + ordner;
+        if (vorher)
+            ORDNER_DA(s->d.fs->ordnerErstellen(lokal, SRV));
+        QList<QStringList> z;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*s->d.fs, QStringList{u'\\' + ordner});
+            fenster({QStringLiteral("anna"), QStringLiteral("ben")}).cmdStart->click();
+            z = zeilen();
+        }
+        QCOMPARE(z.value(1).value(3), QStringLiteral("erfolgreich"));
+        const std::optional<Recht> recht =
+            s->d.fs->rechteLesen(lokal, SRV).rechtVon(s->sid(QStringLiteral("anna")));
+        if (!stumm) {
+            QCOMPARE(z.value(0).value(3), QStringLiteral("erfolgreich"));
+            QCOMPARE(recht, std::optional(Recht::Aendern));
+            QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Profile\\anna"));
+            return;
+        }
+        const QString text = QStringLiteral("Fehler! \\\\SRV\\Profile\\") + ordner +
+                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        QVERIFY2(z.value(0).value(3).startsWith(text), qPrintable(z.value(0).join(u'|')));
+        QCOMPARE(s->da(lokal), vorher);
+        QCOMPARE(recht, std::nullopt);
+        for (const char* v : {".V2", ".V5", ".V6"})
+            if (ordner != QStringLiteral("anna") + QLatin1String(v))
+                QVERIFY(!s->da(QStringLiteral("D:\\Profile\\anna") + QLatin1String(v)));
+        QCOMPARE(profil(QStringLiteral("anna")), QString());
+    }
+
     // Each changing call of one user's run (the version folders with their
     // rights, the old profile taken over, the entry) fails once in turn, in
     // each form: before it acts, after it acted (the reply lost), half done.

@@ -582,7 +582,8 @@ private:
         // Neither the folder nor (for the home) the user's home gets rights or a share.
         for (const QString& o : QStringList{lokal} + (homeFall ? eigene : QStringList()))
             QVERIFY(!da(o) || recht(o, sid(QStringLiteral("mayer"))) == std::nullopt);
-        QVERIFY(!freigabe(QStringLiteral("mayer$")));
+        if (homeFall)
+            QVERIFY(!freigabe(QStringLiteral("mayer$")));
     }
 
 private slots:

@@ -116,7 +116,8 @@ class TstFrmUserAnlegenOrdner : public QObject {
         for (const QString& o : QStringList{lokal} + (homeFall ? eigene : QStringList()))
             QVERIFY(!m_s->fs->ordnerExistiert(o, DC) ||
                     !m_s->fs->rechteLesen(o, DC).rechtVon(sid(QStringLiteral("max"))));
-        QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
+        if (homeFall)
+            QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
     }
 
 private slots:

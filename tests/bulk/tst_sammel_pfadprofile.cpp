@@ -364,12 +364,8 @@ private slots:
     }
     void zielNichtPruefbar()
     {
-        QFETCH(QString, ordner);
-        QFETCH(bool, vorher);
-        QFETCH(bool, stumm);
-        const QString lokal = QStringLiteral("D:\\Profile\\") + ordner;
-        if (vorher)
-            ORDNER_DA(s->d.fs->ordnerErstellen(lokal, SRV));
+        const auto [ordner, lokal, vorher, stumm] =
+            NichtPruefbarZeileLesen(*s->d.fs, QStringLiteral("D:\\Profile\\"), SRV);
         QList<QStringList> z;
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;

@@ -540,14 +540,9 @@ private:
     // user's home (and share) or the profile folder and its .V5.
     void nichtPruefbarFall(bool homeFall)
     {
-        QFETCH(QString, ordner);
-        QFETCH(bool, vorher);
-        QFETCH(bool, stumm);
-        const QString wurzel = homeFall ? QStringLiteral("D:\\Homes\\") : QStringLiteral("D:\\Profile\\");
-        const QString lokal = wurzel + ordner;
+        const auto [ordner, lokal, vorher, stumm] = NichtPruefbarZeileLesen(
+            fs(), homeFall ? QStringLiteral("D:\\Homes\\") : QStringLiteral("D:\\Profile\\"), dc());
         const QString home = QStringLiteral("D:\\Homes\\7a\\mayer");
-        if (vorher)
-            NichtPruefbarVorherAnlegen(fs(), wurzel, ordner, dc());
         if (homeFall) {
             homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optHiddenShare);
         } else {

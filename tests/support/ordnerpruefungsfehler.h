@@ -7,7 +7,8 @@
 // While an OrdnerpruefungsfehlerAktiv lives, the program sees these in place
 // of the test domain's file servers (the same domain folder).
 // NichtPruefbarZeilen builds the tables that put each such folder beside its
-// answered twin, NichtPruefbarVorherAnlegen a row's folder there before.
+// answered twin; NichtPruefbarZeileLesen reads a row of them and makes its
+// folder when it is there before.
 
 #include "platform/fileserver/eingebettet.h"
 #include "support/gelingt.h"
@@ -126,14 +127,25 @@ inline QList<NichtPruefbarFall> HomeNichtPruefbarFaelle(const QString& klasse, c
             {"Klassenordner", klasse, true}};
 }
 
-// A row's folder there before the run: `ordner` and each of its parents
-// below `wurzel` (a path ending in "\\") made on `server`.
-inline void NichtPruefbarVorherAnlegen(Dateiserver& fs, const QString& wurzel, const QString& ordner,
-                                       const QString& server = {})
+// The current row of a NichtPruefbarZeilen table: its folder `ordner` below
+// `wurzel` (a path ending in a backslash) as `lokal`; when the row says
+// `vorher`, that folder and each of its parents below `wurzel` are made on
+// `server` first.
+struct NichtPruefbarZeile {
+    QString ordner, lokal;
+    bool vorher = false, stumm = false;
+};
+inline NichtPruefbarZeile NichtPruefbarZeileLesen(Dateiserver& fs, const QString& wurzel,
+                                                  const QString& server = {})
 {
+    QFETCH(QString, ordner);
+    QFETCH(bool, vorher);
+    QFETCH(bool, stumm);
     QString o = wurzel.chopped(1);
-    for (const QString& teil : ordner.split(u'\\')) {
-        o += u'\\' + teil;
-        ORDNER_DA(fs.ordnerErstellen(o, server));
-    }
+    if (vorher)
+        for (const QString& teil : ordner.split(u'\\')) {
+            o += u'\\' + teil;
+            ORDNER_DA(fs.ordnerErstellen(o, server));
+        }
+    return {ordner, wurzel + ordner, vorher, stumm};
 }

@@ -77,14 +77,9 @@ class TstFrmUserAnlegenOrdner : public QObject {
     // user's home (and share) or the profile's .V2 and .V6.
     void nichtPruefbarFall(bool homeFall)
     {
-        QFETCH(QString, ordner);
-        QFETCH(bool, vorher);
-        QFETCH(bool, stumm);
-        const QString wurzel = homeFall ? QStringLiteral("D:\\Homes\\") : QStringLiteral("D:\\Profile\\");
-        const QString lokal = wurzel + ordner;
+        const auto [ordner, lokal, vorher, stumm] = NichtPruefbarZeileLesen(
+            *m_s->fs, homeFall ? QStringLiteral("D:\\Homes\\") : QStringLiteral("D:\\Profile\\"), DC);
         const QString home = QStringLiteral("D:\\Homes\\5a\\max");
-        if (vorher)
-            NichtPruefbarVorherAnlegen(*m_s->fs, wurzel, ordner, DC);
         if (!homeFall) {
             f->chkV2->setChecked(true);
             f->chkV6->setChecked(true);

@@ -128,13 +128,8 @@ private slots:
     }
     void nichtPruefbar()
     {
-        QFETCH(QString, ordner);
-        QFETCH(bool, vorher);
-        QFETCH(bool, stumm);
+        const auto [ordner, lokal, vorher, stumm] = NichtPruefbarZeileLesen(*m_d->fs, Profile);
         const QString p = Profile + QStringLiteral("5a\\max.V6");
-        if (vorher)
-            for (const QString& o : {Profile + QStringLiteral("5a"), p})
-                ORDNER_DA(m_d->fs->ordnerErstellen(o));
         bool ok = false;
         QString grund;
         {

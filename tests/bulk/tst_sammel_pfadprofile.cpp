@@ -36,6 +36,23 @@ public:
     }
 };
 
+// The file servers that fall silent for the folders given once the last
+// of the run's version folders (.V6) is made.
+class StummNachV6 : public Ordnerpruefungsfehler {
+public:
+    StummNachV6(const QString& ordner, const QStringList& stumm) : Ordnerpruefungsfehler(ordner, stumm)
+    {
+        aktiv = false;
+    }
+    DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server = {}) override
+    {
+        const DateiErgebnis r = Ordnerpruefungsfehler::ordnerErstellen(pfad, server);
+        if (pfad.endsWith(QStringLiteral(".V6"), Qt::CaseInsensitive))
+            aktiv = true;
+        return r;
+    }
+};
+
 } // namespace
 
 class TstSammelPfadProfile : public QObject {
@@ -392,6 +409,40 @@ private slots:
             if (ordner != QStringLiteral("anna") + QLatin1String(v))
                 QVERIFY(!s->da(QStringLiteral("D:\\Profile\\anna") + QLatin1String(v)));
         QCOMPARE(profil(QStringLiteral("anna")), QString());
+    }
+
+    // A version folder not asked for, there at the new place, whose check
+    // the server stops answering once the asked-for folders are made: it gets
+    // no rights on a guess, and the row names it. Beside it the answered twin.
+    void zielVerstummt_data()
+    {
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("Server antwortet") << false;
+        QTest::newRow("antwortet nicht") << true;
+    }
+    void zielVerstummt()
+    {
+        QFETCH(bool, stumm);
+        const QString v4 = QStringLiteral("D:\\Profile\\anna.V4");
+        ORDNER_DA(s->d.fs->ordnerErstellen(v4, SRV));
+        QStringList z;
+        {
+            OrdnerpruefungsfehlerAktiv server(
+                *s->d.fs, std::make_shared<StummNachV6>(s->d.fs->domaenenOrdner(),
+                                                        stumm ? QStringList{QStringLiteral("\\anna.V4")}
+                                                              : QStringList()));
+            fenster({QStringLiteral("anna")}).cmdStart->click();
+            z = zeilen().value(0);
+        }
+        const std::optional<Recht> recht =
+            s->d.fs->rechteLesen(v4, SRV).rechtVon(s->sid(QStringLiteral("anna")));
+        QCOMPARE(recht, stumm ? std::nullopt : std::optional(Recht::Aendern));
+        QCOMPARE(z.value(3),
+                 stumm ? QStringLiteral("Fehler! \\\\SRV\\Profile\\anna.V4 nicht prüfbar - Server antwortet "
+                                        "nicht (Zeitüberschreitung) - keine Rechte gesetzt")
+                       : QStringLiteral("erfolgreich"));
+        for (const char* v : {".V2", ".V5", ".V6"})
+            QVERIFY(s->da(QStringLiteral("D:\\Profile\\anna") + QLatin1String(v)));
     }
 
     // Each changing call of one user's run (the version folders with their

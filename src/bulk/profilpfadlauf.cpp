@@ -252,6 +252,20 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
             }
         }
 
+        // The user's folders at the new place, seen before anything is made:
+        // one the server does not answer for may be someone else's.
+        QString zielNichtPruefbar;
+        for (const QString& n : QStringList{QString()} + ProfilVersionen())
+            if (const Ordnersicht s = OrdnerSehen(neu + n, {}, false); s.unbekannt()) {
+                zielNichtPruefbar = s.text(neu + n);
+                break;
+            }
+        if (!zielNichtPruefbar.isEmpty()) {
+            fehlerzeile(zielNichtPruefbar +
+                        (alt.isEmpty() ? QString() : QStringLiteral(" - Profilpfad bleibt ") + alt));
+            continue;
+        }
+
         a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
         for (const QString& n : endungen) {
             if (!ProfilverzeichnisAnlegen(neu + n, ProfilverzeichnisOptionen::Sammelaenderung())) {
@@ -314,11 +328,17 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
         if (e.rechteSetzen) {
             // The folders made or moved here, and every other of the user's
             // folders at the new place (a run that stopped left them without
-            // rights); a version the user has not is none of them.
+            // rights); a version the user has not is none of them. One the
+            // server no longer answers for is named in the row.
             QStringList mitRechten = endungen;
-            for (const QString& n : QStringList{QString()} + ProfilVersionen())
-                if (!mitRechten.contains(n) && DateiserverAktiv().ordnerExistiert(neu + n))
+            for (const QString& n : QStringList{QString()} + ProfilVersionen()) {
+                if (mitRechten.contains(n))
+                    continue;
+                if (const Ordnersicht s = OrdnerSehen(neu + n, {}, false); s.da())
                     mitRechten << n;
+                else if (s.unbekannt() && nachher.isEmpty())
+                    nachher = s.text(neu + n) + QStringLiteral(" - keine Rechte gesetzt");
+            }
             for (const QString& n : std::as_const(mitRechten)) {
                 a.info(QStringLiteral("Setze Rechte auf Profilverzeichnis ... ") + neu + n +
                        QStringLiteral(" auf ") + server);

@@ -502,8 +502,16 @@ QString ZielordnerPruefen(const QString& ziel, const QString& basis, bool* zielD
 DateiErgebnis TeilkopieEntfernen(const QString& ziel, bool zielWarDa)
 {
     Dateiserver& ds = DateiserverAktiv();
-    if (!ds.ordnerExistiert(ziel))
+    // A target the server does not answer for is neither gone nor removed.
+    const auto nichtPruefbar = [&](const Ordnersicht& s) {
+        const DateiErgebnis f = DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, s.text(ziel));
+        Debuglog(QStringLiteral("FEHLER! Teilkopie bleibt: ") + ziel + QLatin1Char(' ') + f.text);
+        return f;
+    };
+    if (const Ordnersicht vorher = OrdnerSehen(ziel, {}, false); vorher.weg())
         return {};
+    else if (vorher.unbekannt())
+        return nichtPruefbar(vorher);
     DateiErgebnis weg;
     if (zielWarDa) {
         DateiErgebnis f;
@@ -518,12 +526,14 @@ DateiErgebnis TeilkopieEntfernen(const QString& ziel, bool zielWarDa)
     } else {
         weg = ds.ordnerLoeschen(ziel, QString(), true);
     }
-    // A reply that was lost: what counts is whether the copy is gone.
+    // A reply that was lost: what counts is whether the copy is gone, as
+    // the server says; without its answer the failure stands.
     if (!weg.ok()) {
-        DateiErgebnis f;
-        const bool leer = ds.auflisten(ziel, QString(), &f).isEmpty() && f.ok();
-        if (!ds.ordnerExistiert(ziel) || (zielWarDa && leer))
+        const Ordnersicht nachher = OrdnerSehen(ziel, {}, zielWarDa);
+        if (nachher.weg() || (zielWarDa && nachher.leer()))
             weg = {};
+        else if (nachher.unbekannt())
+            weg.text += QStringLiteral(" - ") + nachher.text(ziel);
     }
     Debuglog((weg.ok() ? QStringLiteral("Teilkopie entfernt: ") : QStringLiteral("FEHLER! Teilkopie bleibt: ")) + ziel +
              QLatin1Char(' ') + weg.text);
@@ -566,10 +576,17 @@ QString Ordnerumzug::zurueck()
         Teil& t = teile[i];
         if (!t.kopiert)
             continue;
+        // A source or target the server does not answer for: nothing is
+        // copied back or removed on a guess, the copy stays.
+        const Ordnersicht von = OrdnerSehen(t.quelle);
+        const Ordnersicht nach = von.unbekannt() ? von : OrdnerSehen(t.ziel, {}, false);
+        if (nach.unbekannt()) {
+            bleibt << QStringLiteral("Kopie in ") + t.ziel + QStringLiteral(" bleibt: ") +
+                          nach.text(von.unbekannt() ? t.quelle : t.ziel);
+            continue;
+        }
         // What the source lost comes back from the checked copy first.
-        DateiErgebnis f;
-        const bool quelleLeer = !ds.ordnerExistiert(t.quelle) || ds.auflisten(t.quelle, QString(), &f).isEmpty();
-        if (ds.ordnerExistiert(t.ziel) && (quelleLeer || !fehlendeDatei(ds, t.ziel, t.quelle).isEmpty())) {
+        if (nach.da() && (!von.belegt() || !fehlendeDatei(ds, t.ziel, t.quelle).isEmpty())) {
             const VerschiebeErgebnis v = OrdnerKopierenGeprueft(t.ziel, t.quelle);
             if (!v.gestartet || v.exitCode >= 4) {
                 bleibt << QStringLiteral("die Daten liegen in ") + t.ziel;

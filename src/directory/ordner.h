@@ -119,7 +119,10 @@ struct Verknuepfungsbefund {
 // "<ziel> nicht prüfbar - <grund>": it may hold someone's data.
 QString ZielordnerPruefen(const QString& ziel, const QString& basis, bool* zielDa);
 // Removes what a failed or taken-back copy left in the target, so the data
-// has one place again: the target as it was before (gone, or empty).
+// has one place again: the target as it was before (gone, or empty). A
+// target the server does not answer for is a failure, its text
+// "<ziel> nicht prüfbar - <grund>", and nothing is removed; a removal whose
+// reply was lost counts as done only when the server shows the copy gone.
 [[nodiscard]] DateiErgebnis TeilkopieEntfernen(const QString& ziel, bool zielWarDa);
 
 // A user's folders moved as one (a home; a profile with its version
@@ -141,7 +144,9 @@ struct Ordnerumzug {
     // is back at its source (or the reason says where the data lie).
     [[nodiscard]] QString ausfuehren();
     // Every folder back at its source, the targets as they were. Empty when
-    // done; otherwise where the data lie.
+    // done; otherwise where the data lie. A source or target the server does
+    // not answer for keeps its copy: "Kopie in <ziel> bleibt: <ordner> nicht
+    // prüfbar - <grund>".
     [[nodiscard]] QString zurueck();
 };
 // Deletes every file of the tree last changed before the cut-off (folders

@@ -60,14 +60,19 @@ bool ordnerMitElternAnlegen(const QString& pfad, QString* fehler)
     return false;
 }
 
-// Only the folder itself: its parent must exist.
+// Only the folder itself: its parent must exist. A folder the server does
+// not answer for is neither made nor taken over: `fehler` names it.
 bool ordnerOhneElternAnlegen(const QString& pfad, bool* vorhanden, QString* fehler)
 {
-    Dateiserver& fs = DateiserverAktiv();
-    *vorhanden = fs.ordnerExistiert(pfad);
+    const Ordnersicht s = OrdnerSehen(pfad, {}, false);
+    *vorhanden = s.da();
     if (*vorhanden)
         return true;
-    const DateiErgebnis e = fs.ordnerErstellen(pfad);
+    if (s.unbekannt()) {
+        *fehler = s.text(pfad);
+        return false;
+    }
+    const DateiErgebnis e = DateiserverAktiv().ordnerErstellen(pfad);
     if (e.ok())
         return true;
     *fehler = e.text;
@@ -452,7 +457,15 @@ void Importlauf::OrdnerAnlegen()
                     continue;
                 const QString f = profil + s.endung;
                 g = f;
-                bool vorhanden = DateiserverAktiv().ordnerExistiert(f);
+                // Whether it is there decides between taking it over and
+                // making it: without the server's answer, neither.
+                const Ordnersicht sicht = OrdnerSehen(f, {}, false);
+                if (sicht.unbekannt()) {
+                    Debuglog(QStringLiteral("!!!Fehler!!! ") + sicht.text(f));
+                    fehler << sicht.text(f);
+                    continue;
+                }
+                bool vorhanden = sicht.da();
                 QString text;
                 if (vorhanden && !OrdnerGehoertUser(f, Login)) {
                     // Someone else's folder: no rights for this user.

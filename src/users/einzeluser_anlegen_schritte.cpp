@@ -230,10 +230,13 @@ void frmUser::AnlegenProfilUndTerminalserver(EinzeluserLauf& lauf)
                     vorhandenerOrdnerErlaubt(o, lauf.getippterLogin, QStringLiteral("Profilverzeichnis")))
                     ordner << o;
             }
-            for (const QString& o : ordner)
-                if (!ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::Einzeluser()))
-                    ordnerFehler(lauf, QStringLiteral("Profilverzeichnis"), o);
-            for (const QString& o : ordner)
+            // Rights go only to the folders made or taken over: one the
+            // server does not answer for may be someone else's.
+            const QStringList da = ProfilverzeichnisseAnlegen(
+                ordner, ProfilverzeichnisOptionen::Einzeluser(), [&](const QString& o, const QString& grund) {
+                    ordnerFehler(lauf, QStringLiteral("Profilverzeichnis"), o, grund);
+                });
+            for (const QString& o : std::as_const(da))
                 rechteFehler(lauf, o, RechteOrdnerStandardSetzen(o));
         }
     }

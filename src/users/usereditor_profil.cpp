@@ -265,11 +265,16 @@ void frmUserEditieren::Save_Profil()
                 for (const auto& [box, endung] : versionen)
                     if (box->isChecked())
                         ordner << profilZweite + QLatin1String(endung);
-                for (const QString& o : ordner)
-                    if (!ProfilverzeichnisAnlegen(o, ProfilverzeichnisOptionen::UserEditor()))
+                // Rights go only to the folders made or taken over: one the
+                // server does not answer for may be someone else's.
+                const QStringList da = ProfilverzeichnisseAnlegen(
+                    ordner, ProfilverzeichnisOptionen::UserEditor(),
+                    [&](const QString& o, const QString& grund) {
                         fehlschlaege << QStringLiteral("Profilverzeichnis ") + o +
-                                            QStringLiteral(" konnte nicht erstellt werden");
-                for (const QString& o : ordner)
+                                            QStringLiteral(" konnte nicht erstellt werden") +
+                                            (grund.isEmpty() ? QString() : QStringLiteral(" - ") + grund);
+                    });
+                for (const QString& o : std::as_const(da))
                     fehlschlaege << editorrechte::OrdnerrechteSetzen(o);
             }
         }

@@ -36,6 +36,23 @@ public:
     }
 };
 
+// The file servers that fall silent for the folders given once the last
+// of the run's version folders (.V6) is made.
+class StummNachV6 : public Ordnerpruefungsfehler {
+public:
+    StummNachV6(const QString& ordner, const QStringList& stumm) : Ordnerpruefungsfehler(ordner, stumm)
+    {
+        aktiv = false;
+    }
+    DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server = {}) override
+    {
+        const DateiErgebnis r = Ordnerpruefungsfehler::ordnerErstellen(pfad, server);
+        if (pfad.endsWith(QStringLiteral(".V6"), Qt::CaseInsensitive))
+            aktiv = true;
+        return r;
+    }
+};
+
 } // namespace
 
 class TstSammelPfadProfile : public QObject {
@@ -348,6 +365,84 @@ private slots:
             QVERIFY(s->da(QStringLiteral("D:\\Alt\\anna") + QLatin1String(v) + QStringLiteral("\\ntuser.dat")));
         QVERIFY(!s->da(QStringLiteral("D:\\Profile\\anna")));
         QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Alt\\anna"));
+    }
+
+    // One of the user's folders at the new place the server does not answer
+    // for (one to make, one there, a version not asked for but given rights
+    // when there) may be someone else's: the user stops before anything is
+    // made, its path stays, and the row names the folder; the run goes on.
+    // Beside each, its twin where the server answers.
+    void zielNichtPruefbar_data()
+    {
+        // ordner below D:\Profile
+        NichtPruefbarZeilen({{"V6 neu", QStringLiteral("anna.V6"), false},
+                             {"V2 vorhanden", QStringLiteral("anna.V2"), true},
+                             {"V4 vorhanden, nicht gewählt", QStringLiteral("anna.V4"), true}});
+    }
+    void zielNichtPruefbar()
+    {
+        const auto [ordner, lokal, vorher, stumm] =
+            NichtPruefbarZeileLesen(*s->d.fs, QStringLiteral("D:\\Profile\\"), SRV);
+        QList<QStringList> z;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*s->d.fs, QStringList{u'\\' + ordner});
+            fenster({QStringLiteral("anna"), QStringLiteral("ben")}).cmdStart->click();
+            z = zeilen();
+        }
+        QCOMPARE(z.value(1).value(3), QStringLiteral("erfolgreich"));
+        const std::optional<Recht> recht =
+            s->d.fs->rechteLesen(lokal, SRV).rechtVon(s->sid(QStringLiteral("anna")));
+        if (!stumm) {
+            QCOMPARE(z.value(0).value(3), QStringLiteral("erfolgreich"));
+            QCOMPARE(recht, std::optional(Recht::Aendern));
+            QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Profile\\anna"));
+            return;
+        }
+        const QString text = QStringLiteral("Fehler! \\\\SRV\\Profile\\") + ordner +
+                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        QVERIFY2(z.value(0).value(3).startsWith(text), qPrintable(z.value(0).join(u'|')));
+        QCOMPARE(s->da(lokal), vorher);
+        QCOMPARE(recht, std::nullopt);
+        for (const char* v : {".V2", ".V5", ".V6"})
+            if (ordner != QStringLiteral("anna") + QLatin1String(v))
+                QVERIFY(!s->da(QStringLiteral("D:\\Profile\\anna") + QLatin1String(v)));
+        QCOMPARE(profil(QStringLiteral("anna")), QString());
+    }
+
+    // A version folder not asked for, there at the new place, whose check
+    // the server stops answering once the asked-for folders are made: it gets
+    // no rights on a guess, and the row names it. Beside it the answered twin.
+    void zielVerstummt_data()
+    {
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("Server antwortet") << false;
+        QTest::newRow("antwortet nicht") << true;
+    }
+    void zielVerstummt()
+    {
+        QFETCH(bool, stumm);
+        const QString v4 = QStringLiteral("D:\\Profile\\anna.V4");
+        ORDNER_DA(s->d.fs->ordnerErstellen(v4, SRV));
+        QStringList z;
+        {
+            OrdnerpruefungsfehlerAktiv server(
+                *s->d.fs, std::make_shared<StummNachV6>(s->d.fs->domaenenOrdner(),
+                                                        stumm ? QStringList{QStringLiteral("\\anna.V4")}
+                                                              : QStringList()));
+            fenster({QStringLiteral("anna")}).cmdStart->click();
+            z = zeilen().value(0);
+        }
+        const std::optional<Recht> recht =
+            s->d.fs->rechteLesen(v4, SRV).rechtVon(s->sid(QStringLiteral("anna")));
+        QCOMPARE(recht, stumm ? std::nullopt : std::optional(Recht::Aendern));
+        QCOMPARE(z.value(3),
+                 stumm ? QStringLiteral("Fehler! \\\\SRV\\Profile\\anna.V4 nicht prüfbar - Server antwortet "
+                                        "nicht (Zeitüberschreitung) - keine Rechte gesetzt")
+                       : QStringLiteral("erfolgreich"));
+        for (const char* v : {".V2", ".V5", ".V6"})
+            QVERIFY(s->da(QStringLiteral("D:\\Profile\\anna") + QLatin1String(v)));
     }
 
     // Each changing call of one user's run (the version folders with their

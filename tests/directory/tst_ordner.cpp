@@ -79,29 +79,30 @@ struct Domaene : TestDomaene {
     bool da(const QString& pfad) { return fs->ordnerExistiert(pfad, DC) || fs->dateiExistiert(pfad, DC); }
 };
 
-} // namespace
-
-// The file servers whose listings of the folders that end with one of the
-// parts get no answer; every other call answers.
-class ListeStumm : public Ordnerpruefungsfehler {
+// The file servers where a deletion is done but its reply lost: with
+// `verloren` they answer no check of the given folders from then on.
+class LoeschenOhneAntwort : public Ordnerpruefungsfehler {
 public:
-    ListeStumm(const QString& ordner, const QStringList& enden) : Ordnerpruefungsfehler(ordner, {}), m_enden(enden) {}
-    QList<DateiEintrag> auflisten(const QString& pfad, const QString& server = {},
-                                  DateiErgebnis* fehler = nullptr) override
+    LoeschenOhneAntwort(const QString& ordner, const QStringList& stumm, bool verloren)
+        : Ordnerpruefungsfehler(ordner, stumm), m_verloren(verloren)
     {
-        for (const QString& e : m_enden)
-            if (pfad.endsWith(e, Qt::CaseInsensitive)) {
-                if (fehler)
-                    *fehler = DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler,
-                                                    QStringLiteral("Server antwortet nicht (Zeitüberschreitung)"));
-                return {};
-            }
-        return Ordnerpruefungsfehler::auflisten(pfad, server, fehler);
+        aktiv = !verloren;
+    }
+    DateiErgebnis ordnerLoeschen(const QString& pfad, const QString& server = {},
+                                 bool erzwingen = false) override
+    {
+        const DateiErgebnis r = EingebetteteDomaene::ordnerLoeschen(pfad, server, erzwingen);
+        if (!m_verloren || !r.ok())
+            return r;
+        aktiv = true;
+        return DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, QStringLiteral("Verbindung getrennt"));
     }
 
 private:
-    QStringList m_enden;
+    bool m_verloren;
 };
+
+} // namespace
 
 class TestOrdner : public QObject {
     Q_OBJECT
@@ -220,6 +221,93 @@ private slots:
             QVERIFY(d.da(belegt + QStringLiteral("\\fremd.txt")));
     }
 
+    // A copy to remove or a move to take back where the server does not
+    // answer for the target or the source (or for the target only after a
+    // deletion whose reply was lost): nothing is removed or copied back on a
+    // guess, and the answer names the folder and the reason. Beside each,
+    // its twin where the server answers.
+    void teilkopieNichtPruefbar_data()
+    {
+        QTest::addColumn<QString>("routine"); // teilkopie, verloren, zurueck
+        QTest::addColumn<bool>("zielDa");     // the target there (empty) before the copy
+        QTest::addColumn<QString>("ordner");  // below D:\Daten\7a: its checks get no answer
+        QTest::addColumn<bool>("stumm");
+        const QList<std::tuple<const char*, const char*, bool, const char*>> faelle{
+            {"Teilkopie, Ziel neu", "teilkopie", false, "neu"},
+            {"Teilkopie, Ziel war leer da", "teilkopie", true, "neu"},
+            {"Teilkopie, Antwort verloren", "verloren", false, "neu"},
+            {"Rückweg, Ziel", "zurueck", false, "neu"},
+            {"Rückweg, Quelle", "zurueck", false, "alt"},
+        };
+        for (const auto& [name, routine, zielDa, ordner] : faelle)
+            for (const bool stumm : {false, true})
+                QTest::addRow("%s, %s", name, stumm ? "antwortet nicht" : "Server antwortet")
+                    << QString::fromUtf8(routine) << zielDa << QString::fromUtf8(ordner) << stumm;
+    }
+    void teilkopieNichtPruefbar()
+    {
+        QFETCH(QString, routine);
+        QFETCH(bool, zielDa);
+        QFETCH(QString, ordner);
+        QFETCH(bool, stumm);
+        Domaene d;
+        const QString basis = QStringLiteral("D:\\Daten\\7a");
+        const QString alt = basis + QStringLiteral("\\alt");
+        const QString neu = basis + QStringLiteral("\\neu");
+        d.ordner_(basis);
+        d.ordner_(alt);
+        d.datei(alt + QStringLiteral("\\a.txt"), 4);
+        if (zielDa)
+            d.ordner_(neu);
+        const QStringList stummFuer = stumm ? QStringList{QStringLiteral("\\7a\\") + ordner} : QStringList();
+        const QString text = basis + u'\\' + ordner +
+                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        if (routine == u"zurueck") {
+            // The data moved; a later step failed and takes the move back.
+            Ordnerumzug u;
+            u.basis = QStringLiteral("D:\\Daten");
+            u.teile = {Ordnerumzug::Teil{alt, neu}};
+            QCOMPARE(u.ausfuehren(), QString());
+            QString rest;
+            {
+                OrdnerpruefungsfehlerAktiv server(*d.fs, stummFuer);
+                rest = u.zurueck();
+            }
+            if (!stumm) {
+                QCOMPARE(rest, QString());
+                QVERIFY(d.da(alt + QStringLiteral("\\a.txt")));
+                QVERIFY(!d.da(neu));
+                return;
+            }
+            QCOMPARE(rest, QStringLiteral("Kopie in ") + neu + QStringLiteral(" bleibt: ") + text);
+            QVERIFY(d.da(neu + QStringLiteral("\\a.txt")));
+            QVERIFY(!d.da(alt));
+            return;
+        }
+        // The copy a failed move left in the target.
+        if (!zielDa)
+            d.ordner_(neu);
+        d.datei(neu + QStringLiteral("\\a.txt"), 4);
+        DateiErgebnis weg;
+        {
+            OrdnerpruefungsfehlerAktiv server(
+                *d.fs, std::make_shared<LoeschenOhneAntwort>(d.fs->domaenenOrdner(), stummFuer,
+                                                             routine == u"verloren"));
+            weg = TeilkopieEntfernen(neu, zielDa);
+        }
+        QVERIFY(d.da(alt + QStringLiteral("\\a.txt")));
+        if (!stumm) {
+            QVERIFY2(weg.ok(), qPrintable(weg.text));
+            QCOMPARE(d.da(neu), zielDa);
+            QVERIFY(!d.da(neu + QStringLiteral("\\a.txt")));
+            return;
+        }
+        QVERIFY(!weg.ok());
+        QVERIFY2(weg.text.endsWith(text), qPrintable(weg.text));
+        // Removed only where the server did it before it fell silent.
+        QCOMPARE(d.da(neu + QStringLiteral("\\a.txt")), routine != u"verloren");
+    }
+
     // A folder on the way whose parent the server does not list is no proof
     // that the way holds no link: the target check and the move refuse it,
     // nothing copied. Beside it the answered twin.
@@ -243,8 +331,7 @@ private slots:
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (stumm)
-                server.emplace(*d.fs, std::make_shared<ListeStumm>(d.fs->domaenenOrdner(),
-                                                                   QStringList{QStringLiteral("\\Archiv\\7a")}));
+                server.emplace(*d.fs, QStringList(), QStringList{QStringLiteral("\\Archiv\\7a")});
             v = VerknuepfungAufPfad(ziel, QStringLiteral("D:\\Archiv"));
             bool zielDa = false;
             pruefung = ZielordnerPruefen(ziel, QStringLiteral("D:\\Archiv"), &zielDa);

@@ -45,7 +45,6 @@
 #include <QTest>
 
 #include <optional>
-#include <tuple>
 
 class TstImportlaufOrdner : public QObject {
     Q_OBJECT
@@ -174,7 +173,7 @@ private slots:
                 QSKIP("nur eingebettet: ein Dateiserver, der einen Rechteschritt ablehnt");
             if (funktion == "freigaberechtFehltIstFehler")
                 QSKIP("nur eingebettet: ein Dateiserver, der keine Freigaberechte setzt");
-            if (funktion == "homeNichtPruefbar")
+            if (funktion == "homeNichtPruefbar" || funktion == "profilNichtPruefbar")
                 QSKIP("nur eingebettet: ein Dateiserver, der für einen Ordner nicht antwortet");
             if (funktion == "fremdeOrdnerDerZeile") {
                 QFETCH(QString, freigabe);
@@ -431,52 +430,22 @@ private slots:
     // folder and the reason. Beside each, its twin where the server answers.
     void homeNichtPruefbar_data()
     {
-        QTest::addColumn<QString>("ordner"); // below D:\Homes: its checks get no answer
-        QTest::addColumn<bool>("vorher");    // there (empty) before the run
-        QTest::addColumn<bool>("stumm");
-        const QList<std::tuple<const char*, const char*, bool>> faelle{
-            {"Home vorhanden", "7a\\mayer", true},
-            {"Home neu", "7a\\mayer", false},
-            {"Klassenordner", "7a", true},
-        };
-        for (const auto& [name, ordner, vorher] : faelle)
-            for (const bool stumm : {false, true})
-                QTest::addRow("%s, %s", name, stumm ? "antwortet nicht" : "Server antwortet")
-                    << QString::fromUtf8(ordner) << vorher << stumm;
+        // ordner below D:\Homes
+        NichtPruefbarZeilen(HomeNichtPruefbarFaelle(QStringLiteral("7a"), QStringLiteral("mayer")));
     }
-    void homeNichtPruefbar()
+    void homeNichtPruefbar() { nichtPruefbarFall(true); }
+
+    // The same for the profile folder and its version folder .V5 (made
+    // without parents), there before or not, and the class folder.
+    void profilNichtPruefbar_data()
     {
-        QFETCH(QString, ordner);
-        QFETCH(bool, vorher);
-        QFETCH(bool, stumm);
-        const QString lokal = QStringLiteral("D:\\Homes\\") + ordner;
-        const QString home = QStringLiteral("D:\\Homes\\7a\\mayer");
-        if (vorher)
-            for (const QString& o : {QStringLiteral("D:\\Homes\\7a"), home})
-                if (lokal.startsWith(o))
-                    QVERIFY(fs().ordnerErstellen(o, dc()).ok());
-        homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optHiddenShare);
-        Modul.HomesStrukturieren = true;
-        tabelle({zeile(QStringLiteral("mayer"))});
-        {
-            std::optional<OrdnerpruefungsfehlerAktiv> server;
-            if (stumm)
-                server.emplace(*m_u->dom->fs, QStringList{u'\\' + ordner});
-            starten();
-        }
-        QCOMPARE(da(lokal), vorher || !stumm);
-        if (!stumm) {
-            QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
-            QCOMPARE(recht(home, sid(QStringLiteral("mayer"))), std::optional(Recht::Vollzugriff));
-            return;
-        }
-        QVERIFY2(fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
-        const QString text = QStringLiteral("\\\\DC01\\Homes\\") + ordner +
-                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
-        QVERIFY2(meldung(0).join(u'|').contains(text), qPrintable(meldung(0).join(u'|')));
-        QVERIFY(!da(home) || recht(home, sid(QStringLiteral("mayer"))) == std::nullopt);
-        QVERIFY(!freigabe(QStringLiteral("mayer$")));
+        // ordner below D:\Profile
+        NichtPruefbarZeilen({{"Profil vorhanden", QStringLiteral("7a\\mayer"), true},
+                             {"V5 vorhanden", QStringLiteral("7a\\mayer.V5"), true},
+                             {"V5 neu", QStringLiteral("7a\\mayer.V5"), false},
+                             {"Klassenordner", QStringLiteral("7a"), true}});
     }
+    void profilNichtPruefbar() { nichtPruefbarFall(false); }
 
     // Share name, "$", description and limit, a limit that is no number, no share.
     void freigaben_data()
@@ -564,6 +533,52 @@ private:
         }
         if (option == u"optNoShare")
             QVERIFY(!log().join(u'\n').contains(QStringLiteral("Homedirectory erfolgreich")));
+    }
+
+    // A row of homeNichtPruefbar (home) or profilNichtPruefbar: the folder
+    // below D:\Homes or D:\Profile whose checks get no answer, with the
+    // user's home (and share) or the profile folder and its .V5.
+    void nichtPruefbarFall(bool homeFall)
+    {
+        const auto [ordner, lokal, vorher, stumm] = NichtPruefbarZeileLesen(
+            fs(), homeFall ? QStringLiteral("D:\\Homes\\") : QStringLiteral("D:\\Profile\\"), dc());
+        const QString home = QStringLiteral("D:\\Homes\\7a\\mayer");
+        if (homeFall) {
+            homeEinstellen(QStringLiteral("\\\\DC01\\Homes\\"), e().optHiddenShare);
+        } else {
+            e().chkCreateProfile->setChecked(true);
+            e().txtProfil->setText(ort(QStringLiteral("\\\\DC01\\Profile$")));
+            e().chkXP->setChecked(true);
+            e().chkV5->setChecked(true);
+        }
+        Modul.HomesStrukturieren = true;
+        tabelle({zeile(QStringLiteral("mayer"))});
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*m_u->dom->fs, QStringList{u'\\' + ordner});
+            starten();
+        }
+        QCOMPARE(da(lokal), vorher || !stumm);
+        const QStringList eigene = homeFall ? QStringList{home}
+                                            : QStringList{QStringLiteral("D:\\Profile\\7a\\mayer"),
+                                                          QStringLiteral("D:\\Profile\\7a\\mayer.V5")};
+        if (!stumm) {
+            QVERIFY2(!fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
+            for (const QString& o : eigene)
+                QCOMPARE(recht(o, sid(QStringLiteral("mayer"))), std::optional(Recht::Vollzugriff));
+            return;
+        }
+        QVERIFY2(fehlgeschlagen(0), qPrintable(meldung(0).join(u'|')));
+        const QString text =
+            (homeFall ? QStringLiteral("\\\\DC01\\Homes\\") : QStringLiteral("\\\\DC01\\Profile$\\")) +
+            ordner + QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        QVERIFY2(meldung(0).join(u'|').contains(text), qPrintable(meldung(0).join(u'|')));
+        // Neither the folder nor (for the home) the user's home gets rights or a share.
+        for (const QString& o : QStringList{lokal} + (homeFall ? eigene : QStringList()))
+            QVERIFY(!da(o) || recht(o, sid(QStringLiteral("mayer"))) == std::nullopt);
+        if (homeFall)
+            QVERIFY(!freigabe(QStringLiteral("mayer$")));
     }
 
 private slots:

@@ -6,7 +6,6 @@
 // class group leaves nothing of it after the undo.
 #include "hlp_abgleich_rueckschule.h"
 #include "hlp_laufakte.h"
-#include "hlp_ordnerstoerung.h"
 #include "hlp_schnappschuss.h"
 
 #include "app/fensterarten.h"
@@ -22,6 +21,7 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 #include "support/adslesefehler.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -141,7 +141,7 @@ private slots:
         if (form >= 0)
             Fehlereinspeisung::setzen(n, Fehlereinspeisung::Art::ZugriffVerweigert,
                                       Fehlereinspeisung::Form(form));
-        std::optional<OrdnerstoerungAktiv> server;
+        std::optional<OrdnerpruefungsfehlerAktiv> server;
         const QStringList klassenordner{QStringLiteral("\\Homes\\6a")};
         if (keineAntwort || keinInhalt)
             server.emplace(*d.fs, keineAntwort ? klassenordner : QStringList(),

@@ -3,7 +3,6 @@
 // folder: nothing is taken as done, moved or absent on a guess; the step
 // fails and the pupil's row names the folder with the reason. Beside each
 // such case its twin where the server answers, with the result as before.
-#include "hlp_ordnerstoerung.h"
 #include "hlp_versetzungslauf.h"
 
 #include "platform/fileserver/dateiserver.h"
@@ -11,6 +10,7 @@
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include <memory>
 #include <optional>
@@ -112,7 +112,7 @@ private slots:
         PlanEintrag e = d.eintrag();
         Bericht b;
         {
-            OrdnerstoerungAktiv server(
+            OrdnerpruefungsfehlerAktiv server(
                 *d.fs, versionStumm ? QStringList{QStringLiteral("\\Profile\\5a\\anna.V2")} : QStringList(),
                 listeStumm ? QStringList{QStringLiteral("\\Profile\\5a")} : QStringList());
             SchuelerProfilVersetzen(e, einstellungen(), b);
@@ -164,7 +164,7 @@ private slots:
         s.homeAnlegen = false;
         QStringList nicht;
         {
-            std::optional<OrdnerstoerungAktiv> server;
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (fall == u"stumm")
                 server.emplace(*d.fs, QStringList{QStringLiteral("\\Profile\\5a\\anna.V2")});
             nicht = SchuelerOrdnerNichtImZiel(e, s);
@@ -276,7 +276,7 @@ private slots:
         Versetzungsjournal j;
         b.journal = &j;
         {
-            std::optional<OrdnerstoerungAktiv> server;
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (stumm)
                 server.emplace(*d.fs, QStringList{u'\\' + ordner});
             if (profil)
@@ -328,7 +328,7 @@ private slots:
         const QString ordner = QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a");
         Bericht b;
         {
-            std::optional<OrdnerstoerungAktiv> server;
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (stumm)
                 server.emplace(*d.fs, QStringList{QStringLiteral("\\Tausch\\6a")});
             KlassentauschverzeichnisseAnlegen(s, b);

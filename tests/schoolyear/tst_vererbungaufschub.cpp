@@ -5,7 +5,6 @@
 // first run's rights set keeps the table it built for its pupil. The half
 // copies a run retries are its own in the same way, and one the server does
 // not answer for is never taken for gone.
-#include "hlp_ordnerstoerung.h"
 #include "hlp_versetzungslauf.h"
 
 #include "platform/adsi/fehlereinspeisung.h"
@@ -15,6 +14,7 @@
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include <optional>
 
@@ -339,7 +339,7 @@ private slots:
         GELINGT(d.fs->dateiSchreiben(rest + QStringLiteral("\\heft.txt"), "x", kServer));
         QCOMPARE(abgebrochenerLauf(e, {{QStringLiteral("anna"), QStringLiteral("c1c1c1c1c1c1")}}), QString());
         const QString stumm = kopie ? rest : alt;
-        std::optional<OrdnerstoerungAktiv> server;
+        std::optional<OrdnerpruefungsfehlerAktiv> server;
         server.emplace(*d.fs, QStringList{stumm.mid(2)});
         SchuelerRestkopien restkopien(Laufart::Versetzung, VersetzungsLogPfad());
         if (!auchImSchueler)
@@ -407,7 +407,7 @@ private slots:
         Bericht anna;
         bool offen = false;
         {
-            std::optional<OrdnerstoerungAktiv> server;
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (stumm == u"kopie")
                 server.emplace(*d.fs, QStringList{rest.mid(2)});
             else if (stumm == u"neu")
@@ -460,7 +460,7 @@ private slots:
         Versetzungsjournal j;
         j.mitSchritten = true;
         j.werte.insert(QStringLiteral("ordner.angelegt.home"), kServer + u'|' + klasse);
-        std::optional<OrdnerstoerungAktiv> server;
+        std::optional<OrdnerpruefungsfehlerAktiv> server;
         const QStringList ende{QStringLiteral("\\Homes\\6a")};
         if (fall == u"stumm" || fall == u"liste")
             server.emplace(*d.fs, fall == u"stumm" ? ende : QStringList(),

@@ -3,7 +3,6 @@
 // log's reading (numbered lines, 13 fields, damage, a torn last line); the
 // messages without a log and with a header only; the cancel flag.
 #include "hlp_laufakte.h"
-#include "hlp_ordnerstoerung.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -488,7 +487,7 @@ private slots:
         d.meldungen.abholen();
         d.meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
         {
-            std::optional<OrdnerstoerungAktiv> server;
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
             const QStringList ende{u'\\' + stumm};
             if (!stumm.isEmpty())
                 server.emplace(*d.fs, liste ? QStringList() : ende, liste ? ende : QStringList());
@@ -1286,7 +1285,7 @@ private slots:
         } else if (fall == u"belegt") {
             ORDNER_DA(d.fs->ordnerErstellen(profil + QStringLiteral(".V5"), kServer));
             GELINGT(d.fs->dateiSchreiben(profil + QStringLiteral(".V5\\hand.txt"), "h", kServer));
-            OrdnerstoerungAktiv server(
+            OrdnerpruefungsfehlerAktiv server(
                 *d.fs, {}, {QStringLiteral("\\Profile\\6a\\anna"), QStringLiteral("\\Profile\\6a\\anna.V5")});
             rueckgaengig(d);
         } else {

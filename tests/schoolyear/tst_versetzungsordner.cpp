@@ -2,7 +2,6 @@
 // a pupil's home moved or created with its share and HomeDirectory, the
 // profile by kind with its version folders and rights, class groups and
 // class exchange folders.
-#include "hlp_ordnerstoerung.h"
 #include "hlp_versetzungslauf.h"
 
 #include "app/appfenster.h"
@@ -13,6 +12,7 @@
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include <optional>
 
@@ -736,7 +736,7 @@ private slots:
         QStringList zeilen;
         bool ergebnis = false;
         {
-            std::optional<OrdnerstoerungAktiv> server;
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (inhalt == u"stumm")
                 server.emplace(*d.fs, QStringList(), QStringList{QStringLiteral("\\Tausch\\6a")});
             ergebnis = TauschfreigabeZurueck(kServer + QStringLiteral("|6a|") + ordner,

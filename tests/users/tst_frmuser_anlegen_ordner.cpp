@@ -29,7 +29,6 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 
 namespace {
 
@@ -71,6 +70,49 @@ class TstFrmUserAnlegenOrdner : public QObject {
     {
         ObjektAnlegen(m_s->dn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=") + name);
         return QStringLiteral("OU=") + name + QLatin1Char(',') + m_s->dn;
+    }
+
+    // A row of homeNichtPruefbar (home) or profilNichtPruefbar: the folder
+    // below D:\Homes or D:\Profile whose checks get no answer, with the
+    // user's home (and share) or the profile's .V2 and .V6.
+    void nichtPruefbarFall(bool homeFall)
+    {
+        const auto [ordner, lokal, vorher, stumm] = NichtPruefbarZeileLesen(
+            *m_s->fs, homeFall ? QStringLiteral("D:\\Homes\\") : QStringLiteral("D:\\Profile\\"), DC);
+        const QString home = QStringLiteral("D:\\Homes\\5a\\max");
+        if (!homeFall) {
+            f->chkV2->setChecked(true);
+            f->chkV6->setChecked(true);
+        }
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*m_s->fs, QStringList{u'\\' + ordner});
+            anlegen();
+        }
+        QCOMPARE(m_s->fs->ordnerExistiert(lokal, DC), vorher || !stumm);
+        const QStringList eigene = homeFall ? QStringList{home}
+                                            : QStringList{QStringLiteral("D:\\Profile\\5a\\max.V2"),
+                                                          QStringLiteral("D:\\Profile\\5a\\max.V6")};
+        if (!stumm) {
+            QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
+            for (const QString& o : eigene)
+                QCOMPARE(m_s->fs->rechteLesen(o, DC).rechtVon(sid(QStringLiteral("max"))),
+                         std::optional(Recht::Vollzugriff));
+            return;
+        }
+        QVERIFY(m_s->meldungen.gezeigt.last().text.startsWith(QStringLiteral("1 Fehler aufgetreten!")));
+        const QString text = QStringLiteral("\\\\DC01\\") +
+                             (homeFall ? QStringLiteral("Homes\\") : QStringLiteral("Profile\\")) + ordner +
+                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
+        const QString zeile = Form<frmProtokoll>().zeilenWerte().value(0).join(u'|');
+        QVERIFY2(zeile.contains(text), qPrintable(zeile));
+        // Neither the folder nor (for the home) the user's home gets rights or a share.
+        for (const QString& o : QStringList{lokal} + (homeFall ? eigene : QStringList()))
+            QVERIFY(!m_s->fs->ordnerExistiert(o, DC) ||
+                    !m_s->fs->rechteLesen(o, DC).rechtVon(sid(QStringLiteral("max"))));
+        if (homeFall)
+            QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
     }
 
 private slots:
@@ -241,52 +283,20 @@ private slots:
     // folder and the reason. Beside each, its twin where the server answers.
     void homeNichtPruefbar_data()
     {
-        QTest::addColumn<QString>("ordner"); // below D:\Homes: its checks get no answer
-        QTest::addColumn<bool>("vorher");    // there (empty) before the run
-        QTest::addColumn<bool>("stumm");
-        const QList<std::tuple<const char*, const char*, bool>> faelle{
-            {"Home vorhanden", "5a\\max", true},
-            {"Home neu", "5a\\max", false},
-            {"Klassenordner", "5a", true},
-        };
-        for (const auto& [name, ordner, vorher] : faelle)
-            for (const bool stumm : {false, true})
-                QTest::addRow("%s, %s", name, stumm ? "antwortet nicht" : "Server antwortet")
-                    << QString::fromUtf8(ordner) << vorher << stumm;
+        // ordner below D:\Homes
+        NichtPruefbarZeilen(HomeNichtPruefbarFaelle(QStringLiteral("5a"), QStringLiteral("max")));
     }
-    void homeNichtPruefbar()
+    void homeNichtPruefbar() { nichtPruefbarFall(true); }
+
+    // The same for the version folder .V6 of the profile, there before or not:
+    // neither made nor given rights, the row an error naming it.
+    void profilNichtPruefbar_data()
     {
-        QFETCH(QString, ordner);
-        QFETCH(bool, vorher);
-        QFETCH(bool, stumm);
-        const QString lokal = QStringLiteral("D:\\Homes\\") + ordner;
-        const QString home = QStringLiteral("D:\\Homes\\5a\\max");
-        if (vorher)
-            for (const QString& o : {QStringLiteral("D:\\Homes\\5a"), home})
-                if (lokal.startsWith(o))
-                    ORDNER_DA(m_s->fs->ordnerErstellen(o, DC));
-        {
-            std::optional<OrdnerpruefungsfehlerAktiv> server;
-            if (stumm)
-                server.emplace(*m_s->fs, QStringList{u'\\' + ordner});
-            anlegen();
-        }
-        QCOMPARE(m_s->fs->ordnerExistiert(lokal, DC), vorher || !stumm);
-        if (!stumm) {
-            QCOMPARE(m_s->meldungen.gezeigt.last().text, Fertig);
-            QCOMPARE(m_s->fs->rechteLesen(home, DC).rechtVon(sid(QStringLiteral("max"))),
-                     std::optional(Recht::Vollzugriff));
-            return;
-        }
-        QVERIFY(m_s->meldungen.gezeigt.last().text.startsWith(QStringLiteral("1 Fehler aufgetreten!")));
-        const QString text = QStringLiteral("\\\\DC01\\Homes\\") + ordner +
-                             QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)");
-        const QString zeile = Form<frmProtokoll>().zeilenWerte().value(0).join(u'|');
-        QVERIFY2(zeile.contains(text), qPrintable(zeile));
-        QVERIFY(!m_s->fs->ordnerExistiert(home, DC) ||
-                !m_s->fs->rechteLesen(home, DC).rechtVon(sid(QStringLiteral("max"))));
-        QVERIFY(!m_s->fs->freigabe(DC, QStringLiteral("max$")));
+        // ordner below D:\Profile
+        NichtPruefbarZeilen({{"V6 vorhanden", QStringLiteral("5a\\max.V6"), true},
+                             {"V6 neu", QStringLiteral("5a\\max.V6"), false}});
     }
+    void profilNichtPruefbar() { nichtPruefbarFall(false); }
 
     // A path without the login would hand the user the class folder or the
     // share root: refused before the run with its reason, nothing made.

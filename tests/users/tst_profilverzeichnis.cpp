@@ -7,6 +7,7 @@
 #include "app/profilverzeichnis.h"
 #include "platform/fileserver/dateiserver.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 #include "support/testdomaene.h"
 
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -111,6 +113,44 @@ private slots:
         QVERIFY(!DebuglogText().contains(QStringLiteral("Vererbung deaktivieren")));
         QCOMPARE(Form<frmProtokoll>().lblInfo->text(),
                  QStringLiteral("Lege Profilverzeichnis an ...") + p + QStringLiteral(" auf "));
+    }
+
+    // The folder or its parent the file server does not answer for (the
+    // folder there before or not): nothing is made or taken over, the two
+    // failure messages come, and the caller gets the folder and the reason
+    // for its row. Beside each, its twin where the server answers.
+    void nichtPruefbar_data()
+    {
+        // ordner below \\DC01\Profile; the folder asked for is 5a\max.V6
+        NichtPruefbarZeilen({{"Ordner vorhanden", QStringLiteral("5a\\max.V6"), true},
+                             {"Ordner neu", QStringLiteral("5a\\max.V6"), false},
+                             {"Elternordner neu", QStringLiteral("5a"), false}});
+    }
+    void nichtPruefbar()
+    {
+        const auto [ordner, lokal, vorher, stumm] = NichtPruefbarZeileLesen(*m_d->fs, Profile);
+        const QString p = Profile + QStringLiteral("5a\\max.V6");
+        bool ok = false;
+        QString grund;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*m_d->fs, QStringList{u'\\' + ordner});
+            ok = ProfilverzeichnisAnlegen(p, ProfilverzeichnisOptionen::Einzeluser(), &grund);
+        }
+        QCOMPARE(ok, !stumm);
+        QCOMPARE(m_d->fs->ordnerExistiert(p), vorher || !stumm);
+        QCOMPARE(m_d->fs->ordnerExistiert(Profile + QStringLiteral("5a")), vorher || !stumm);
+        if (!stumm) {
+            QCOMPARE(grund, QString());
+            QVERIFY(m_d->meldungen.gezeigt.isEmpty());
+            return;
+        }
+        QCOMPARE(grund, Profile + ordner +
+                            QStringLiteral(" nicht prüfbar - Server antwortet nicht (Zeitüberschreitung)"));
+        QCOMPARE(m_d->meldungen.gezeigt.size(), 2);
+        QCOMPARE(m_d->meldungen.gezeigt.at(0).text, QStringLiteral("Fehler!\r\nVerzeichnis ") + p +
+                                                        QStringLiteral(" konnte nicht erstellt werden. "));
     }
 
     // The bulk change resets the inheritance after the success line, also of

@@ -460,6 +460,16 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
                 e.Status = PlanBearbeitet;
                 return;
             }
+            // Moved by that run, its folders left behind: what is left is named.
+            const std::optional<QStringList> rest = SchuelerVomLaufDavorVersetzt(e, st.ordner, b.restkopien);
+            if (rest && !rest->isEmpty()) {
+                b.fehler = 1;
+                b.meldung = SchuelerOrdnerZurueckgelassenText(e.KlasseNeu, *rest,
+                                                              QStringLiteral("den vorigen Abgleich"));
+                b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QLatin1Char(' ') +
+                                 b.meldung);
+                return;
+            }
             b.fehler = 1;
             b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") +
                              grund);

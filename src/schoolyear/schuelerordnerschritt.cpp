@@ -287,6 +287,11 @@ void restkopienEntfernen(const QString& login, Schuelerbericht& b)
 
 } // namespace
 
+bool SchuelerRestkopien::kontoImLauf(const QString& guid) const
+{
+    return !guid.trimmed().isEmpty() && m_guids.contains(guid.trimmed().toCaseFolded());
+}
+
 void SchuelerRestkopien::entfernen(const QString& login, Schuelerbericht& b)
 {
     Dateiserver& fs = DateiserverAktiv();
@@ -1621,6 +1626,8 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
     if (!p.ok)
         return;
     const auto sammeln = [this](const QString& login, const Versetzungsjournal& j) {
+        if (const QString guid = j.werte.value(Journalwert::Guid).trimmed(); !guid.isEmpty())
+            m_guids.insert(guid.toCaseFolded());
         for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it) {
             if (!it.key().startsWith(kUmzug) || it.key() == kUmzugKennung)
                 continue;
@@ -1635,9 +1642,12 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
                 sammeln(d.eintraege.at(i).Loginname, d.journal.at(i));
             continue;
         }
-        for (const AbgleichlogSatz& satz : AbgleichlogLesen(datei).saetze)
+        for (const AbgleichlogSatz& satz : AbgleichlogLesen(datei).saetze) {
+            if (const QString guid = satz.alt.value(AbgleichAltGuid).trimmed(); !guid.isEmpty())
+                m_guids.insert(guid.toCaseFolded());
             if (const std::optional<Versetzungsjournal> j = OrdnerjournalLesen(satz.alt))
                 sammeln(satz.eintrag.Loginname, *j);
+        }
     }
     // They go now, before this run changes anything, whether or not it
     // moves the pupil again; one that cannot go stays for the pupil's move
@@ -1757,18 +1767,52 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     return rest;
 }
 
-bool SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s)
+namespace {
+
+// The plan's entry for the account of its relative name in its new class
+// OU, when the account is there.
+std::optional<PlanEintrag> kontoImZiel(const PlanEintrag& e)
 {
     const QString rdn = AdsDnErstesRdn(AdsPfadZerlegen(e.ADsPath.trimmed()).dn);
     const AdsPfad ziel = AdsPfadZerlegen(e.OUNeu.trimmed());
     if (rdn.isEmpty() || ziel.dn.isEmpty())
-        return false;
+        return std::nullopt;
     PlanEintrag dort = e;
     dort.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
-    if (!KontoSchonImZiel(dort) || !SchuelerOrdnerNichtImZiel(dort, s).isEmpty())
+    if (!KontoSchonImZiel(dort))
+        return std::nullopt;
+    return dort;
+}
+
+} // namespace
+
+bool SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    const std::optional<PlanEintrag> dort = kontoImZiel(e);
+    if (!dort || !SchuelerOrdnerNichtImZiel(*dort, s).isEmpty())
         return false;
-    e = dort;
+    e = *dort;
     return true;
+}
+
+std::optional<QStringList> SchuelerVomLaufDavorVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
+                                                        const SchuelerRestkopien* davor)
+{
+    if (!davor)
+        return std::nullopt;
+    const std::optional<PlanEintrag> dort = kontoImZiel(e);
+    if (!dort || !davor->kontoImLauf(RueckgaengigGuid(dort->ADsPath)))
+        return std::nullopt;
+    e = *dort;
+    return SchuelerOrdnerNichtImZiel(e, s);
+}
+
+QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,
+                                          const QString& vorigerLauf)
+{
+    return QStringLiteral("Konto bereits in ") + klasseNeu + QStringLiteral(", Ordner nicht versetzt: ") +
+           rest.join(QStringLiteral("; ")) + QStringLiteral(" - ") + vorigerLauf +
+           QStringLiteral(" rückgängig machen und erneut ausführen");
 }
 
 QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,

@@ -41,6 +41,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -175,10 +176,14 @@ public:
     SchuelerRestkopien(Laufart art, const QString& undoPfad);
     // The pupil's copies still there go, once; each one a line in its row.
     void entfernen(const QString& login, Schuelerbericht& b);
+    // Whether those files journalled the account of this GUID.
+    bool kontoImLauf(const QString& guid) const;
 
 private:
     // By login in one letter case: the folder copied from and the copy place.
     QMultiHash<QString, std::pair<QString, QString>> m_orte;
+    // The accounts those files name, by GUID in one letter case.
+    QSet<QString> m_guids;
 };
 
 // The undo of the home step as the journal names it: the folder back, the
@@ -207,6 +212,19 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
 // class OU and its folders are where a finished run leaves them; `e` then
 // names the account there. Otherwise false and `e` unchanged.
 bool SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s);
+// The same pupil whose folders are not where a finished run leaves them,
+// moved by the run before this one (its files, as `davor` read them,
+// journalled the account's GUID): `e` then names the account in its new
+// class OU and the return value what of its folders that run left behind;
+// nullopt (and `e` unchanged) when the account is not there or another hand
+// moved it.
+std::optional<QStringList> SchuelerVomLaufDavorVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
+                                                        const SchuelerRestkopien* davor);
+// The row of such a pupil: its account in `klasseNeu`, the folders `rest`
+// left behind, and that `vorigerLauf` ("die vorige Versetzung") is to be
+// undone and made again.
+QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,
+                                          const QString& vorigerLauf);
 // The same for the profile and the version folders the journal names; when
 // one of them cannot go back, those already moved return and the path stays.
 QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Schuelerbericht& b,

@@ -1050,18 +1050,19 @@ void VersetzungAusfuehren()
     // ended in its folder steps), the row is an error that says what is
     // left: this run does not finish them, so that the undo of that run
     // (kept, as this one changes nothing) still takes back all it did.
-    auto schonVersetzt = [&log, &s, &zaehlung](int i) {
+    auto schonVersetzt = [&log, &s, &zaehlung, &restkopien](int i) {
         PlanEintrag e = PlanEintragLesen(i);
         // A plan made before a run cut off names the old place of a pupil
-        // that run moved: done only with its folders in place too.
-        if (!KontoSchonImZiel(e) && (kontoAmPlanort(e) || !SchuelerSchonVersetzt(e, s)))
+        // that run moved: done only with its folders in place too; with
+        // its folders left behind, what is left is named (an account moved
+        // there by another hand is refused below as moved since the plan).
+        if (!KontoSchonImZiel(e) && (kontoAmPlanort(e) || (!SchuelerSchonVersetzt(e, s) &&
+                                                           !SchuelerVomLaufDavorVersetzt(e, s, &restkopien))))
             return false;
         ++zaehlung.unveraendert;
         if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty()) {
             const QString text =
-                QStringLiteral("Konto bereits in ") + e.KlasseNeu +
-                QStringLiteral(", Ordner nicht versetzt: ") + rest.join(QStringLiteral("; ")) +
-                QStringLiteral(" - die vorige Versetzung rückgängig machen und erneut ausführen");
+                SchuelerOrdnerZurueckgelassenText(e.KlasseNeu, rest, QStringLiteral("die vorige Versetzung"));
             log(QStringLiteral("FEHLER! User: ") + e.Loginname + QLatin1Char(' ') + text);
             VersetzungsErgebnisfenster().schuelerZeile(
                 e.Loginname, 1,

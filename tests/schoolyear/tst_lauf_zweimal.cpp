@@ -10,6 +10,7 @@
 
 #include "core/eigenedatei.h"
 #include "directory/suche.h"
+#include "platform/adsi/fehlereinspeisung.h"
 #include "platform/fileserver/eingebettet.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_rueckgaengig.h"
@@ -24,6 +25,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "support/gelingt.h"
+#include "support/ordnerpruefungsfehler.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -205,6 +207,66 @@ private slots:
         QCOMPARE(undoZeilen().size(), 2);
         const QString titel = VersetzungsErgebnisfenster().windowTitle();
         QVERIFY2(titel.startsWith(QStringLiteral("Fertig! 2 User ")), qPrintable(titel));
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+    }
+
+    // A run cut off after the first pupil's account moved while the server
+    // stopped answering for its folders (they stayed in 5a), made again with
+    // the plan made before it: that pupil's row is an error naming the
+    // folders the run before left behind and that it is to be undone; not
+    // "moved since the planning", which the twin moved by hand still gets
+    // (abgerissenWiederholt). The undo gives back the state before both parts.
+    void ordnerZurueckgelassen_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::newRow("Abgleich") << true;
+        QTest::newRow("Versetzung") << false;
+    }
+    void ordnerZurueckgelassen()
+    {
+        QFETCH(bool, abgleich);
+        Schule d;
+        const QList<PlanEintrag> plan = PlanEintraegeAlle();
+        const QStringList vorher = d.stand();
+        {
+            OrdnerpruefungsfehlerAktiv stumm(*d.fs, {QStringLiteral("\\s01")}, {QStringLiteral("\\s01")});
+            stumm.fs->aktiv = false;
+            Fehlereinspeisung::setzen(0);
+            Fehlereinspeisung::beobachterSetzen([&stumm](const QString& aufruf) {
+                if (aufruf.startsWith(QStringLiteral("verschieben CN=s01,"), Qt::CaseInsensitive)) {
+                    stumm.fs->aktiv = true;
+                    Modul.AbbruchGewuenscht = true;
+                }
+            });
+            const QStringList erster = laufen(d, abgleich, false);
+            Fehlereinspeisung::beobachterSetzen({});
+            Fehlereinspeisung::aus();
+            Modul.AbbruchGewuenscht = false;
+            QVERIFY2(stumm.fs->gefragt > 0, qPrintable(erster.join(u'\n')));
+        }
+        QVERIFY(AdsBinden(UserADsPath(QStringLiteral("s01"))).Parent().contains(QStringLiteral("OU=6a")));
+        QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\5a\\s01\\arbeit.txt"), kServer));
+        PlanEintraegeSetzen(plan);
+        Modul.PlanAnzahl = qint16(plan.size());
+
+        const QStringList zweiter = laufen(d, abgleich, false);
+        const QTreeWidget* l =
+            abgleich ? AbgleichErgebnisfenster().ListView1 : VersetzungsErgebnisfenster().ListView1;
+        QString text;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == u"s01")
+                text = l->topLevelItem(i)->text(5);
+        QVERIFY2(text.startsWith(QStringLiteral("Konto bereits in 6a, Ordner nicht versetzt: ")),
+                 qPrintable(text));
+        const QString vorige =
+            abgleich ? QStringLiteral("den vorigen Abgleich") : QStringLiteral("die vorige Versetzung");
+        QVERIFY2(text.endsWith(QStringLiteral(" - ") + vorige +
+                               QStringLiteral(" rückgängig machen und erneut ausführen")),
+                 qPrintable(text));
+        QVERIFY2(enthaelt(zweiter, QStringLiteral("mit Fehlern")), qPrintable(zweiter.join(u'\n')));
+
+        laufen(d, abgleich, true);
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }

@@ -451,18 +451,18 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
         if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, {{st.ouAlt}, {st.ouNeu, st.ouAlt}, true});
             !grund.isEmpty()) {
             // Moved by a run cut off before, whose plan this is: done, when
-            // its folders are in place too.
-            if (SchuelerSchonVersetzt(e, st.ordner)) {
-                b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") +
-                                 e.KlasseNeu + QStringLiteral(" - nicht erneut versetzt"));
-                b.meldung = QStringLiteral("Konto bereits in ") + e.KlasseNeu +
-                            QStringLiteral(" - nicht erneut versetzt");
-                e.Status = PlanBearbeitet;
-                return;
-            }
-            // Moved by that run, its folders left behind: what is left is named.
-            const std::optional<QStringList> rest = SchuelerVomLaufDavorVersetzt(e, st.ordner, b.restkopien);
-            if (rest && !rest->isEmpty()) {
+            // its folders are in place too; moved by that run with its
+            // folders left behind, what is left is named.
+            if (const std::optional<QStringList> rest = SchuelerSchonVersetzt(e, st.ordner, b.restkopien)) {
+                if (rest->isEmpty()) {
+                    b.protokollZeile(QStringLiteral("User: ") + e.Loginname +
+                                     QStringLiteral(" ist bereits in ") + e.KlasseNeu +
+                                     QStringLiteral(" - nicht erneut versetzt"));
+                    b.meldung = QStringLiteral("Konto bereits in ") + e.KlasseNeu +
+                                QStringLiteral(" - nicht erneut versetzt");
+                    e.Status = PlanBearbeitet;
+                    return;
+                }
                 b.fehler = 1;
                 b.meldung = SchuelerOrdnerZurueckgelassenText(e.KlasseNeu, *rest,
                                                               QStringLiteral("den vorigen Abgleich"));

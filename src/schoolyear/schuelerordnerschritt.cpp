@@ -1767,11 +1767,8 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     return rest;
 }
 
-namespace {
-
-// The plan's entry for the account of its relative name in its new class
-// OU, when the account is there.
-std::optional<PlanEintrag> kontoImZiel(const PlanEintrag& e)
+std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
+                                                 const SchuelerRestkopien* davor)
 {
     const QString rdn = AdsDnErstesRdn(AdsPfadZerlegen(e.ADsPath.trimmed()).dn);
     const AdsPfad ziel = AdsPfadZerlegen(e.OUNeu.trimmed());
@@ -1781,30 +1778,11 @@ std::optional<PlanEintrag> kontoImZiel(const PlanEintrag& e)
     dort.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
     if (!KontoSchonImZiel(dort))
         return std::nullopt;
-    return dort;
-}
-
-} // namespace
-
-bool SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s)
-{
-    const std::optional<PlanEintrag> dort = kontoImZiel(e);
-    if (!dort || !SchuelerOrdnerNichtImZiel(*dort, s).isEmpty())
-        return false;
-    e = *dort;
-    return true;
-}
-
-std::optional<QStringList> SchuelerVomLaufDavorVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
-                                                        const SchuelerRestkopien* davor)
-{
-    if (!davor)
+    const QStringList rest = SchuelerOrdnerNichtImZiel(dort, s);
+    if (!rest.isEmpty() && (!davor || !davor->kontoImLauf(RueckgaengigGuid(dort.ADsPath))))
         return std::nullopt;
-    const std::optional<PlanEintrag> dort = kontoImZiel(e);
-    if (!dort || !davor->kontoImLauf(RueckgaengigGuid(dort->ADsPath)))
-        return std::nullopt;
-    e = *dort;
-    return SchuelerOrdnerNichtImZiel(e, s);
+    e = dort;
+    return rest;
 }
 
 QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,

@@ -207,19 +207,15 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
 // folder still at the old place), one text each; empty when all is.
 QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s);
 // A pupil a run cut off before already moved, named by a plan made before
-// that run (its ADsPath the old place, which binds to nothing now): true
-// when the account of the plan's relative name and login is in its new
-// class OU and its folders are where a finished run leaves them; `e` then
-// names the account there. Otherwise false and `e` unchanged.
-bool SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s);
-// The same pupil whose folders are not where a finished run leaves them,
-// moved by the run before this one (its files, as `davor` read them,
-// journalled the account's GUID): `e` then names the account in its new
-// class OU and the return value what of its folders that run left behind;
-// nullopt (and `e` unchanged) when the account is not there or another hand
-// moved it.
-std::optional<QStringList> SchuelerVomLaufDavorVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
-                                                        const SchuelerRestkopien* davor);
+// that run (its ADsPath the old place, which binds to nothing now), when the
+// account of the plan's relative name and login is in its new class OU:
+// what of its folders is not where a finished run leaves them (empty: done),
+// with `e` then naming the account there. Folders left behind count only for
+// an account the run before moved (its files, as `davor` read them, journalled
+// the account's GUID); for one another hand moved there, and for an account
+// not there, nullopt and `e` unchanged.
+std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
+                                                 const SchuelerRestkopien* davor);
 // The row of such a pupil: its account in `klasseNeu`, the folders `rest`
 // left behind, and that `vorigerLauf` ("die vorige Versetzung") is to be
 // undone and made again.

@@ -1056,13 +1056,17 @@ void VersetzungAusfuehren()
         // that run moved: done only with its folders in place too; with
         // its folders left behind, what is left is named (an account moved
         // there by another hand is refused below as moved since the plan).
-        if (!KontoSchonImZiel(e) && (kontoAmPlanort(e) || (!SchuelerSchonVersetzt(e, s) &&
-                                                           !SchuelerVomLaufDavorVersetzt(e, s, &restkopien))))
+        std::optional<QStringList> rest;
+        if (KontoSchonImZiel(e))
+            rest = SchuelerOrdnerNichtImZiel(e, s);
+        else if (!kontoAmPlanort(e))
+            rest = SchuelerSchonVersetzt(e, s, &restkopien);
+        if (!rest)
             return false;
         ++zaehlung.unveraendert;
-        if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty()) {
-            const QString text =
-                SchuelerOrdnerZurueckgelassenText(e.KlasseNeu, rest, QStringLiteral("die vorige Versetzung"));
+        if (!rest->isEmpty()) {
+            const QString text = SchuelerOrdnerZurueckgelassenText(e.KlasseNeu, *rest,
+                                                                   QStringLiteral("die vorige Versetzung"));
             log(QStringLiteral("FEHLER! User: ") + e.Loginname + QLatin1Char(' ') + text);
             VersetzungsErgebnisfenster().schuelerZeile(
                 e.Loginname, 1,

@@ -615,9 +615,13 @@ QString FremderUserordner(const QString& ordner, const QString& login, const QSt
         if (!gemerkt.terme.contains(t))
             filter += t;
     if (!filter.isEmpty()) {
+        // Accounts by their account type (users and computers): indexed and
+        // absent from deleted accounts, which objectClass would make the
+        // server read one by one.
         const AdsErgebnis e =
-            AdsSuchen(QStringLiteral("<LDAP://") + wurzel + QStringLiteral(">;(&(objectClass=user)(|") + filter +
-                      QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
+            AdsSuchen(QStringLiteral("<LDAP://") + wurzel +
+                      QStringLiteral(">;(&(|(sAMAccountType=805306368)(sAMAccountType=805306369))(|") +
+                      filter + QStringLiteral("));sAMAccountName,homeDirectory,profilePath;subtree"));
         AdsFehlerLoeschen();
         if (!e.ok())
             return QStringLiteral("Suche im Verzeichnis fehlgeschlagen") +

@@ -1,8 +1,9 @@
 // Whose folder a folder is, asked for one pupil after another as a run does
 // (each in a read span of its own): an account another client changes between
 // two pupils is judged as the directory holds it then. Named a pupil's folder
-// since, it keeps that folder; moved elsewhere or deleted, it keeps none. On
-// the embedded domain and on the Samba domain controller.
+// since, it keeps that folder (a computer account as well); moved elsewhere
+// or deleted, it keeps none. On the embedded domain and on the Samba domain
+// controller.
 #include "bulk/hlp_sammelumgebung.h"
 
 #include "directory/userloeschen.h"
@@ -29,6 +30,9 @@ private slots:
                                                                               << QString();
             QTest::newRow(qPrintable(wo + QStringLiteral("Konto gelöscht"))) << samba << QStringLiteral("geloescht")
                                                                             << QString();
+            // A computer account is an account as well: its path keeps the folder.
+            QTest::newRow(qPrintable(wo + QStringLiteral("Rechnerkonto nennt danach den Ordner")))
+                << samba << QStringLiteral("rechner nennt") << QStringLiteral("im Ordner des Users lx");
         }
     }
     void zwischenZweiSchuelern()
@@ -50,7 +54,14 @@ private slots:
             home.insert(login, homes + QStringLiteral("\\5a\\") + login);
             ordner << home.value(login);
         }
-        const QString lx = u.userAnlegen(QStringLiteral("lx"));
+        QString lx;
+        if (aenderung.startsWith(u"rechner")) {
+            lx = u.name(QStringLiteral("lx"));
+            u.anlegen(QStringLiteral("computer"), QStringLiteral("CN=") + lx, lx + u'$');
+            aenderung = aenderung.section(u' ', 1);
+        } else {
+            lx = u.userAnlegen(QStringLiteral("lx"));
+        }
         // lx's home lies in p2's folder before the other client's change
         // when it deletes lx: its account so seen once, then gone.
         const QString lxDn = QStringLiteral("CN=") + lx + u',' + u.basisDn;

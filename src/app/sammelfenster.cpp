@@ -340,6 +340,12 @@ bool SammelAbbruchBestaetigt()
     return false;
 }
 
+QString SammelordnerNichtErstellt(const QString& ordner, const QString& grund)
+{
+    return QStringLiteral("Verzeichnis ") + ordner + QStringLiteral(" konnte nicht erstellt werden") +
+           (grund.isEmpty() ? QString() : QStringLiteral(" (") + grund + u')');
+}
+
 void SammelordnerEnde(int anzahl, int fehler, const QString& fehlertext)
 {
     if (fehler > 0)

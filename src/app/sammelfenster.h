@@ -284,3 +284,7 @@ bool SammelAbbruchBestaetigt();
 // and their texts (critical, title "Probleme bei der Sammeländerung der
 // User"), else "Fertig!", CR LF, "<anzahl> User erfolgreich geändert".
 void SammelordnerEnde(int anzahl, int fehler, const QString& fehlertext);
+// The row of a user whose folder at the new place was not made (the run
+// halts at it): "Verzeichnis <ordner> konnte nicht erstellt werden", with
+// " (<grund>)" when the server did not answer for it.
+QString SammelordnerNichtErstellt(const QString& ordner, const QString& grund);

@@ -428,7 +428,11 @@ struct Lauf {
             notiz += QStringLiteral("Vorhandenes Verzeichnis (") + ordner + QStringLiteral(") verwendet! ");
         else if (r.nummer == VBFehler::PfadNichtGefunden)
             notiz += QStringLiteral("Unterverzeichnisse ergänzt: ") + OrdnerAnlegen(ordner);
-        if (!DateiserverAktiv().ordnerExistiert(ordner)) {
+        // Made (or there) only as the server says; the run halts at a
+        // folder it did not make or cannot see, and the row says why.
+        if (const Ordnersicht s = OrdnerSehen(ordner, {}, false); !s.da()) {
+            eintragFehler = SammelordnerNichtErstellt(ordner, s.unbekannt() ? s.text(ordner) : QString());
+            zeile();
             Meldung(QStringLiteral("Fehler!") + CrLf + QStringLiteral("Verzeichnis ") + ordner +
                         QStringLiteral(" konnte nicht erstellt werden. "),
                     MB::Critical, QStringLiteral("User: ") + login);
@@ -444,7 +448,14 @@ struct Lauf {
                 zeile();
                 return true;
             }
-            if (!DateiserverAktiv().ordnerExistiert(ordner)) {
+            // Gone after the copy: made anew. One the server does not answer
+            // for is not made again: the row names it.
+            const Ordnersicht nachher = OrdnerSehen(ordner, {}, false);
+            if (nachher.unbekannt()) {
+                if (eintragFehler.isEmpty())
+                    eintragFehler = nachher.text(ordner);
+                Debuglog(QStringLiteral("FEHLER! ") + nachher.text(ordner));
+            } else if (nachher.weg()) {
                 Debuglog(QStringLiteral("Fehler! Home-Verzeichnis ") + ordner +
                          QStringLiteral(" nach RoboCopy nicht mehr vorhanden"));
                 a.info(QStringLiteral("Lege Homeverzeichnis nochmals an ...") + ordner +

@@ -268,7 +268,11 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
 
         a.info(QStringLiteral("Lege Profilverzeichnis an ...") + neu + QStringLiteral(" auf ") + server);
         for (const QString& n : endungen) {
-            if (!ProfilverzeichnisAnlegen(neu + n, ProfilverzeichnisOptionen::Sammelaenderung())) {
+            QString grund;
+            if (!ProfilverzeichnisAnlegen(neu + n, ProfilverzeichnisOptionen::Sammelaenderung(), &grund)) {
+                // The run halts at this user; its row says why.
+                fehlerzeile(SammelordnerNichtErstellt(neu + n, grund) +
+                            (alt.isEmpty() ? QString() : QStringLiteral(" - Profilpfad bleibt ") + alt));
                 erg.ende = HomepfadErgebnis::Ende::Angehalten;
                 return erg;
             }

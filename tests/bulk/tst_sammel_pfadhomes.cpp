@@ -408,6 +408,48 @@ private slots:
         QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Alt\\anna"));
     }
 
+    // A new home the server does not answer for after it was made is not
+    // taken as made: the run halts at that user, whose row names the folder
+    // and keeps the old path. Beside it the answered twin.
+    void zielNichtPruefbar_data()
+    {
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("Server antwortet") << false;
+        QTest::newRow("antwortet nicht") << true;
+    }
+    void zielNichtPruefbar()
+    {
+        QFETCH(bool, stumm);
+        s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QList<QStringList> z;
+        {
+            std::optional<OrdnerpruefungsfehlerAktiv> server;
+            if (stumm)
+                server.emplace(*s->d.fs, QStringList{QStringLiteral("\\Homes\\anna")});
+            auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});
+            f.chkDatenuebernahme->setChecked(true);
+            f.cmdStart->click();
+            z = zeilen();
+        }
+        QCOMPARE(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")), stumm);
+        if (!stumm) {
+            QCOMPARE(z.size(), 2);
+            QCOMPARE(z[0][3], QStringLiteral("OK"));
+            return;
+        }
+        QCOMPARE(z.size(), 1);
+        QCOMPARE(z[0][1], QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QCOMPARE(z[0][4],
+                 QStringLiteral("Fehler! Verzeichnis \\\\SRV\\Homes\\anna konnte nicht erstellt werden "
+                                "(\\\\SRV\\Homes\\anna nicht prüfbar - Server antwortet nicht "
+                                "(Zeitüberschreitung))"));
+        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QVERIFY2(meldungen().join(u'|').contains(QStringLiteral("Abbruch der Sammeländerung")),
+                 qPrintable(meldungen().join(u'|')));
+    }
+
     // A share name held by someone else's folder stays; the user gets an error row.
     void freigabeBelegt()
     {
@@ -592,13 +634,14 @@ private slots:
         const QStringList sauberOhneSchutz = s->stand(konten, false);
         aufrufweise::jederAufrufScheitertInJederForm(vorbereiten, laufen, [&](const QString& aufruf) {
             const QString was = aufruf + QStringLiteral(": ") + z.join(u'|');
-            const bool fehler = z.isEmpty() || z.value(3) == u"Fehler!" || z.value(4).startsWith(QStringLiteral("Fehler!"));
+            // Every failure has its row, a halt as well.
+            QVERIFY2(!z.isEmpty(), qPrintable(was));
+            const bool fehler = z.value(3) == u"Fehler!" || z.value(4).startsWith(QStringLiteral("Fehler!"));
             if (!fehler)
                 QVERIFY2(s->stand(konten) == sauber, qPrintable(was + unterschied(sauber, s->stand(konten))));
             // The row's path is the account's; it reaches every file; none is lost.
             const QString home = s->home(QStringLiteral("anna")).value(0);
-            if (!z.isEmpty())
-                QVERIFY2(z.value(1) == home, qPrintable(was + QStringLiteral(" - ") + home));
+            QVERIFY2(z.value(1) == home, qPrintable(was + QStringLiteral(" - ") + home));
             const QString ordner = s->ordnerVon(home);
             for (const QString& d : dateien)
                 QVERIFY2(s->da(ordner + d), qPrintable(was + QStringLiteral(" - ") + ordner + d));

@@ -55,6 +55,21 @@ public:
 
 } // namespace
 
+// The file servers that fall silent for the folders given once the run
+// makes its first folder (after it looked at the user's folders).
+class StummBeimAnlegen : public Ordnerpruefungsfehler {
+public:
+    StummBeimAnlegen(const QString& ordner, const QStringList& stumm) : Ordnerpruefungsfehler(ordner, stumm)
+    {
+        aktiv = false;
+    }
+    DateiErgebnis ordnerErstellen(const QString& pfad, const QString& server = {}) override
+    {
+        aktiv = true;
+        return Ordnerpruefungsfehler::ordnerErstellen(pfad, server);
+    }
+};
+
 class TstSammelPfadProfile : public QObject {
     Q_OBJECT
 
@@ -445,6 +460,45 @@ private slots:
             QVERIFY(s->da(QStringLiteral("D:\\Profile\\anna") + QLatin1String(v)));
     }
 
+    // A version folder the server falls silent for after the run looked at
+    // the user's folders: the run halts at that user, whose row names the
+    // folder and keeps the old path. Beside it the answered twin.
+    void verstummtBeimAnlegen_data()
+    {
+        QTest::addColumn<bool>("stumm");
+        QTest::newRow("Server antwortet") << false;
+        QTest::newRow("antwortet nicht") << true;
+    }
+    void verstummtBeimAnlegen()
+    {
+        QFETCH(bool, stumm);
+        s->datei(QStringLiteral("D:\\Alt\\anna\\a.dat"), 20);
+        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
+        profilSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QList<QStringList> z;
+        {
+            OrdnerpruefungsfehlerAktiv server(
+                *s->d.fs, std::make_shared<StummBeimAnlegen>(s->d.fs->domaenenOrdner(),
+                                                             stumm ? QStringList{QStringLiteral("\\anna.V2")}
+                                                                   : QStringList()));
+            fenster({QStringLiteral("anna")}).cmdStart->click();
+            z = zeilen();
+        }
+        QCOMPARE(z.size(), 1);
+        QCOMPARE(s->da(QStringLiteral("D:\\Alt\\anna\\a.dat")), stumm);
+        if (!stumm) {
+            QCOMPARE(z[0].value(3), QStringLiteral("erfolgreich"));
+            return;
+        }
+        QCOMPARE(z[0].value(3),
+                 QStringLiteral("Fehler! Verzeichnis \\\\SRV\\Profile\\anna.V2 konnte nicht erstellt werden "
+                                "(\\\\SRV\\Profile\\anna.V2 nicht prüfbar - Server antwortet nicht "
+                                "(Zeitüberschreitung)) - Profilpfad bleibt \\\\SRV\\Alt\\anna"));
+        QCOMPARE(profil(QStringLiteral("anna")), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QVERIFY2(s->d.meldungen.texte().join(u'|').contains(QStringLiteral("Abbruch")),
+                 qPrintable(s->d.meldungen.texte().join(u'|')));
+    }
+
     // Each changing call of one user's run (the version folders with their
     // rights, the old profile taken over, the entry) fails once in turn, in
     // each form: before it acts, after it acted (the reply lost), half done.
@@ -482,7 +536,7 @@ private slots:
             if (z.value(3) == u"erfolgreich")
                 QVERIFY2(s->stand(konten) == sauber, qPrintable(was + unterschied(sauber, s->stand(konten))));
             else
-                QVERIFY2(z.isEmpty() || z.value(3).startsWith(QStringLiteral("Fehler! ")), qPrintable(was));
+                QVERIFY2(z.value(3).startsWith(QStringLiteral("Fehler! ")), qPrintable(was));
             // The path reaches every file; none is lost.
             const QString ordner = s->ordnerVon(profil(QStringLiteral("anna")));
             for (const QString& d : dateien)

@@ -1232,8 +1232,11 @@ void VersetzungAusfuehren()
                                QStringLiteral(" Ordner nicht versetzt - der Vermerk des Laufs fehlt in der "
                                               "Beschreibung"));
         }
+        // The pupil's outcome goes with the next write of the run (the next
+        // pupil's intent, or the file written whole at the end): one record
+        // write for both. A line that still announces a step goes at once.
         *PlanEintragAn(i) = e;
-        if (!rueck.anhaengen(i, e))
+        if (!rueck.ankuendigen(i, e))
             journalFehler = true;
         if (journalFehler)
             SchuelerJournalFehler(b, e.Loginname, QStringLiteral("Versetzungslog"), rueck.fehler());

@@ -397,17 +397,19 @@ private slots:
     // read before its first change, in one line (the account's with the
     // class group's, the home move's with its class folder, its path, the
     // old share's deletion and the share to make, every profile folder's
-    // move with the profile's folders and path), its outcome in the other;
-    // the run's line goes with the pupil's. Counted are the record writes
-    // whose bytes name the pupil; s01, the first of its class, makes the
-    // class folders, named in its intent as well.
+    // move with the profile's folders and path), its outcome in the other
+    // (the promotion's with the next pupil's intent; its last pupil's in
+    // the file written whole at the end, not counted here); the run's line
+    // goes with the pupil's. Counted are the record writes whose added
+    // bytes name the pupil; s01, the first of its class, makes the class
+    // folders, named in its intent as well.
     void schreibvorgaenge_data()
     {
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("s01");
         QTest::addColumn<int>("s02");
         QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 2 << 2;
-        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 2 << 2;
+        QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 2 << 1;
     }
     void schreibvorgaenge()
     {

@@ -368,84 +368,58 @@ private slots:
             QVERIFY2(z[0][4].contains(QStringLiteral("Daten nicht übernommen")), qPrintable(z[0][4]));
     }
 
-    // An old home the server does not answer for is neither missing nor
-    // empty: the user stops with its path on the data and the row names the
-    // folder. Beside it the answered twin.
-    void quelleNichtPruefbar_data()
+    // A folder the server does not answer for is taken neither as missing
+    // nor as there. The old home: the user stops with its path on the data
+    // and the row names the folder. The new home after it was made: the run
+    // halts at that user (the next one is not taken up), whose row names the
+    // folder and keeps the old path. Beside them the answered twin.
+    void nichtPruefbar_data()
     {
-        QTest::addColumn<bool>("stumm");
-        QTest::newRow("Server antwortet") << false;
-        QTest::newRow("antwortet nicht") << true;
+        QTest::addColumn<QString>("stumm"); // the folder the server falls silent for
+        QTest::newRow("Server antwortet") << QString();
+        QTest::newRow("alter Ordner antwortet nicht") << QStringLiteral("\\Alt\\anna");
+        QTest::newRow("neuer Ordner antwortet nicht") << QStringLiteral("\\Homes\\anna");
     }
-    void quelleNichtPruefbar()
+    void nichtPruefbar()
     {
-        QFETCH(bool, stumm);
+        QFETCH(QString, stumm);
         s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
         s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
         s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
         QList<QStringList> z;
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;
-            if (stumm)
-                server.emplace(*s->d.fs, QStringList{QStringLiteral("\\Alt\\anna")});
-            auto& f = fenster({QStringLiteral("anna")});
-            f.chkDatenuebernahme->setChecked(true);
-            f.cmdStart->click();
-            z = zeilen();
-        }
-        QCOMPARE(z.size(), 1);
-        QCOMPARE(s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")), !stumm);
-        QCOMPARE(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")), stumm);
-        if (!stumm) {
-            QCOMPARE(z[0][3], QStringLiteral("OK"));
-            QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\anna$"));
-            return;
-        }
-        QCOMPARE(z[0][3], QStringLiteral("Fehler!"));
-        QVERIFY2(z[0][4].startsWith(QStringLiteral("Fehler! Daten nicht übernommen, ")) &&
-                     z[0][4].contains(QStringLiteral("\\Alt\\anna nicht prüfbar - Server antwortet nicht")),
-                 qPrintable(z[0][4]));
-        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Alt\\anna"));
-    }
-
-    // A new home the server does not answer for after it was made is not
-    // taken as made: the run halts at that user, whose row names the folder
-    // and keeps the old path. Beside it the answered twin.
-    void zielNichtPruefbar_data()
-    {
-        QTest::addColumn<bool>("stumm");
-        QTest::newRow("Server antwortet") << false;
-        QTest::newRow("antwortet nicht") << true;
-    }
-    void zielNichtPruefbar()
-    {
-        QFETCH(bool, stumm);
-        s->datei(QStringLiteral("D:\\Alt\\anna\\brief.txt"), 7);
-        s->freigabe(QStringLiteral("Alt"), QStringLiteral("D:\\Alt"));
-        s->homeSetzen(QStringLiteral("anna"), QStringLiteral("\\\\SRV\\Alt\\anna"));
-        QList<QStringList> z;
-        {
-            std::optional<OrdnerpruefungsfehlerAktiv> server;
-            if (stumm)
-                server.emplace(*s->d.fs, QStringList{QStringLiteral("\\Homes\\anna")});
+            if (!stumm.isEmpty())
+                server.emplace(*s->d.fs, QStringList{stumm});
             auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});
             f.chkDatenuebernahme->setChecked(true);
             f.cmdStart->click();
             z = zeilen();
         }
-        QCOMPARE(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")), stumm);
-        if (!stumm) {
+        QCOMPARE(s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")), stumm.isEmpty());
+        QCOMPARE(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")), !stumm.isEmpty());
+        if (stumm.isEmpty()) {
             QCOMPARE(z.size(), 2);
             QCOMPARE(z[0][3], QStringLiteral("OK"));
+            QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\anna$"));
+            return;
+        }
+        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        QCOMPARE(z.value(0).value(1), QStringLiteral("\\\\SRV\\Alt\\anna"));
+        if (stumm.startsWith(QStringLiteral("\\Alt"))) {
+            QCOMPARE(z.size(), 2);
+            QCOMPARE(z[0][3], QStringLiteral("Fehler!"));
+            QVERIFY2(
+                z[0][4].startsWith(QStringLiteral("Fehler! Daten nicht übernommen, ")) &&
+                    z[0][4].contains(QStringLiteral("\\Alt\\anna nicht prüfbar - Server antwortet nicht")),
+                qPrintable(z[0][4]));
             return;
         }
         QCOMPARE(z.size(), 1);
-        QCOMPARE(z[0][1], QStringLiteral("\\\\SRV\\Alt\\anna"));
         QCOMPARE(z[0][4],
                  QStringLiteral("Fehler! Verzeichnis \\\\SRV\\Homes\\anna konnte nicht erstellt werden "
                                 "(\\\\SRV\\Homes\\anna nicht prüfbar - Server antwortet nicht "
                                 "(Zeitüberschreitung))"));
-        QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\Alt\\anna"));
         QVERIFY2(meldungen().join(u'|').contains(QStringLiteral("Abbruch der Sammeländerung")),
                  qPrintable(meldungen().join(u'|')));
     }

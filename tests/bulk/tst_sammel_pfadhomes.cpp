@@ -30,6 +30,23 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// The file servers that fall silent for the folders given once the run has
+// copied a folder.
+class StummNachKopie : public Ordnerpruefungsfehler {
+public:
+    StummNachKopie(const QString& ordner, const QStringList& stumm) : Ordnerpruefungsfehler(ordner, stumm)
+    {
+        aktiv = false;
+    }
+    VerschiebeErgebnis robocopy(const QString& quelle, const QString& ziel, const VerschiebeOptionen& o = {},
+                                const QString& server = {}) override
+    {
+        const VerschiebeErgebnis r = Ordnerpruefungsfehler::robocopy(quelle, ziel, o, server);
+        aktiv = true;
+        return r;
+    }
+};
+
 } // namespace
 
 class TstSammelPfadHomes : public QObject {
@@ -379,6 +396,7 @@ private slots:
         QTest::newRow("Server antwortet") << QString();
         QTest::newRow("alter Ordner antwortet nicht") << QStringLiteral("\\Alt\\anna");
         QTest::newRow("neuer Ordner antwortet nicht") << QStringLiteral("\\Homes\\anna");
+        QTest::newRow("neuer Ordner verstummt nach dem Kopieren") << QStringLiteral("nach \\Homes\\anna");
     }
     void nichtPruefbar()
     {
@@ -389,12 +407,26 @@ private slots:
         QList<QStringList> z;
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;
-            if (!stumm.isEmpty())
+            if (stumm.startsWith(QStringLiteral("nach ")))
+                server.emplace(*s->d.fs, std::make_shared<StummNachKopie>(s->d.fs->domaenenOrdner(),
+                                                                          QStringList{stumm.mid(5)}));
+            else if (!stumm.isEmpty())
                 server.emplace(*s->d.fs, QStringList{stumm});
             auto& f = fenster({QStringLiteral("anna"), QStringLiteral("ben")});
             f.chkDatenuebernahme->setChecked(true);
             f.cmdStart->click();
             z = zeilen();
+        }
+        if (stumm.startsWith(QStringLiteral("nach "))) {
+            // The data stays where the server fell silent, no file is lost, and
+            // the row names the folder and where the data lies.
+            QCOMPARE(z.size(), 2);
+            QVERIFY2(z[0][4].startsWith(QStringLiteral("Fehler! \\\\SRV\\Homes\\anna nicht prüfbar - Server "
+                                                       "antwortet nicht")) &&
+                         z[0][4].contains(QStringLiteral("Kopie in \\\\SRV\\Homes\\anna bleibt")),
+                     qPrintable(z[0][4]));
+            QVERIFY(s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")));
+            return;
         }
         QCOMPARE(s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")), stumm.isEmpty());
         QCOMPARE(s->da(QStringLiteral("D:\\Alt\\anna\\brief.txt")), !stumm.isEmpty());

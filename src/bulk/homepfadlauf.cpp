@@ -443,18 +443,19 @@ struct Lauf {
         }
         a.info(QStringLiteral("Setze ") + QString::number(Modul.ACLEintraegeAnzahl) +
                QStringLiteral(" x Rechte auf...") + ordner + QStringLiteral(" auf ") + server);
+        // The new home the server stopped answering for after the data was
+        // moved there (the move checked the copy): not made again; the path
+        // follows the data and the row names the folder.
+        QString nichtPruefbar;
         if (e.datenuebernahme) {
             if (!datenUebernehmen()) {
                 zeile();
                 return true;
             }
-            // Gone after the copy: made anew. One the server does not answer
-            // for is not made again: the row names it.
+            // Gone after the copy: made anew.
             const Ordnersicht nachher = OrdnerSehen(ordner, {}, false);
             if (nachher.unbekannt()) {
-                if (eintragFehler.isEmpty())
-                    eintragFehler = nachher.text(ordner);
-                Debuglog(QStringLiteral("FEHLER! ") + nachher.text(ordner));
+                nichtPruefbar = nachher.text(ordner);
             } else if (nachher.weg()) {
                 Debuglog(QStringLiteral("Fehler! Home-Verzeichnis ") + ordner +
                          QStringLiteral(" nach RoboCopy nicht mehr vorhanden"));
@@ -489,7 +490,7 @@ struct Lauf {
                              (rest.isEmpty() ? QStringLiteral(", die Daten liegen wieder dort")
                                              : QStringLiteral(" - ") + rest);
         }
-        for (const QString& f : {freigabe, rechte})
+        for (const QString& f : {nichtPruefbar, freigabe, rechte})
             if (!f.isEmpty() && eintragFehler.isEmpty()) {
                 eintragFehler = f;
                 Debuglog(QStringLiteral("FEHLER! ") + f);

@@ -418,14 +418,13 @@ private slots:
             z = zeilen();
         }
         if (stumm.startsWith(QStringLiteral("nach "))) {
-            // The data stays where the server fell silent, no file is lost, and
-            // the row names the folder and where the data lies.
+            // The data stays where the move put it, the path follows it, and
+            // the row names the folder the server no longer answers for.
             QCOMPARE(z.size(), 2);
-            QVERIFY2(z[0][4].startsWith(QStringLiteral("Fehler! \\\\SRV\\Homes\\anna nicht prüfbar - Server "
-                                                       "antwortet nicht")) &&
-                         z[0][4].contains(QStringLiteral("Kopie in \\\\SRV\\Homes\\anna bleibt")),
-                     qPrintable(z[0][4]));
+            QCOMPARE(z[0][4], QStringLiteral("Fehler! \\\\SRV\\Homes\\anna nicht prüfbar - Server antwortet "
+                                             "nicht (Zeitüberschreitung)"));
             QVERIFY(s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")));
+            QCOMPARE(s->home(QStringLiteral("anna")).value(0), QStringLiteral("\\\\SRV\\anna$"));
             return;
         }
         QCOMPARE(s->da(QStringLiteral("D:\\Homes\\anna\\brief.txt")), stumm.isEmpty());

@@ -424,8 +424,86 @@ int letzterFehler(int standard = EIO)
 }
 } // namespace
 
+bool SmbDateiserver::Intern::nurLesend(QLatin1StringView art)
+{
+    for (const char* lesend : {"stat", "liste", "lesen", "platz", "sd", "freigaben", "freigabe"})
+        if (art == QLatin1StringView(lesend))
+            return true;
+    return false;
+}
+
+SmbDateiserver::Intern::Sicht* SmbDateiserver::Intern::sichtAktiv()
+{
+    const quint64 nummer = Dateisicht::aktuelle();
+    if (nummer != sicht.nummer) {
+        sichtVergessen();
+        sicht.nummer = nummer;
+    }
+    return nummer ? &sicht : nullptr;
+}
+
+void SmbDateiserver::Intern::sichtAendern(const SmbOrt& ort)
+{
+    if (!istAdminfreigabe(ort.freigabe)) {
+        sichtVergessen();
+        return;
+    }
+    const auto betroffen = [&ort](const SmbOrt& o) {
+        return o.server.compare(ort.server, Qt::CaseInsensitive) != 0 ||
+               o.freigabe.compare(ort.freigabe, Qt::CaseInsensitive) != 0 || o.enthaelt(ort) ||
+               ort.enthaelt(o);
+    };
+    sicht.stats.removeIf([&](const auto& e) { return betroffen(e.value().ort); });
+    sicht.listen.removeIf([&](const auto& e) { return betroffen(e.value().ort); });
+}
+
+void SmbDateiserver::Intern::sichtVorAnfrage(const QJsonObject& anfrage)
+{
+    const QString op = anfrage.value(QStringLiteral("op")).toString();
+    if (nurLesend(QLatin1StringView(op.toLatin1())))
+        return;
+    SmbOrt o;
+    o.server = anfrage.value(QStringLiteral("server")).toString();
+    o.freigabe = anfrage.value(QStringLiteral("freigabe")).toString();
+    const auto an = [&](const QJsonValue& pfad) {
+        SmbOrt x = o;
+        x.teile = pfad.toString().split(u'\\', Qt::SkipEmptyParts);
+        sichtAendern(x);
+    };
+    if (op == QLatin1String("sd_setzen") && anfrage.contains(QStringLiteral("eintraege"))) {
+        for (const QJsonValue e : anfrage.value(QStringLiteral("eintraege")).toArray())
+            an(e.toObject().value(QStringLiteral("pfad")));
+    } else if (op == QLatin1String("sd_setzen")) {
+        an(anfrage.value(QStringLiteral("pfad")));
+    } else if (op.startsWith(QLatin1String("freigabe")) &&
+               !istAdminfreigabe(anfrage.value(QStringLiteral("name")).toString())) {
+        const auto ueberFreigabe = [](const auto& e) { return !istAdminfreigabe(e.value().ort.freigabe); };
+        sicht.stats.removeIf(ueberFreigabe);
+        sicht.listen.removeIf(ueberFreigabe);
+    } else {
+        sichtVergessen();
+    }
+}
+
+namespace {
+// An answer the caller's Dateisicht keeps: found, or not there.
+bool behalten(int fehler)
+{
+    return fehler == 0 || fehler == ENOENT || fehler == ENOTDIR;
+}
+} // namespace
+
 int SmbDateiserver::Intern::stat(const SmbOrt& ort, SmbStat* s)
 {
+    Sicht* v = sichtAktiv();
+    const QString schluessel = ort.url().toLower();
+    if (v) {
+        if (const auto it = v->stats.constFind(schluessel); it != v->stats.constEnd()) {
+            if (s && it->fehler == 0)
+                *s = it->s;
+            return it->fehler;
+        }
+    }
     kontext();
     if (!ctx)
         return EIO;
@@ -433,15 +511,21 @@ int SmbDateiserver::Intern::stat(const SmbOrt& ort, SmbStat* s)
     errno = 0;
     const Messung m(*this, "stat");
     if (smbc_getFunctionStat(ctx)(ctx, ort.url().toUtf8().constData(), &st) < 0) {
-        gesehen.remove(ort.url().toLower());
-        return letzterFehler(ENOENT);
+        gesehen.remove(schluessel);
+        const int fehler = letzterFehler(ENOENT);
+        if (v && behalten(fehler))
+            v->stats.insert(schluessel, {ort, fehler, SmbStat{}});
+        return fehler;
     }
     sehen(ort, S_ISDIR(st.st_mode));
-    if (s) {
-        s->ordner = S_ISDIR(st.st_mode);
-        s->groesse = st.st_size;
-        s->geaendert = QDateTime::fromSecsSinceEpoch(st.st_mtime);
-    }
+    SmbStat gelesen;
+    gelesen.ordner = S_ISDIR(st.st_mode);
+    gelesen.groesse = st.st_size;
+    gelesen.geaendert = QDateTime::fromSecsSinceEpoch(st.st_mtime);
+    if (v)
+        v->stats.insert(schluessel, {ort, 0, gelesen});
+    if (s)
+        *s = gelesen;
     return 0;
 }
 
@@ -482,14 +566,27 @@ int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintra
 {
     if (const Gesehen* g = frisch ? nullptr : frischGesehen(ort); g && g->leer)
         return 0;
+    Sicht* v = sichtAktiv();
+    const QString schluessel = ort.url().toLower();
+    if (v) {
+        if (const auto it = v->listen.constFind(schluessel); it != v->listen.constEnd()) {
+            eintraege->append(it->eintraege);
+            return it->fehler;
+        }
+    }
     kontext();
     if (!ctx)
         return EIO;
     errno = 0;
     const Messung m(*this, "liste");
     SMBCFILE* dir = smbc_getFunctionOpendir(ctx)(ctx, ort.url().toUtf8().constData());
-    if (!dir)
-        return letzterFehler(ENOENT);
+    if (!dir) {
+        const int fehler = letzterFehler(ENOENT);
+        if (v && behalten(fehler))
+            v->listen.insert(schluessel, {ort, fehler, {}});
+        return fehler;
+    }
+    const qsizetype anfang = eintraege->size();
     while (const libsmb_file_info* i = smbc_getFunctionReaddirPlus(ctx)(ctx, dir)) {
         const QString name = QString::fromUtf8(i->name);
         if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -504,11 +601,14 @@ int SmbDateiserver::Intern::liste(const SmbOrt& ort, QList<DateiEintrag>* eintra
         eintraege->append(e);
     }
     smbc_getFunctionClosedir(ctx)(ctx, dir);
-    std::sort(eintraege->begin(), eintraege->end(), [](const DateiEintrag& a, const DateiEintrag& b) {
-        if (a.ordner != b.ordner)
-            return a.ordner;
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(eintraege->begin() + anfang, eintraege->end(),
+              [](const DateiEintrag& a, const DateiEintrag& b) {
+                  if (a.ordner != b.ordner)
+                      return a.ordner;
+                  return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+              });
+    if (v)
+        v->listen.insert(schluessel, {ort, 0, eintraege->mid(anfang)});
     return 0;
 }
 
@@ -549,7 +649,7 @@ int SmbDateiserver::Intern::dosAttributeSetzen(const SmbOrt& ort, int attribute,
         wert = Attribut::Archiv;
     const QByteArray text = "0x" + QByteArray::number(wert, 16);
     errno = 0;
-    const Messung m(*this, "attribute");
+    const Messung m(*this, "attribute", &ort);
     if (smbc_getFunctionSetxattr(ctx)(ctx, ort.url().toUtf8().constData(), "system.dos_attr.mode", text.constData(),
                                       size_t(text.size()), 0) < 0)
         return letzterFehler();
@@ -590,7 +690,7 @@ int SmbDateiserver::Intern::schreiben(const SmbOrt& ort, const QByteArray& inhal
         return EIO;
     hineingelegt();
     errno = 0;
-    const Messung m(*this, "schreiben");
+    const Messung m(*this, "schreiben", &ort);
     SMBCFILE* f = smbc_getFunctionOpen(ctx)(ctx, ort.url().toUtf8().constData(),
                                             O_WRONLY | O_CREAT | (anhaengen ? 0 : O_TRUNC), 0666);
     if (!f)
@@ -622,7 +722,7 @@ int SmbDateiserver::Intern::mkdir(const SmbOrt& ort)
     if (!ctx)
         return EIO;
     hineingelegt();
-    const Messung m(*this, "mkdir");
+    const Messung m(*this, "mkdir", &ort);
     if (smbc_getFunctionMkdir(ctx)(ctx, ort.url().toUtf8().constData(), 0777) < 0)
         return letzterFehler();
     sehen(ort, true, true);
@@ -634,7 +734,7 @@ int SmbDateiserver::Intern::rmdir(const SmbOrt& ort)
     kontext();
     errno = 0;
     vergessen();
-    const Messung m(*this, "rmdir");
+    const Messung m(*this, "rmdir", &ort);
     return !ctx ? EIO : smbc_getFunctionRmdir(ctx)(ctx, ort.url().toUtf8().constData()) < 0 ? letzterFehler() : 0;
 }
 
@@ -643,7 +743,7 @@ int SmbDateiserver::Intern::unlink(const SmbOrt& ort)
     kontext();
     errno = 0;
     vergessen();
-    const Messung m(*this, "unlink");
+    const Messung m(*this, "unlink", &ort);
     return !ctx ? EIO : smbc_getFunctionUnlink(ctx)(ctx, ort.url().toUtf8().constData()) < 0 ? letzterFehler() : 0;
 }
 
@@ -654,7 +754,7 @@ int SmbDateiserver::Intern::umbenennen(const SmbOrt& von, const SmbOrt& nach)
     vergessen();
     if (!ctx)
         return EIO;
-    const Messung m(*this, "umbenennen");
+    const Messung m(*this, "umbenennen", &von, &nach);
     return smbc_getFunctionRename(ctx)(ctx, von.url().toUtf8().constData(), ctx, nach.url().toUtf8().constData()) < 0
                ? letzterFehler()
                : 0;
@@ -684,6 +784,7 @@ SmbDateiserver::SmbDateiserver(SmbZugang zugang) : d(std::make_unique<Intern>())
     d->zugang = std::move(zugang);
     d->hilfe = std::make_unique<SmbHilfe>(d->zugang);
     d->hilfe->pruefungSetzen([i = d.get()](const QString& server) { return i->abgelehnt(server); });
+    d->hilfe->vorAnfrageSetzen([i = d.get()](const QJsonObject& anfrage) { i->sichtVorAnfrage(anfrage); });
 }
 
 SmbDateiserver::~SmbDateiserver()
@@ -1092,7 +1193,7 @@ DateiErgebnis SmbDateiserver::geaendertSetzen(const QString& pfad, const QDateTi
     timeval zeiten[2] = {};
     zeiten[0].tv_sec = zeiten[1].tv_sec = time_t(zeit.toSecsSinceEpoch());
     errno = 0;
-    const SmbDateiserver::Intern::Messung m(*d, "zeiten");
+    const SmbDateiserver::Intern::Messung m(*d, "zeiten", &o);
     if (smbc_getFunctionUtimes(d->ctx)(d->ctx, o.url().toUtf8().constData(), zeiten) < 0)
         return SmbDateifehler(letzterFehler(), VBFehler::DateiNichtGefunden);
     return {};

@@ -91,6 +91,8 @@ QJsonObject SmbHilfe::anfrage(const QJsonObject& anfrage)
     // A list request counts its objects; every request counts once more
     // under "anfragen".
     const QString op = anfrage.value(QStringLiteral("op")).toString();
+    if (m_vor)
+        m_vor(anfrage);
     const QJsonValue liste = anfrage.contains(QStringLiteral("pfade")) ? anfrage.value(QStringLiteral("pfade"))
                                                                         : anfrage.value(QStringLiteral("eintraege"));
     m_gezaehlt[op] += liste.isArray() ? int(liste.toArray().size()) : 1;

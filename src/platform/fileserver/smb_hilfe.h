@@ -31,6 +31,8 @@ public:
     // The server check (empty when the server may receive the credentials);
     // without one every request naming a server is refused.
     void pruefungSetzen(std::function<QString(const QString&)> pruefung) { m_pruefung = std::move(pruefung); }
+    // Called with each request before it is sent.
+    void vorAnfrageSetzen(std::function<void(const QJsonObject& anfrage)> vor) { m_vor = std::move(vor); }
     // How many objects requests of that kind ("sd_setzen") named (a request
     // for a list counts each entry); "anfragen": how many requests were sent.
     int gezaehlt(const QString& op) const { return m_gezaehlt.value(op); }
@@ -46,4 +48,5 @@ private:
     QHash<QString, std::pair<int, qint64>> m_rundreisen;
     QByteArray m_zugang; // the first line, kept for a restart
     std::function<QString(const QString&)> m_pruefung;
+    std::function<void(const QJsonObject&)> m_vor;
 };

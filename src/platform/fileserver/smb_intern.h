@@ -137,9 +137,23 @@ struct SmbDateiserver::Intern {
     // The client library's calls by kind with their time (aufrufeGezaehlt).
     QHash<QString, SmbAufruf> aufrufe;
     // Counts one call of the kind with the time since its start, at its end.
+    // A call that may change a server (any but the reads) drops what the
+    // caller's Dateisicht kept of the places it names (sichtAendern), or
+    // all of it when it names none.
     class Messung {
     public:
-        Messung(Intern& d, const char* art) : m_d(d), m_art(art) { m_uhr.start(); }
+        Messung(Intern& d, const char* art, const SmbOrt* ort = nullptr, const SmbOrt* ort2 = nullptr)
+            : m_d(d), m_art(art)
+        {
+            if (!nurLesend(QLatin1StringView(art))) {
+                if (!ort)
+                    m_d.sichtVergessen();
+                for (const SmbOrt* o : {ort, ort2})
+                    if (o)
+                        m_d.sichtAendern(*o);
+            }
+            m_uhr.start();
+        }
         ~Messung()
         {
             SmbAufruf& a = m_d.aufrufe[QString::fromLatin1(m_art)];
@@ -155,6 +169,45 @@ struct SmbDateiserver::Intern {
         QElapsedTimer m_uhr;
     };
     void kontext();
+
+    // What the caller's Dateisicht keeps: the answers of stat and liste
+    // (found, or not there) by lower-case address, with their place.
+    struct Sicht {
+        quint64 nummer = 0;
+        struct Stat {
+            SmbOrt ort;
+            int fehler = 0;
+            SmbStat s;
+        };
+        struct Liste {
+            SmbOrt ort;
+            int fehler = 0;
+            QList<DateiEintrag> eintraege;
+        };
+        QHash<QString, Stat> stats;
+        QHash<QString, Liste> listen;
+    };
+    Sicht sicht;
+    // The kept answers while a Dateisicht lives; nullptr when none does.
+    Sicht* sichtAktiv();
+    void sichtVergessen()
+    {
+        sicht.stats.clear();
+        sicht.listen.clear();
+    }
+    // Something changes at the place: what was kept of it, of what lies
+    // below it and of the folders above it goes. So does all that was
+    // reached otherwise than through the same drive share of the same
+    // server name (another share, name or drive may lead to the same
+    // folder); a place reached through another share drops all.
+    void sichtAendern(const SmbOrt& ort);
+    // Before a helper request: a change of rights as a change at its
+    // places, a change of shares drops what was reached through shares
+    // other than drive shares, anything else but a read drops all.
+    void sichtVorAnfrage(const QJsonObject& anfrage);
+    // A call of that kind (a client library's call or a helper's op) reads only.
+    static bool nurLesend(QLatin1StringView art);
+
     int stat(const SmbOrt& ort, SmbStat* s);
     // Whether the object exists and is a folder (only s->ordner is filled):
     // what stat, mkdir or this found within the last two seconds stands
@@ -162,7 +215,8 @@ struct SmbDateiserver::Intern {
     // this backend made is known empty for as long, until it puts something
     // in. Removing or renaming forgets it all. Only steps inside this
     // backend use it: what callers ask (exists, listing) is read afresh, as
-    // another program may have changed the server meanwhile.
+    // another program may have changed the server meanwhile, unless the
+    // caller's Dateisicht keeps it.
     int statKurz(const SmbOrt& ort, SmbStat* s);
     struct Gesehen {
         bool ordner = false;

@@ -93,6 +93,7 @@ private:
         if (e.geaendert.isValid() && m_d.ctx && m_o.kopieren.contains(u'T', Qt::CaseInsensitive)) {
             timeval zeiten[2] = {};
             zeiten[0].tv_sec = zeiten[1].tv_sec = time_t(e.geaendert.toSecsSinceEpoch());
+            m_d.sichtAendern(z);
             smbc_getFunctionUtimes(m_d.ctx)(m_d.ctx, z.url().toUtf8().constData(), zeiten);
         }
         sicherheit(q, z);

@@ -872,6 +872,76 @@ void laufwerkeDrucker(VertragsUmgebung& u)
     QVERIFY(!fs.serverErreichbar(u.unbekannterServer()));
 }
 
+// Inside a Dateisicht the program's own changes are seen at once, by
+// whatever path they are asked: each change comes after every question was
+// asked once (through the share and as a local folder, by look and listing).
+void sichtEigenerAenderungen(VertragsUmgebung& u)
+{
+    Dateiserver& fs = u.fs();
+    const QStringList orte{
+        QStringLiteral("a"),        QStringLiteral("a\\f.txt"), QStringLiteral("a\\g.txt"),
+        QStringLiteral("b"),        QStringLiteral("b\\g.txt"), QStringLiteral("c"),
+        QStringLiteral("c\\g.txt"), QStringLiteral("d"),        QStringLiteral("d\\g.txt")};
+    const auto stand = [&] {
+        QStringList da;
+        for (const QString& o : orte) {
+            const bool datei = o.endsWith(QLatin1String(".txt"));
+            const bool unc = datei ? fs.dateiExistiert(unter(u, o)) : fs.ordnerPruefen(unter(u, o)).ok();
+            const bool lok = datei ? fs.dateiExistiert(lokal(u, o), u.server())
+                                   : fs.ordnerExistiert(lokal(u, o), u.server());
+            if (unc != lok)
+                da << o + u'?';
+            else if (unc)
+                da << o;
+        }
+        QStringList gelistet;
+        for (const DateiEintrag& e : fs.auflisten(u.basis()))
+            gelistet << e.name;
+        for (const QString& o :
+             {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")})
+            for (const DateiEintrag& e : fs.auflisten(lokal(u, o), u.server()))
+                gelistet << o + u'\\' + e.name +
+                                ((e.attribute & Attribut::Versteckt) ? QStringLiteral("*") : QString());
+        return da.join(u' ') + QStringLiteral(" | ") + gelistet.join(u' ');
+    };
+    struct Aenderung {
+        const char* name;
+        std::function<bool()> machen;
+        QString danach;
+    };
+    VerschiebeOptionen kopie;
+    kopie.verschieben = false;
+    const QList<Aenderung> aenderungen{
+        {"Ordner angelegt", [&] { return fs.ordnerErstellen(lokal(u, "a"), u.server()).ok(); }, "a | a"},
+        {"Datei geschrieben", [&] { return fs.dateiSchreiben(unter(u, "a\\f.txt"), "x").ok(); },
+         "a a\\f.txt | a a\\f.txt"},
+        {"Datei umbenannt",
+         [&] { return fs.dateiUmbenennen(unter(u, "a\\f.txt"), unter(u, "a\\g.txt")).ok(); },
+         "a a\\g.txt | a a\\g.txt"},
+        {"Ordner verschoben",
+         [&] { return fs.ordnerVerschieben(lokal(u, "a"), lokal(u, "b"), u.server()).ok(); },
+         "b b\\g.txt | b b\\g.txt"},
+        {"Ordner kopiert", [&] { return fs.ordnerKopieren(unter(u, "b"), unter(u, "c")).ok(); },
+         "b b\\g.txt c c\\g.txt | b c b\\g.txt c\\g.txt"},
+        {"Kopiert mit dem Kopierwerkzeug",
+         [&] { return fs.robocopy(unter(u, "c"), unter(u, "d"), kopie).exitCode < 4; },
+         "b b\\g.txt c c\\g.txt d d\\g.txt | b c d b\\g.txt c\\g.txt d\\g.txt"},
+        {"Datei gelöscht", [&] { return fs.dateiLoeschen(unter(u, "d\\g.txt")).ok(); },
+         "b b\\g.txt c c\\g.txt d | b c d b\\g.txt c\\g.txt"},
+        {"Ordner gelöscht", [&] { return fs.ordnerLoeschen(lokal(u, "c"), u.server()).ok(); },
+         "b b\\g.txt d | b d b\\g.txt"},
+        {"Attribut gesetzt",
+         [&] { return fs.attributeSetzen(unter(u, "b\\g.txt"), Attribut::Versteckt).ok(); },
+         "b b\\g.txt d | b d b\\g.txt*"},
+    };
+    const Dateisicht sicht;
+    QCOMPARE(stand(), QStringLiteral(" | "));
+    for (const Aenderung& a : aenderungen) {
+        QVERIFY2(a.machen(), a.name);
+        QVERIFY2(stand() == a.danach, qPrintable(QLatin1String(a.name) + QStringLiteral(": ") + stand()));
+    }
+}
+
 } // namespace
 
 QList<VertragsFall> Vertragsfaelle()
@@ -900,6 +970,7 @@ QList<VertragsFall> Vertragsfaelle()
         {QStringLiteral("Pfade außerhalb"), pfadeAusserhalb},
         {QStringLiteral("Laufwerke und Drucker"), laufwerkeDrucker},
         {QStringLiteral("Verknüpfungen"), verknuepfungen},
+        {QStringLiteral("Sicht eigener Änderungen"), sichtEigenerAenderungen},
     };
 }
 

@@ -386,6 +386,55 @@ private slots:
                  andereRechte ? std::optional<Recht>(Recht::Aendern) : std::nullopt);
     }
 
+    // Inside a Dateisicht a folder's look and listing cost one call each
+    // until the program changes something there (a change elsewhere keeps
+    // them); once it ends, what another program changed meanwhile is seen.
+    void sichtFragtEinmal()
+    {
+        SmbUmgebung u(*m_dienst);
+        QVERIFY(u.ok);
+        SmbDateiserver& anderes = anderesProgramm(u);
+        Dateiserver& fs = u.fs();
+        auto& smb = static_cast<SmbDateiserver&>(fs);
+        const auto aufrufe = [&] {
+            const auto m = smb.aufrufeGezaehlt();
+            return m.value(QStringLiteral("stat")).anzahl + m.value(QStringLiteral("liste")).anzahl;
+        };
+        const QString ordner = u.basisLokal() + QStringLiteral("\\s");
+        const QString fremd = ordner + QStringLiteral("\\fremd");
+        const QString brief = u.basis() + QStringLiteral("\\s\\brief.txt");
+        const auto stand = [&] {
+            QStringList s;
+            s << (fs.ordnerPruefen(ordner, u.server()).ok() ? QStringLiteral("s") : QStringLiteral("-"));
+            for (const DateiEintrag& e : fs.auflisten(ordner, u.server()))
+                s << e.name;
+            s << (fs.ordnerExistiert(fremd, u.server()) ? QStringLiteral("fremd da")
+                                                        : QStringLiteral("kein fremd"));
+            s << (fs.dateiExistiert(brief) ? QStringLiteral("brief da") : QStringLiteral("kein brief"));
+            return s.join(u' ');
+        };
+        QVERIFY(fs.ordnerErstellen(ordner, u.server()).ok());
+        {
+            const Dateisicht sicht;
+            int vorher = aufrufe();
+            QCOMPARE(stand(), QStringLiteral("s kein fremd kein brief"));
+            const int einmal = aufrufe() - vorher;
+            QVERIFY(einmal > 0);
+            QCOMPARE(stand(), QStringLiteral("s kein fremd kein brief"));
+            QVERIFY(fs.ordnerErstellen(u.basisLokal() + QStringLiteral("\\anderswo"), u.server()).ok());
+            QVERIFY(fs.dateiSchreiben(u.basis() + QStringLiteral("\\anderswo\\x.txt"), "x").ok());
+            vorher = aufrufe();
+            QCOMPARE(stand(), QStringLiteral("s kein fremd kein brief"));
+            QCOMPARE(aufrufe(), vorher);
+            QVERIFY(fs.dateiSchreiben(brief, "x").ok());
+            vorher = aufrufe();
+            QCOMPARE(stand(), QStringLiteral("s brief.txt kein fremd brief da"));
+            QVERIFY(aufrufe() > vorher);
+            QVERIFY(anderes.ordnerErstellen(fremd, u.server()).ok());
+        }
+        QCOMPARE(stand(), QStringLiteral("s fremd brief.txt fremd da brief da"));
+    }
+
     // Folders and files another program changes right after this backend
     // looked at or made them (here a second backend with its own
     // connection): existence and listing show the server as it is now, so a

@@ -63,11 +63,6 @@ public:
     };
     Kontopfade kontopfade;
 
-    // What the servers answered about the pupil's folders (there or not,
-    // their entries) stands for as long, until the program changes something
-    // on a server: the intent, the guards and the step ask it again and again.
-    Dateisicht ordner;
-
 private:
     friend std::optional<Freigabe> FreigabeNachschlagen(const QString&, const QString&, Freigabenstand*);
     friend QList<Freigabe> FreigabenLesen(const QString&, Freigabenstand*, bool*);

@@ -415,7 +415,11 @@ AdsErgebnis AdsSuchen(const QString& anfrage, const AdsSuchoptionen& optionen = 
 // the entries its DN values name and the searches whose filter or hits it may
 // change; a move the entries at or below the moved one, those naming them and
 // the searches it may change; an add, delete or password everything. The
-// RootDSE is read once a span (its clock too). A run opens one per pupil: the
+// RootDSE is read once a span (its clock too). The file servers' backend
+// keeps what it answered about folders and files being there and about a
+// folder's entries for the span as well, until the program changes something
+// at, above or below them (a real server's backend; every question goes to
+// the server outside a span). A run opens one per pupil: the
 // checks at the pupil's start read the directory as it is then, and nothing
 // read outlives the span. Spans nest; the outermost one's end drops
 // everything.

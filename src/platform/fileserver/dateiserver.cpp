@@ -63,29 +63,6 @@ QList<RechteErgebnis> Dateiserver::rechteSetzenFolge(const QString& pfad,
 }
 
 namespace {
-int g_sichtTiefe = 0;
-quint64 g_sichtNummer = 0;
-quint64 g_sichtZaehler = 0;
-} // namespace
-
-Dateisicht::Dateisicht()
-{
-    if (g_sichtTiefe++ == 0)
-        g_sichtNummer = ++g_sichtZaehler;
-}
-
-Dateisicht::~Dateisicht()
-{
-    if (--g_sichtTiefe == 0)
-        g_sichtNummer = 0;
-}
-
-quint64 Dateisicht::aktuelle()
-{
-    return g_sichtNummer;
-}
-
-namespace {
 std::shared_ptr<Dateiserver>& aktiv()
 {
     // Without an installed backend: a domain without computers.

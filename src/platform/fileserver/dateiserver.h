@@ -352,23 +352,6 @@ public:
     virtual QList<Drucker> drucker(const QString& server, bool* erreichbar = nullptr) = 0;
 };
 
-// For as long as one lives, what the file servers answered about a folder or
-// file being there and about a folder's entries stands until this program
-// changes something on a server: one user's steps in a run ask the same of
-// the same folders more than once (intent, guard, step). Outside one every
-// question goes to the server, as another program may change it meanwhile.
-// Only an answer is kept, never a server's silence or refusal. Nested ones
-// count as the outermost.
-class Dateisicht {
-public:
-    Dateisicht();
-    ~Dateisicht();
-    Dateisicht(const Dateisicht&) = delete;
-    Dateisicht& operator=(const Dateisicht&) = delete;
-    // The number of the outermost one alive (each gets a new one); 0: none.
-    static quint64 aktuelle();
-};
-
 // The file servers in use. Without an installed backend this is a backend
 // that knows no server (every operation fails as "path not found").
 Dateiserver& DateiserverAktiv();

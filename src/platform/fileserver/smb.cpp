@@ -1,8 +1,9 @@
 // The SMB backend: paths, servers, folders and files through libsmbclient.
 
 #include "platform/fileserver/smb.h"
-#include "platform/fileserver/smb_intern.h"
+#include "platform/adsi/ads.h"
 #include "platform/fileserver/eingebettet_intern.h"
+#include "platform/fileserver/smb_intern.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -434,7 +435,7 @@ bool SmbDateiserver::Intern::nurLesend(QLatin1StringView art)
 
 SmbDateiserver::Intern::Sicht* SmbDateiserver::Intern::sichtAktiv()
 {
-    const quint64 nummer = Dateisicht::aktuelle();
+    const quint64 nummer = AdsLesespanneNummer();
     if (nummer != sicht.nummer) {
         sichtVergessen();
         sicht.nummer = nummer;
@@ -486,7 +487,7 @@ void SmbDateiserver::Intern::sichtVorAnfrage(const QJsonObject& anfrage)
 }
 
 namespace {
-// An answer the caller's Dateisicht keeps: found, or not there.
+// An answer the caller's read span keeps: found, or not there.
 bool behalten(int fehler)
 {
     return fehler == 0 || fehler == ENOENT || fehler == ENOTDIR;

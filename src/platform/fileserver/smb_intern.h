@@ -138,7 +138,7 @@ struct SmbDateiserver::Intern {
     QHash<QString, SmbAufruf> aufrufe;
     // Counts one call of the kind with the time since its start, at its end.
     // A call that may change a server (any but the reads) drops what the
-    // caller's Dateisicht kept of the places it names (sichtAendern), or
+    // caller's read span kept of the places it names (sichtAendern), or
     // all of it when it names none.
     class Messung {
     public:
@@ -170,8 +170,9 @@ struct SmbDateiserver::Intern {
     };
     void kontext();
 
-    // What the caller's Dateisicht keeps: the answers of stat and liste
-    // (found, or not there) by lower-case address, with their place.
+    // What the caller's read span (AdsLesespanne) keeps: the answers of
+    // stat and liste (found, or not there) by lower-case address, with
+    // their place.
     struct Sicht {
         quint64 nummer = 0;
         struct Stat {
@@ -188,7 +189,7 @@ struct SmbDateiserver::Intern {
         QHash<QString, Liste> listen;
     };
     Sicht sicht;
-    // The kept answers while a Dateisicht lives; nullptr when none does.
+    // The kept answers while a read span is open; nullptr when none is.
     Sicht* sichtAktiv();
     void sichtVergessen()
     {
@@ -216,7 +217,7 @@ struct SmbDateiserver::Intern {
     // in. Removing or renaming forgets it all. Only steps inside this
     // backend use it: what callers ask (exists, listing) is read afresh, as
     // another program may have changed the server meanwhile, unless the
-    // caller's Dateisicht keeps it.
+    // caller's read span keeps it.
     int statKurz(const SmbOrt& ort, SmbStat* s);
     struct Gesehen {
         bool ordner = false;

@@ -1,5 +1,6 @@
 #include "hlp_vertrag.h"
 
+#include "platform/adsi/ads.h"
 #include "platform/fileserver/trustee.h"
 
 #include <QDateTime>
@@ -872,7 +873,7 @@ void laufwerkeDrucker(VertragsUmgebung& u)
     QVERIFY(!fs.serverErreichbar(u.unbekannterServer()));
 }
 
-// Inside a Dateisicht the program's own changes are seen at once, by
+// Inside a read span the program's own changes are seen at once, by
 // whatever path they are asked: each change comes after every question was
 // asked once (through the share and as a local folder, by look and listing).
 void sichtEigenerAenderungen(VertragsUmgebung& u)
@@ -934,7 +935,7 @@ void sichtEigenerAenderungen(VertragsUmgebung& u)
          [&] { return fs.attributeSetzen(unter(u, "b\\g.txt"), Attribut::Versteckt).ok(); },
          "b b\\g.txt d | b d b\\g.txt*"},
     };
-    const Dateisicht sicht;
+    const AdsLesespanne spanne;
     QCOMPARE(stand(), QStringLiteral(" | "));
     for (const Aenderung& a : aenderungen) {
         QVERIFY2(a.machen(), a.name);

@@ -4,6 +4,8 @@
 #include "hlp_vertrag.h"
 #include "smbumgebung.h"
 
+#include "platform/adsi/ads.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -386,7 +388,7 @@ private slots:
                  andereRechte ? std::optional<Recht>(Recht::Aendern) : std::nullopt);
     }
 
-    // Inside a Dateisicht a folder's look and listing cost one call each
+    // Inside a read span a folder's look and listing cost one call each
     // until the program changes something there (a change elsewhere keeps
     // them); once it ends, what another program changed meanwhile is seen.
     void sichtFragtEinmal()
@@ -415,7 +417,7 @@ private slots:
         };
         QVERIFY(fs.ordnerErstellen(ordner, u.server()).ok());
         {
-            const Dateisicht sicht;
+            const AdsLesespanne spanne;
             int vorher = aufrufe();
             QCOMPARE(stand(), QStringLiteral("s kein fremd kein brief"));
             const int einmal = aufrufe() - vorher;

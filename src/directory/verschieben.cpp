@@ -6,41 +6,41 @@
 
 namespace {
 
-// Runs the move; the failure (OK on success) comes back.
+// Runs the move; the failure (OK on success) comes back. Neither the target
+// nor the moved object is read for a move that succeeds.
 AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString& objektPfad,
                       const QString& rdn, QVariant guid = {})
 {
-    AdsObjekt ziel = AdsBinden(zielPfad);
-    AdsFehler fehler = ziel.Fehler();
+    const AdsPfad ziel = AdsPfadZerlegen(zielPfad);
+    const AdsPfad objekt = AdsPfadZerlegen(objektPfad);
+    AdsFehler fehler;
+    if (ziel.art != AdsPfad::LdapObjekt)
+        fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad, zielPfad);
+    else if (objekt.art != AdsPfad::LdapObjekt)
+        fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad, objektPfad);
     // The object's identity, to ask the directory after a failed move.
-    if (!guid.isValid()) {
-        AdsObjekt objekt = AdsBinden(objektPfad);
-        guid = objekt.gueltig() ? objekt.Get(QStringLiteral("objectGUID")) : QVariant();
+    if (fehler.ok() && !guid.isValid()) {
+        AdsObjekt o = AdsBinden(objektPfad);
+        guid = o.gueltig() ? o.Get(QStringLiteral("objectGUID")) : QVariant();
     }
-    if (ziel.gueltig() && fehler.ok()) {
-        const AdsObjekt neu = ziel.MoveHere(objektPfad, rdn);
-        // The move is done once the directory confirmed it; an object that
-        // cannot be read back afterwards is still moved (the caller's later
-        // steps find it unreadable and say so).
-        fehler = ziel.Fehler();
-        if (fehler.ok() && !neu.gueltig())
-            Debuglog(QStringLiteral("FEHLER! ") + art + QStringLiteral(": ") + rdn +
-                     QStringLiteral(" nach dem Verschieben nicht lesbar: ") + neu.Fehler().text);
+    if (fehler.ok()) {
+        const QString name = rdn.trimmed().isEmpty() ? AdsDnErstesRdn(objekt.dn) : rdn.trimmed();
+        fehler = AdsBackendAktuell()->verschieben(objekt.server.isEmpty() ? ziel.server : objekt.server,
+                                                  objekt.dn, name, ziel.dn);
         // A lost reply: the object of that identity under its new name in
         // the target is moved.
         if (!fehler.ok() && guid.isValid() && !guid.isNull()) {
-            const QString dn = ziel.DistinguishedName();
-            AdsObjekt dort =
-                dn.isEmpty()
-                    ? AdsObjekt()
-                    : AdsBinden(AdsLdapPfad(AdsPfadZerlegen(zielPfad).server, rdn + QLatin1Char(',') + dn));
+            AdsObjekt dort = AdsBinden(AdsLdapPfad(ziel.server, name + QLatin1Char(',') + ziel.dn));
             if (dort.gueltig() && dort.Get(QStringLiteral("objectGUID")) == guid)
                 fehler = {};
-            AdsFehlerLoeschen();
         }
+        // A target that cannot be read is the reason: not every server names
+        // a missing parent as such.
+        if (!fehler.ok())
+            if (AdsObjekt z = AdsBinden(zielPfad); !z.gueltig())
+                fehler = z.Fehler();
+        AdsFehlerLoeschen();
     }
-    if (fehler.ok() && !ziel.gueltig())
-        fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad);
     if (fehler.ok())
         Debuglog(QStringLiteral("OK! ") + art + QStringLiteral(": ") + rdn +
                  QStringLiteral(" erfolgreich in OU: ") + zielPfad + QStringLiteral(" verschoben!"));

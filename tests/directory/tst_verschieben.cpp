@@ -51,6 +51,22 @@ public:
     }
 };
 
+// Counts the reads and moves it hands on.
+class Gezaehlt : public AdsWeiterleitung {
+public:
+    int gelesen = 0, verschoben = 0;
+    AdsFehler lesen(const QString& s, const QString& dn, AdsAttributliste& a) override
+    {
+        ++gelesen;
+        return AdsWeiterleitung::lesen(s, dn, a);
+    }
+    AdsFehler verschieben(const QString& s, const QString& dn, const QString& r, const QString& e) override
+    {
+        ++verschoben;
+        return AdsWeiterleitung::verschieben(s, dn, r, e);
+    }
+};
+
 } // namespace
 
 class TestVerschieben : public QObject {
@@ -139,6 +155,23 @@ private slots:
             UserVerschieben(LdapPfad(d.ou6a), LdapPfad(QStringLiteral("CN=anna,") + d.ou5a), QStringLiteral("CN=anna"));
         QCOMPARE(r, QStringLiteral("OK"));
         dc->weg = false;
+        QVERIFY(vorhanden(QStringLiteral("CN=anna,") + d.ou6a));
+    }
+
+    // The move of an account whose identity the caller read is the move
+    // alone: neither the target nor the moved object is read for it.
+    void nurDieVerschiebung()
+    {
+        Domaene d;
+        const QString pfad = LdapPfad(QStringLiteral("CN=anna,") + d.ou5a);
+        const QVariant guid = AdsBinden(pfad).Get(QStringLiteral("objectGUID"));
+        QVERIFY(guid.isValid());
+        auto* dc = new Gezaehlt;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
+        QCOMPARE(UserVerschieben(LdapPfad(d.ou6a), pfad, QStringLiteral("CN=anna"), guid),
+                 QStringLiteral("OK"));
+        QCOMPARE(dc->verschoben, 1);
+        QCOMPARE(dc->gelesen, 0);
         QVERIFY(vorhanden(QStringLiteral("CN=anna,") + d.ou6a));
     }
 

@@ -11,6 +11,7 @@
 #include "directory/privilegien.h"
 #include "directory/suche.h"
 #include "directory/terminalserver.h"
+#include "directory/verschieben.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/adsi/adssicherheit.h"
 #include "platform/ldap/adsldap.h"
@@ -181,6 +182,30 @@ private slots:
         QCOMPARE(geaendert.anzahl[LdapZaehler::Aendern], gelesen.anzahl[LdapZaehler::Aendern] + 1);
         QCOMPARE(geaendert.anzahl[LdapZaehler::Suche], gelesen.anzahl[LdapZaehler::Suche]);
         QCOMPARE(geaendert.anzahl[LdapZaehler::Anmeldung], vorher.anzahl[LdapZaehler::Anmeldung]);
+    }
+
+    // A move is one rename, nothing read for it when it succeeds; into an OU
+    // that is not there it fails as "no such object" and the account stays.
+    void verschiebenOhneLesen()
+    {
+        const QString pfad = userAnlegen(QStringLiteral("ov"), QStringLiteral("Geheim-2023!a"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt ziel = ou.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=Ziel"));
+        QVERIFY2(ziel.SetInfo(), qPrintable(ziel.Fehlertext()));
+        const QString rdn = QStringLiteral("CN=") + login(QStringLiteral("ov"));
+        const QVariant guid = AdsBinden(pfad).Get(QStringLiteral("objectGUID"));
+        QVERIFY(guid.isValid());
+        const LdapZaehler vorher = LdapZaehlerStand();
+        QCOMPARE(UserVerschieben(ziel.ADsPath(), pfad, rdn, guid), QStringLiteral("OK"));
+        const LdapZaehler nachher = LdapZaehlerStand();
+        QCOMPARE(nachher.anzahl[LdapZaehler::Umbenennen], vorher.anzahl[LdapZaehler::Umbenennen] + 1);
+        QCOMPARE(nachher.anzahl[LdapZaehler::Suche], vorher.anzahl[LdapZaehler::Suche]);
+        const QString neu = QStringLiteral("LDAP://") + rdn + QStringLiteral(",OU=Ziel,") + m_ou->dn();
+        QVERIFY(AdsBinden(neu).gueltig());
+        const QString fehlt = QStringLiteral("LDAP://OU=Fehlt,") + m_ou->dn();
+        QCOMPARE(UserVerschieben(fehlt, neu, rdn, guid), QString::number(AdsHr::KeinObjekt));
+        QVERIFY(AdsBinden(neu).gueltig());
     }
 
     // Within a read span an entry and a search go to the server once; what

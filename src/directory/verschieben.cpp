@@ -2,7 +2,6 @@
 
 #include "core/debuglog.h"
 #include "platform/adsi/ads.h"
-#include "platform/adsi/adsnamen.h"
 
 namespace {
 
@@ -11,29 +10,20 @@ namespace {
 AdsFehler verschieben(const QString& art, const QString& zielPfad, const QString& objektPfad,
                       const QString& rdn, QVariant guid = {})
 {
-    const AdsPfad ziel = AdsPfadZerlegen(zielPfad);
-    const AdsPfad objekt = AdsPfadZerlegen(objektPfad);
-    AdsFehler fehler;
-    if (ziel.art != AdsPfad::LdapObjekt)
-        fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad, zielPfad);
-    else if (objekt.art != AdsPfad::LdapObjekt)
-        fehler = AdsFehlerMachen(AdsHr::UngueltigerPfad, objektPfad);
     // The object's identity, to ask the directory after a failed move.
-    if (fehler.ok() && !guid.isValid()) {
-        AdsObjekt o = AdsBinden(objektPfad);
-        guid = o.gueltig() ? o.Get(QStringLiteral("objectGUID")) : QVariant();
+    if (!guid.isValid()) {
+        AdsObjekt objekt = AdsBinden(objektPfad);
+        guid = objekt.gueltig() ? objekt.Get(QStringLiteral("objectGUID")) : QVariant();
     }
-    if (fehler.ok()) {
-        const QString name = rdn.trimmed().isEmpty() ? AdsDnErstesRdn(objekt.dn) : rdn.trimmed();
-        fehler = AdsBackendAktuell()->verschieben(objekt.server.isEmpty() ? ziel.server : objekt.server,
-                                                  objekt.dn, name, ziel.dn);
+    QString neu;
+    AdsFehler fehler = AdsVerschieben(objektPfad, zielPfad, rdn, &neu);
+    if (!fehler.ok()) {
         // A lost reply: the object of that identity under its new name in
         // the target is moved.
-        if (!fehler.ok() && guid.isValid() && !guid.isNull()) {
-            AdsObjekt dort = AdsBinden(AdsLdapPfad(ziel.server, name + QLatin1Char(',') + ziel.dn));
-            if (dort.gueltig() && dort.Get(QStringLiteral("objectGUID")) == guid)
+        if (!neu.isEmpty() && guid.isValid() && !guid.isNull())
+            if (AdsObjekt dort = AdsBinden(neu);
+                dort.gueltig() && dort.Get(QStringLiteral("objectGUID")) == guid)
                 fehler = {};
-        }
         // A target that cannot be read is the reason: not every server names
         // a missing parent as such.
         if (!fehler.ok())

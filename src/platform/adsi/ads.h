@@ -366,6 +366,11 @@ private:
 // Binds a path with the current logon / with the given credentials.
 AdsObjekt AdsBinden(const QString& pfad);
 AdsObjekt AdsBindenMit(const QString& pfad, const QString& benutzer, const QString& passwort);
+// Moves (or renames) the object at `pfad` into the container at `zielPfad`
+// as MoveHere does, without reading either: one call to the directory. An
+// empty rdn keeps the name; `neuerPfad` gets the path the object has there.
+[[nodiscard]] AdsFehler AdsVerschieben(const QString& pfad, const QString& zielPfad,
+                                       const QString& neuerRdn = {}, QString* neuerPfad = nullptr);
 // The entries of the "LDAP:" namespace (the ADsPaths of the domains).
 QStringList AdsNamespaceLdap();
 AdsSystemInfo AdsSystemInformation();

@@ -894,6 +894,24 @@ bool AdsObjekt::Delete(const QString& klasse, const QString& rdnEin)
     return true;
 }
 
+namespace {
+// The move of MoveHere and AdsVerschieben: the object at `pfad` into the
+// container `elternDn` on `server`; `neu` gets the path it has there.
+AdsFehler verschiebenNach(const QString& pfad, const QString& neuerRdn, const QString& server,
+                          const QString& elternDn, QString* neu)
+{
+    const AdsPfad p = AdsPfadZerlegen(pfad);
+    if (p.art != AdsPfad::LdapObjekt)
+        return AdsFehlerMachen(AdsHr::UngueltigerPfad, pfad);
+    QString rdn = neuerRdn.trimmed();
+    if (rdn.isEmpty())
+        rdn = AdsDnErstesRdn(p.dn);
+    if (neu)
+        *neu = AdsLdapPfad(server, rdn + u',' + elternDn);
+    return be()->verschieben(p.server.isEmpty() ? server : p.server, p.dn, rdn, elternDn);
+}
+} // namespace
+
 AdsObjekt AdsObjekt::MoveHere(const QString& pfad, const QString& neuerRdn)
 {
     D* x = d.get();
@@ -901,19 +919,23 @@ AdsObjekt AdsObjekt::MoveHere(const QString& pfad, const QString& neuerRdn)
         scheitern(x, AdsHr::NichtGebunden);
         return fehlerObjekt(d->fehler);
     }
-    const AdsPfad p = AdsPfadZerlegen(pfad);
-    if (p.art != AdsPfad::LdapObjekt) {
-        scheitern(x, AdsHr::UngueltigerPfad, pfad);
-        return fehlerObjekt(d->fehler);
-    }
-    QString rdn = neuerRdn.trimmed();
-    if (rdn.isEmpty())
-        rdn = AdsDnErstesRdn(p.dn);
-    if (AdsFehler f = be()->verschieben(p.server.isEmpty() ? d->server : p.server, p.dn, rdn, d->dn)) {
+    QString neu;
+    if (AdsFehler f = verschiebenNach(pfad, neuerRdn, d->server, d->dn, &neu)) {
         scheitern(x, f);
         return fehlerObjekt(f);
     }
-    return AdsBinden(AdsLdapPfad(d->server, rdn + u',' + d->dn));
+    return AdsBinden(neu);
+}
+
+AdsFehler AdsVerschieben(const QString& pfad, const QString& zielPfad, const QString& neuerRdn,
+                         QString* neuerPfad)
+{
+    const AdsPfad z = AdsPfadZerlegen(zielPfad);
+    AdsFehler f = z.art != AdsPfad::LdapObjekt ? AdsFehlerMachen(AdsHr::UngueltigerPfad, zielPfad)
+                                               : verschiebenNach(pfad, neuerRdn, z.server, z.dn, neuerPfad);
+    if (f)
+        AdsFehlerMerken(f);
+    return f;
 }
 
 QList<AdsObjekt> AdsObjekt::Kinder(const QStringList& filter)

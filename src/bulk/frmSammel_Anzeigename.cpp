@@ -187,10 +187,10 @@ void frmSammel_Anzeigename::cmdStart_Click()
                 fehler = eltern.Fehlertext();
             } else {
                 // The new name escaped whole, so "," "+" "=" and the like stay part of it.
-                // The moved object is not needed; the move's error is read below.
-                std::ignore = eltern.MoveHere(pfad, QStringLiteral("CN=") + AdsDnEscapen(name));
-                if (eltern.Fehlernummer() != AdsHr::OK)
-                    fehler = eltern.Fehlertext();
+                // The moved object is not needed: the rename alone, nothing read after it.
+                if (const AdsFehler f =
+                        AdsVerschieben(pfad, eltern.ADsPath(), QStringLiteral("CN=") + AdsDnEscapen(name)))
+                    fehler = f.text;
             }
         }
         if (!fehler.isEmpty()) {

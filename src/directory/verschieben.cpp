@@ -49,8 +49,9 @@ QString UserVerschieben(const QString& zielPfad, const QString& objektPfad, cons
     return f.ok() ? QStringLiteral("OK") : QString::number(f.nummer);
 }
 
-QString GruppeVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn)
+QString GruppeVerschieben(const QString& zielPfad, const QString& objektPfad, const QString& rdn,
+                          const QVariant& guid)
 {
-    const AdsFehler f = verschieben(QStringLiteral("Gruppe"), zielPfad, objektPfad, rdn);
+    const AdsFehler f = verschieben(QStringLiteral("Gruppe"), zielPfad, objektPfad, rdn, guid);
     return f.ok() ? QStringLiteral("OK") : f.text;
 }

@@ -14,4 +14,4 @@
                                       const QVariant& guid = {});
 // The same for a group; "OK", or the error text.
 [[nodiscard]] QString GruppeVerschieben(const QString& zielPfad, const QString& objektPfad,
-                                        const QString& rdn);
+                                        const QString& rdn, const QVariant& guid = {});

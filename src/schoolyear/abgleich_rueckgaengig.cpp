@@ -14,6 +14,7 @@
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
+#include "directory/verschieben.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
@@ -638,21 +639,18 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             nichtZurueck << gruppenname(o.ADsPath);
             continue;
         }
-        const QString guid = GuidText(g.Get(QStringLiteral("objectGUID")));
+        // The move shared with the runs: a lost reply with the group (its
+        // GUID) back in its old place is a move all the same.
+        const QVariant guid = g.Get(QStringLiteral("objectGUID"));
         g.FehlerLoeschen();
-        bool ok = ziel.MoveHere(g.ADsPath()).gueltig();
-        // A failed reply with the group (its GUID) back in its old place is a move all the same.
-        if (!ok && !guid.isEmpty()) {
-            const AdsPfad a = AdsPfadZerlegen(g.ADsPath()), z = AdsPfadZerlegen(ziel.ADsPath());
-            ok = RueckgaengigGuid(AdsLdapPfad(z.server, AdsDnErstesRdn(a.dn) + u',' + z.dn)) == guid;
-            AdsFehlerLoeschen();
-        }
+        const QString ergebnis = GruppeVerschieben(ziel.ADsPath(), g.ADsPath(), g.Name(), guid);
+        const bool ok = ergebnis == QLatin1String("OK");
         if (!ok)
             nichtZurueck << gruppenname(o.ADsPath);
         rahmen.log(ok ? QStringLiteral("Gruppe: ") + g.Name() + QStringLiteral(" zurückversetzt nach ") +
                             o.OUAlt
                       : QStringLiteral("FEHLER! Gruppe: ") + g.Name() +
-                            QStringLiteral(" nicht zurückversetzt... ") + ziel.Fehlertext());
+                            QStringLiteral(" nicht zurückversetzt... ") + ergebnis);
     }
     angelegteZurueck(AbgleichGruppeAngelegt, QStringLiteral("Gruppe"), QStringLiteral("group"),
                      gruppenGrenzen, gruppeBinden, keineKlassengruppe, [](AdsObjekt& g) {

@@ -158,21 +158,26 @@ private slots:
         QVERIFY(vorhanden(QStringLiteral("CN=anna,") + d.ou6a));
     }
 
-    // The move of an account whose identity the caller read is the move
-    // alone: neither the target nor the moved object is read for it.
+    // The move of an account or group whose identity the caller read is the
+    // move alone: neither the target nor the moved object is read for it.
+    void nurDieVerschiebung_data() { verschieben_data(); }
+
     void nurDieVerschiebung()
     {
+        QFETCH(bool, user);
+        QFETCH(QString, rdn);
         Domaene d;
-        const QString pfad = LdapPfad(QStringLiteral("CN=anna,") + d.ou5a);
+        const QString pfad = LdapPfad(rdn + u',' + d.ou5a);
         const QVariant guid = AdsBinden(pfad).Get(QStringLiteral("objectGUID"));
         QVERIFY(guid.isValid());
         auto* dc = new Gezaehlt;
         AdsBackendSetzen(std::unique_ptr<AdsBackend>(dc));
-        QCOMPARE(UserVerschieben(LdapPfad(d.ou6a), pfad, QStringLiteral("CN=anna"), guid),
+        QCOMPARE(user ? UserVerschieben(LdapPfad(d.ou6a), pfad, rdn, guid)
+                      : GruppeVerschieben(LdapPfad(d.ou6a), pfad, rdn, guid),
                  QStringLiteral("OK"));
         QCOMPARE(dc->verschoben, 1);
         QCOMPARE(dc->gelesen, 0);
-        QVERIFY(vorhanden(QStringLiteral("CN=anna,") + d.ou6a));
+        QVERIFY(vorhanden(rdn + u',' + d.ou6a));
     }
 
     void zielFehlt()

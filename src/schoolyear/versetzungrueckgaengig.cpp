@@ -63,7 +63,10 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
     if (art.verschieben) {
         AdsObjekt user = AdsBinden(e.ADsPath);
         const QString rdn = user.gueltig() ? user.Name() : QString();
-        const QString r = UserVerschieben(e.OUAlt, e.ADsPath, rdn);
+        // Its identity, read with it, for the move's check after a lost reply.
+        const QVariant guid = user.gueltig() ? user.Get(QStringLiteral("objectGUID")) : QVariant();
+        user.FehlerLoeschen();
+        const QString r = UserVerschieben(e.OUAlt, e.ADsPath, rdn, guid);
         if (r == QLatin1String("OK")) {
             status = QStringLiteral("OK");
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" erfolgreich zurückversetzt!"));

@@ -486,7 +486,10 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
             // Write-ahead: the group's GUID and its old place go into the
             // journal before it moves (the undo takes it back when it is no
             // longer there); nothing moves when that line cannot be written.
-            const QString guid = RueckgaengigGuid(gefunden);
+            // The GUID read with the group also checks the move after a lost reply.
+            const QVariant id = gruppe.Get(QStringLiteral("objectGUID"));
+            gruppe.FehlerLoeschen();
+            const QString guid = GuidText(id);
             const QString schluessel = QStringLiteral("gruppe.verschoben.") + name;
             b.wert(schluessel, vorher);
             b.wert(GruppeGuidSchluessel + name, guid);
@@ -503,7 +506,7 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
                 g.nichtVersetzt << name;
                 return;
             }
-            const QString r = GruppeVerschieben(container, gefunden, gruppe.Name());
+            const QString r = GruppeVerschieben(container, gefunden, gruppe.Name(), id);
             b.protokollZeile(
                 r == QLatin1String("OK")
                     ? QStringLiteral("Gruppe: ") + name + QStringLiteral(" versetzt nach ") + gefunden
@@ -704,7 +707,8 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                 continue;
             }
             AdsObjekt gruppe = AdsBinden(pfad);
-            const QString r = gruppe.gueltig() ? GruppeVerschieben(it.value(), pfad, gruppe.Name())
+            const QString r = gruppe.gueltig() ? GruppeVerschieben(it.value(), pfad, gruppe.Name(),
+                                                                   gruppe.Get(QStringLiteral("objectGUID")))
                                                : QStringLiteral("Gruppe nicht gefunden");
             if (r == QLatin1String("OK")) {
                 b.log(QStringLiteral("Gruppe: ") + name + QStringLiteral(" zurückversetzt nach ") +

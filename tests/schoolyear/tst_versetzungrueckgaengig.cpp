@@ -10,6 +10,7 @@
 #include "core/ansi.h"
 #include "directory/planeintraege.h"
 #include "directory/suche.h"
+#include "directory/verschieben.h"
 #include "platform/adsi/eingebettet_systemwert.h"
 #include "platform/adsi/fehlereinspeisung.h"
 #include "schoolyear/frmProtokollVersetzung.h"
@@ -23,6 +24,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
 #include "support/adslesefehler.h"
+#include "support/adslesezaehler.h"
 #include "support/adssuchfehler.h"
 #include "support/gelingt.h"
 #include "support/ordnerpruefungsfehler.h"
@@ -532,6 +534,32 @@ private slots:
     // the path the run gave it, which still serve the data; the failure
     // counts and shows. On the file server and on a workstation, with the
     // home share and without one.
+    // The undo moves the account back by the identity it read with it: the
+    // account is read once, not again for the move's check after a lost reply.
+    void kontoZurueckEinmalGelesen()
+    {
+        Ordnerschule d;
+        PlanEintrag e = d.eintrag();
+        QCOMPARE(UserVerschieben(e.OUNeu, e.ADsPath, QStringLiteral("CN=anna")), QStringLiteral("OK"));
+        e.ADsPath = UserADsPath(QStringLiteral("anna"));
+        auto zaehler = std::make_unique<AdsLesezaehler>(AdsPfadZerlegen(e.ADsPath).dn);
+        AdsLesezaehler* z = zaehler.get();
+        AdsBackendSetzen(std::move(zaehler));
+        KontoZurueckArt art;
+        art.pfadAusZiel = true;
+        art.attribute = false;
+        art.gruppe = false;
+        Schuelerbericht b;
+        b.log = [](const QString&) {};
+        b.info = [](const QString&) {};
+        QCOMPARE(SchuelerKontoZurueck(e, art, b), QStringLiteral("OK"));
+        const int gelesen = z->gelesen;
+        AdsBackendSetzen(nullptr);
+        QCOMPARE(gelesen, 1);
+        QCOMPARE(AdsDnSchluessel(AdsDnEltern(AdsPfadZerlegen(UserADsPath(QStringLiteral("anna"))).dn)),
+                 AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn));
+    }
+
     void homeBleibtBeiFehler_data()
     {
         QTest::addColumn<QString>("rechner");

@@ -11,6 +11,7 @@
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
+#include "support/adslesezaehler.h"
 #include "support/gelingt.h"
 #include "support/ordnerpruefungsfehler.h"
 
@@ -626,9 +627,16 @@ private slots:
             QVERIFY2(pfad != GruppeNichtGefunden, n);
             QCOMPARE(AdsBinden(pfad).Get(QStringLiteral("groupType")).toInt(), qint32(0x80000002u));
         }
-        // Into the class OU on the next run: moved there.
+        // Into the class OU on the next run: moved there, by the identity read
+        // with the group (not read again for the move).
         g.inKlassenOU = true;
+        auto zaehler = std::make_unique<AdsLesezaehler>(QStringLiteral("CN=gg_6a,") + d.s.users);
+        AdsLesezaehler* z = zaehler.get();
+        AdsBackendSetzen(std::move(zaehler));
         KlassengruppenAnlegen(LdapPfad(ziel), s, g, b);
+        const int gelesen = z->gelesen;
+        AdsBackendSetzen(nullptr);
+        QCOMPARE(gelesen, 1);
         QVERIFY(FindGroup(QStringLiteral("gg_6a")).contains(QStringLiteral("OU=6a,")));
         QVERIFY(b.zeilen.contains(QStringLiteral("Gruppe: gg_6a versetzt nach ") +
                                   LdapPfad(QStringLiteral("CN=gg_6a,") + d.s.users)));

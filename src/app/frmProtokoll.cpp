@@ -236,8 +236,8 @@ void frmProtokoll::neuZeichnen()
         return;
     // A run repaints after every row; painting the whole window each time
     // would cost more than the run's own work, so it is painted at once at
-    // most every 40 ms and otherwise with the next paint.
-    if (m_gezeichnet.isValid() && m_gezeichnet.elapsed() < 40) {
+    // most four times a second and otherwise with the next paint.
+    if (m_gezeichnet.isValid() && m_gezeichnet.elapsed() < 250) {
         update();
         return;
     }

@@ -530,10 +530,6 @@ private slots:
         QCOMPARE(lauf::bilder(Form<frmProtokollVersetzung>().ListView1), QList<int>{3});
     }
 
-    // A home whose folder cannot go back (held open) keeps the share and
-    // the path the run gave it, which still serve the data; the failure
-    // counts and shows. On the file server and on a workstation, with the
-    // home share and without one.
     // The undo moves the account back by the identity it read with it: the
     // account is read once, not again for the move's check after a lost reply.
     void kontoZurueckEinmalGelesen()
@@ -560,6 +556,10 @@ private slots:
                  AdsDnSchluessel(AdsPfadZerlegen(e.OUAlt).dn));
     }
 
+    // A home whose folder cannot go back (held open) keeps the share and
+    // the path the run gave it, which still serve the data; the failure
+    // counts and shows. On the file server and on a workstation, with the
+    // home share and without one.
     void homeBleibtBeiFehler_data()
     {
         QTest::addColumn<QString>("rechner");

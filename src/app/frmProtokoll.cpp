@@ -236,8 +236,8 @@ void frmProtokoll::neuZeichnen()
         return;
     // A run repaints after every row; painting the whole window each time
     // would cost more than the run's own work, so it is painted at once at
-    // most four times a second and otherwise with the next paint.
-    if (m_gezeichnet.isValid() && m_gezeichnet.elapsed() < 250) {
+    // most twice a second and otherwise with the next paint.
+    if (m_gezeichnet.isValid() && m_gezeichnet.elapsed() < 500) {
         update();
         return;
     }

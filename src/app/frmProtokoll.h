@@ -56,7 +56,7 @@ public:
     // Title text of the window (the current step of a run).
     void titelSetzen(const QString& text);
     // Repaints the window (nothing when it is hidden); called per row, it
-    // paints at once at most every 40 ms.
+    // paints at once at most twice a second.
     void neuZeichnen();
     // End of a run: closing text, columns fitted, repainted, focused.
     void abschliessen(const QString& text);

@@ -21,6 +21,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
@@ -157,6 +158,65 @@ bool quotaSetzen(const Abgleichlauf& lauf, const NeuEinstellungen& n, const QStr
     }
     return f.ok();
 }
+
+// Write-ahead for one new pupil: each step that makes something (the
+// account, a folder, a share, rights) goes into the pupil's line as begun
+// before it is made, through the run's one journal; its outcome (done, or
+// surely not made) waits for the run's next write. Once a line cannot be
+// written, no further step of the pupil is taken.
+class NeuAnsage {
+public:
+    NeuAnsage(Abgleichlauf& lauf, int slot) : m_lauf(lauf), m_slot(slot) {}
+    // Before the steps `schritte` are made: false when the line could not
+    // be written (nothing of them may be made).
+    bool vorhaben(unsigned schritte)
+    {
+        if (gestoert())
+            return false;
+        m_begonnen |= schritte;
+        werteSetzen();
+        if (!m_lauf.erledigt(m_slot, 0))
+            m_gestoert = true;
+        return !m_gestoert;
+    }
+    // The steps were made: marked done, no longer begun.
+    void erledigt(unsigned schritte) { ausgang(schritte, schritte); }
+    // The steps were surely not made (found there before, refused before
+    // anything was made): no longer begun.
+    void verworfen(unsigned schritte) { ausgang(schritte, 0); }
+    bool gestoert() const { return m_gestoert || !m_lauf.journalGestoert().isEmpty(); }
+    // The reason for the pupil's row.
+    QString grund() const
+    {
+        return QStringLiteral("Abgleichlog nicht geschrieben (") + m_lauf.journalGestoert() +
+               QStringLiteral(") - nicht angelegt");
+    }
+
+private:
+    void werteSetzen()
+    {
+        AbgleichAltwerte alt;
+        if (m_begonnen != 0)
+            alt.insert(AbgleichAltBegonnen, AbgleichSchritteText(m_begonnen));
+        m_lauf.altwerteSetzen(m_slot, alt);
+    }
+    void ausgang(unsigned schritte, unsigned gemacht)
+    {
+        if ((m_begonnen & schritte) == 0 && gemacht == 0)
+            return;
+        m_begonnen &= ~schritte;
+        werteSetzen();
+        m_lauf.ausgangVormerken(true);
+        if (!m_lauf.erledigt(m_slot, gemacht))
+            m_gestoert = true;
+        m_lauf.ausgangVormerken(false);
+    }
+
+    Abgleichlauf& m_lauf;
+    const int m_slot;
+    unsigned m_begonnen = 0;
+    bool m_gestoert = false;
+};
 
 struct Pupil {
     int fehler = 0;
@@ -322,14 +382,30 @@ QList<Version> versionen(const VersetzungEinstellungen& s)
             {QStringLiteral(".V6"), s.v6, AbgleichProfilV6}};
 }
 
+// Whether a share step that failed may have made the share all the same:
+// the server does not answer, or a share of the name stands on the folder.
+bool freigabeVielleichtGemacht(const SchuelerHomeFreigabe& f)
+{
+    bool erreichbar = false;
+    const QList<Freigabe> alle = DateiserverAktiv().freigaben(f.server, &erreichbar);
+    if (!erreichbar)
+        return true;
+    for (const Freigabe& x : alle)
+        if (x.name.compare(f.name, Qt::CaseInsensitive) == 0)
+            return BackslashEntfernen(x.pfad).compare(BackslashEntfernen(f.lokal), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
 // The home folder, the profile folders and their rights of one new pupil
-// whose account exists. Every folder and share the steps make is journalled
-// at once; one that was there before is used but never journalled, so the
-// undo removes exactly what the run made.
+// whose account exists. Every folder, share and rights step is journalled
+// as begun before it is made, and done once made; a folder that was there
+// before is used but never journalled, so the undo removes exactly what the
+// run made. Once the journal cannot be written, no further step is taken.
 class NeueOrdner {
 public:
-    NeueOrdner(Abgleichlauf& lauf, int slot, PlanEintrag& e, const VersetzungEinstellungen& s, int& fehler)
-        : m_lauf(lauf), m_slot(slot), m_e(e), m_s(s), m_fehler(fehler), m_konto(AdsBinden(e.ADsPath))
+    NeueOrdner(Abgleichlauf& lauf, NeuAnsage& ansage, PlanEintrag& e, const VersetzungEinstellungen& s,
+               int& fehler)
+        : m_lauf(lauf), m_ansage(ansage), m_e(e), m_s(s), m_fehler(fehler), m_konto(AdsBinden(e.ADsPath))
     {
         m_konto.FehlerLoeschen();
     }
@@ -339,7 +415,17 @@ public:
     void rechte();
 
 private:
-    void erledigt(unsigned schritt) { m_lauf.erledigt(m_slot, schritt); }
+    // A step not taken as the journal could not be written: a failure of the pupil.
+    bool gestoert()
+    {
+        if (!m_ansage.gestoert())
+            return false;
+        if (!m_gestoertGemeldet)
+            fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname + QStringLiteral(" Ordner: ") +
+                   m_ansage.grund());
+        m_gestoertGemeldet = true;
+        return true;
+    }
     // The class folder above the pupil's folder `ordner`, when the step is
     // about to make it (with class folders, missing): journalled first.
     // Empty when the step may go on; otherwise the reason: the server does
@@ -380,16 +466,37 @@ private:
         DateiErgebnis f;
         return DateiserverAktiv().auflisten(pfad, QString(), &f).isEmpty() && f.ok();
     }
-    static Ergebnis anlegen(const QString& pfad, QString* text)
+    // A folder there before is used and not journalled; a missing one is
+    // journalled as begun (`schritt`) before it is made, as done once made.
+    // A failure keeps it begun: the server may have made it all the same.
+    Ergebnis anlegen(const QString& pfad, unsigned schritt, QString* text)
     {
+        const Ordnersicht vorher = OrdnerSehen(pfad, {}, false);
+        if (vorher.unbekannt()) {
+            *text = vorher.text(pfad);
+            return Ergebnis::Unbekannt;
+        }
+        if (vorher.da()) {
+            text->clear();
+            return Ergebnis::Vorhanden;
+        }
+        if (!m_ansage.vorhaben(schritt)) {
+            *text = m_ansage.grund();
+            return Ergebnis::Fehler;
+        }
         bool unbekannt = false;
         *text = OrdnerAnlegen(pfad, &unbekannt);
-        return unbekannt                     ? Ergebnis::Unbekannt
-               : *text == QLatin1String("OK") ? Ergebnis::Angelegt
-               : text->isEmpty()            ? Ergebnis::Vorhanden
-                                            : Ergebnis::Fehler;
+        const Ergebnis e = unbekannt                     ? Ergebnis::Unbekannt
+                           : *text == QLatin1String("OK") ? Ergebnis::Angelegt
+                           : text->isEmpty()            ? Ergebnis::Vorhanden
+                                                        : Ergebnis::Fehler;
+        if (e == Ergebnis::Angelegt)
+            m_ansage.erledigt(schritt);
+        else if (e == Ergebnis::Vorhanden)
+            m_ansage.verworfen(schritt);
+        return e;
     }
-    void homeFreigabe(const QString& homeDir);
+    void homeFreigabe();
     // A failure of the pupil: counted, with its run-log line.
     void fehler(const QString& zeile)
     {
@@ -406,7 +513,7 @@ private:
     }
 
     Abgleichlauf& m_lauf;
-    const int m_slot;
+    NeuAnsage& m_ansage;
     PlanEintrag& m_e;
     const VersetzungEinstellungen& m_s;
     int& m_fehler;
@@ -415,10 +522,13 @@ private:
     bool m_homeAngelegt = false;
     QString m_profil; // the profile folder P, there after the profile step
     bool m_gemeinsam = false;
+    bool m_gestoertGemeldet = false;
 };
 
 void NeueOrdner::home()
 {
+    if (gestoert())
+        return;
     const QString h = ordner(m_s.home);
     // The class folder the home makes with it goes into the journal first.
     Ordnersicht klasse;
@@ -428,13 +538,12 @@ void NeueOrdner::home()
                             : klassenordnerVormerken(h, &klasse);
     const Ergebnis ergebnis = klasse.unbekannt() ? Ergebnis::Unbekannt
                               : !r.isEmpty()     ? Ergebnis::Fehler
-                                                 : anlegen(h, &r);
+                                                 : anlegen(h, AbgleichHome, &r);
     m_e.HomeAlt.clear();
     m_e.HomeNeu = h;
     switch (ergebnis) {
     case Ergebnis::Angelegt:
         m_lauf.log(QStringLiteral("Home: ") + h + QStringLiteral(" erfolgreich angelegt "));
-        erledigt(AbgleichHome);
         // As the import does: the new home inherits nothing, the server's
         // default entries go; the rights step then grants the table.
         if (!VererbungZuruecksetzen(h))
@@ -467,20 +576,20 @@ void NeueOrdner::home()
         m_e.HomeNeu.clear();
         break;
     }
-    const QString homeDir = m_konto.gueltig() ? m_konto.HomeDirectory().trimmed() : QString();
-    m_konto.FehlerLoeschen();
-    homeFreigabe(homeDir);
+    if (gestoert())
+        return;
+    homeFreigabe();
+    if (gestoert())
+        return;
     commit(QStringLiteral("Homepfad"));
 }
 
-void NeueOrdner::homeFreigabe(const QString& homeDir)
+void NeueOrdner::homeFreigabe()
 {
-    // An old share root of the account goes only when it is the pupil's own.
-    QString altServer, altName;
-    if (EigeneFreigabewurzel(homeDir, m_e.Loginname, &altServer, &altName) &&
-        DateiserverAktiv().freigabe(altServer, altName) && FreigabeLoeschen(altName, altServer) != 0)
-        fehler(QStringLiteral("FEHLER! Freigabe: ") + homeDir + QStringLiteral(" nicht gelöscht"));
-
+    // The account was made by this run: its home path is the plan's, no
+    // old home of its own. A share of the pupil's name is left to the
+    // share step's rule below (a leftover of the pupil's made anew on the
+    // home, another's left alone), which the journal names before it acts.
     const QString h = m_e.HomeNeu;
     if (h.isEmpty()) {
         m_konto.PutEx(AdsPutEx::Leeren, QStringLiteral("homeDirectory"), QVariant());
@@ -496,6 +605,11 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
     const QString& freigabe = f.pfad;
     // A leftover share of the pupil's name (its folder gone, or the pupil's
     // own old home) is made anew on the home; another's is left alone.
+    // Journalled before: the share may be made or made anew.
+    if (!m_ansage.vorhaben(AbgleichFreigabe)) {
+        m_konto.setHomeDirectory(h);
+        return;
+    }
     QString hinweis;
     const QString r = f.anlegen(&hinweis);
     if (!hinweis.isEmpty())
@@ -503,15 +617,18 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
     // Made by this run: created (also when Everyone's access failed, on a
     // folder this run made); never the home's own share found there.
     const bool neu = r == QLatin1String("OK") || (FreigabeOhneRecht(r) && m_homeAngelegt);
-    if (FreigabeOhneRecht(r) && neu)
-        erledigt(AbgleichFreigabe);
+    if (neu) {
+        m_ansage.erledigt(AbgleichFreigabe);
+    } else if (r == QLatin1String("22") || !freigabeVielleichtGemacht(f)) {
+        // The home's own share found there, another's left alone, or none
+        // made; a server that did not answer leaves it begun: maybe made.
+        m_ansage.verworfen(AbgleichFreigabe);
+    }
     // The path names the share only once it serves the pupil's folder, the
     // rule of every pupil's share step.
     m_konto.setHomeDirectory(SchuelerHomepfadNachFreigabe(f, h, r));
     if (r == QLatin1String("OK")) {
         m_lauf.log(QStringLiteral("Freigabe: ") + freigabe + QStringLiteral(" erfolgreich angelegt "));
-        if (neu)
-            erledigt(AbgleichFreigabe);
     } else if (r == QLatin1String("22")) {
         // The home's own share already: kept, nothing to undo.
         m_lauf.log(QStringLiteral(" Share ") + name +
@@ -527,6 +644,8 @@ void NeueOrdner::homeFreigabe(const QString& homeDir)
 
 void NeueOrdner::profil()
 {
+    if (gestoert())
+        return;
     if (m_s.gemeinsamesProfil) {
         m_gemeinsam = true;
         m_e.ProfilNeu = m_s.profil.trimmed();
@@ -590,7 +709,7 @@ void NeueOrdner::profil()
         for (const auto& [pfad, schritt] :
              {std::pair{p, AbgleichProfil}, std::pair{p + QStringLiteral(".V2"), AbgleichProfilV2}}) {
             QString r;
-            const Ergebnis ergebnis = anlegen(pfad, &r);
+            const Ergebnis ergebnis = anlegen(pfad, schritt, &r);
             if (ergebnis == Ergebnis::Fehler || ergebnis == Ergebnis::Unbekannt) {
                 fehler(QStringLiteral("FEHLER! Profil: ") + pfad + QStringLiteral(" nicht angelegt - ") + r);
                 // Without the profile folder itself no version folder is
@@ -603,8 +722,6 @@ void NeueOrdner::profil()
                        (ergebnis == Ergebnis::Angelegt
                             ? QStringLiteral(" erfolgreich angelegt ")
                             : QStringLiteral(" bereits vorhanden - wird verwendet ")));
-            if (ergebnis == Ergebnis::Angelegt)
-                erledigt(schritt);
             profilDa = profilDa || schritt == AbgleichProfil;
         }
         if (!profilDa)
@@ -612,6 +729,8 @@ void NeueOrdner::profil()
         m_e.ProfilNeu = p;
         m_profil = p;
     }
+    if (gestoert())
+        return;
     if (p.isEmpty())
         m_konto.PutEx(AdsPutEx::Leeren, QStringLiteral("profilePath"), QVariant());
     else
@@ -623,11 +742,11 @@ void NeueOrdner::profil()
     for (const Version& v : versionen(m_s)) {
         if (!v.an || v.endung == QLatin1String(".V2"))
             continue;
+        if (gestoert())
+            return;
         QString r;
-        const Ergebnis ergebnis = anlegen(p + v.endung, &r);
-        if (ergebnis == Ergebnis::Angelegt)
-            erledigt(v.schritt);
-        else if (ergebnis == Ergebnis::Fehler || ergebnis == Ergebnis::Unbekannt)
+        const Ergebnis ergebnis = anlegen(p + v.endung, v.schritt, &r);
+        if (ergebnis == Ergebnis::Fehler || ergebnis == Ergebnis::Unbekannt)
             fehler(QStringLiteral("FEHLER! Profil: ") + p + v.endung + QStringLiteral(" nicht angelegt - ") +
                    r);
     }
@@ -635,8 +754,12 @@ void NeueOrdner::profil()
 
 void NeueOrdner::rechte()
 {
-    if (m_home.isEmpty() && m_profil.isEmpty())
+    if ((m_home.isEmpty() && m_profil.isEmpty()) || gestoert())
         return;
+    if (!m_ansage.vorhaben(AbgleichRechte)) {
+        gestoert();
+        return;
+    }
     const QList<ACLEintrag> tabelle = SchuelerRechtetabelleFuellen(m_e.Loginname, m_s);
     // A folder without its rights is a failure of the pupil.
     auto pruefen = [this](const QString& ordner, const QStringList& f) {
@@ -655,7 +778,7 @@ void NeueOrdner::rechte()
             if (v.an)
                 pruefen(m_profil + v.endung, SchuelerOrdnerrechteSetzen(m_profil + v.endung, tabelle, art));
     }
-    erledigt(AbgleichRechte);
+    m_ansage.erledigt(AbgleichRechte);
 }
 
 // Only a record the planner made for a new pupil: an account of a class
@@ -727,6 +850,9 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         // 4: the account; its path is the object made (escaped name).
         QString ergebnis;
         bool gemacht = false;
+        // Write-ahead: the account by its login and path in the pupil's line
+        // before it is made, its GUID once made.
+        NeuAnsage ansage(lauf, i);
         if (login.size() > 20 ||
             WinntUserPfad(Modul.Domaene.isEmpty() ? QStringLiteral("X") : Modul.Domaene, login).isEmpty()) {
             ergebnis = QStringLiteral("Loginname nicht zulässig");
@@ -737,19 +863,43 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             const QString pfad = container.isEmpty() ? QString()
                                                      : QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) +
                                                            QLatin1Char(',') + container;
-            const bool standDa = !pfad.isEmpty() && AdsBinden(pfad).gueltig();
+            AdsObjekt vorher;
+            const QString lesefehler = pfad.isEmpty() ? QString() : RueckgaengigBinden(pfad, vorher);
+            const bool standDa = vorher.gueltig();
+            // A login the domain has already: the creation refuses it and
+            // makes nothing, so nothing is announced.
+            const bool loginDa =
+                AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + login +
+                          QStringLiteral(",user"))
+                    .gueltig();
             AdsFehlerLoeschen();
             const QString vermerk = AbgleichNeuBeschreibung(
                 login, e.KlasseNeu,
                 lauf.laufstart().isValid() ? lauf.laufstart().toLocalTime() : QDateTime::currentDateTime());
-            ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname, vermerk, e.ProfilNeu, e.HomeNeu,
-                                    n.homeLaufwerk, e.Geboren, QString(), QString(), e.KlasseNeu,
-                                    Modul.StandardLoginskript, &gemacht);
-            if (ergebnis != QLatin1String("OK") && !ergebnis.isEmpty() && !standDa && !pfad.isEmpty()) {
+            bool angesagt = false;
+            if (!pfad.isEmpty() && lesefehler.isEmpty() && !standDa && !loginDa) {
+                e.ADsPath = pfad;
+                angesagt = ansage.vorhaben(AbgleichAngelegt);
+            }
+            if (!lesefehler.isEmpty()) {
+                ergebnis = QStringLiteral("Konto ") + pfad + QStringLiteral(" nicht prüfbar - ") + lesefehler;
+            } else if (!angesagt && ansage.gestoert()) {
+                ergebnis = ansage.grund();
+            } else {
+                ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname, vermerk, e.ProfilNeu,
+                                        e.HomeNeu, n.homeLaufwerk, e.Geboren, QString(), QString(), e.KlasseNeu,
+                                        Modul.StandardLoginskript, &gemacht);
+            }
+            if (angesagt && ergebnis != QLatin1String("OK")) {
                 // After a failure the directory is asked: the account may be
-                // there though the reply said otherwise.
-                AdsObjekt konto = AdsBinden(pfad);
+                // there though the reply said otherwise; one surely not made
+                // is no longer begun, one the directory does not answer for
+                // stays begun (maybe made).
+                AdsObjekt konto;
+                const QString grund = RueckgaengigBinden(pfad, konto);
                 gemacht = gemacht || konto.gueltig();
+                if (!gemacht && grund.isEmpty())
+                    ansage.verworfen(AbgleichAngelegt);
                 // A half-made account carries the run's note at once, so the
                 // undo knows it as the run's own.
                 if (konto.gueltig() && konto.Get(QStringLiteral("description")).toString() != vermerk) {
@@ -762,13 +912,18 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             }
         }
         if (gemacht) {
-            // Also a half-made account is the run's: journalled, so the undo deletes it.
-            const QString container = AdsBinden(e.OUNeu).DistinguishedName();
-            e.ADsPath = QStringLiteral("LDAP://CN=") + AdsDnEscapen(login) + QLatin1Char(',') + container;
+            // Also a half-made account is the run's: its GUID and state in
+            // its line with the next write, so the undo deletes it.
             e.Status = AbgleichNeuAngelegt;
-            lauf.erledigt(i, AbgleichAngelegt);
+            ansage.erledigt(AbgleichAngelegt);
         }
-        if (ergebnis == QLatin1String("OK")) {
+        if (ergebnis == QLatin1String("OK") && ansage.gestoert()) {
+            // The account is made but its line cannot be written: nothing
+            // more of it changes; the undo finds it by the line before.
+            ++p.fehler;
+            p.ergebnis = QStringLiteral("Fehler!");
+            lauf.log(QStringLiteral("FEHLER! User: ") + login + QLatin1Char(' ') + ansage.grund());
+        } else if (ergebnis == QLatin1String("OK")) {
             DebuglogZeile(1, QStringLiteral("User erfolgreich neu angelegt: ") + login);
             p.ergebnis = QStringLiteral("OK");
             kontoEinrichten(lauf, n, richtlinie, e, &passwort, p.fehler);
@@ -778,7 +933,7 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             // 14, 15: folders, shares and rights; the home rights whenever
             // the home folder is there, also without profiles.
             if (n.home || n.profil) {
-                NeueOrdner ordner(lauf, i, e, n.ordner, p.fehler);
+                NeueOrdner ordner(lauf, ansage, e, n.ordner, p.fehler);
                 if (n.home)
                     ordner.home();
                 if (n.profil)
@@ -799,6 +954,12 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
                      (ergebnis.isEmpty() ? QString() : QLatin1Char(' ') + ergebnis));
         }
 
+        // The pupil's lines are all written by its end.
+        if (!lauf.ausgangSchreiben() && p.fehler == 0) {
+            ++p.fehler;
+            lauf.log(QStringLiteral("FEHLER! User: ") + login + QStringLiteral(" Abgleichlog nicht geschrieben (") +
+                     lauf.journalGestoert() + QLatin1Char(')'));
+        }
         lauf.fehlerSammeln(nullptr);
         // A row with errors names them: the account made or not, then why.
         if (p.fehler > 0 && !gruende.isEmpty())

@@ -50,6 +50,8 @@ const QString kBs = QStringLiteral("\\");
 const QString kAus = QStringLiteral("AUS");
 const QString kNeuAngelegt = QStringLiteral("Neu angelegt");
 const QString kGemeinsam = QStringLiteral("Gemeinsames Profil");
+// The row of a new pupil whose account the run announced and never made.
+const QString kNichtAngelegt = QStringLiteral("Nicht erreicht - der Lauf endete vor der Neuanlage");
 constexpr int kKontoDeaktiviert = 2;
 
 // Whether `pfad` lies below `basis`, as UNC paths or as local folders on
@@ -203,8 +205,25 @@ bool gruppenwechselErreicht(const PlanEintrag& e, const AbgleichlogSatz& satz)
 
 // ---------------------------------------------------------------- a created pupil
 
-void Undo::loeschen(const AbgleichlogSatz& satz)
+// Whether the line names a new pupil's account the run made or was about
+// to make (journalled before the add: maybe made).
+bool neuerSchueler(const AbgleichlogSatz& x)
 {
+    return x.eintrag.Status == kNeuAngelegt ||
+           (x.journal && x.alt.value(AbgleichAltBegonnen)
+                             .split(QLatin1Char(','), Qt::SkipEmptyParts)
+                             .contains(QStringLiteral("angelegt")));
+}
+
+void Undo::loeschen(const AbgleichlogSatz& zeile)
+{
+    // The steps journalled as begun may have been made: each is taken as
+    // made and looked at; what is not there is passed over.
+    AbgleichlogSatz satz = zeile;
+    for (const QString& b : zeile.alt.value(AbgleichAltBegonnen).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        satz.schritte.insert(b);
+    // The account was announced, its making not journalled as done.
+    const bool nurAngesagt = zeile.journal && !zeile.schritte.contains(QStringLiteral("angelegt"));
     const PlanEintrag& e = satz.eintrag;
     const QString L = e.Loginname;
     if (IstAdministratorName(L)) {
@@ -231,8 +250,39 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
     AdsObjekt user = userPfad.isEmpty() ? AdsObjekt() : AdsBinden(userPfad);
     // The account the run made, where it is now: moved by hand since (into
     // the parallel class, say), it is found by the GUID the run journalled.
-    const QString guid = satz.alt.value(AbgleichAltGuid);
+    QString guid = satz.alt.value(AbgleichAltGuid);
     QString pfad = e.ADsPath;
+    // An account announced only: looked for where the line named it (its
+    // login and path); not there, the run ended before it made it.
+    if (nurAngesagt && guid.isEmpty()) {
+        AdsObjekt konto;
+        const QString lesefehler = RueckgaengigBinden(pfad, konto);
+        QString grund;
+        if (!lesefehler.isEmpty())
+            grund = QStringLiteral("Konto ") + pfad + QStringLiteral(" nicht lesbar - ") + lesefehler;
+        else if (konto.gueltig() &&
+                 konto.Get(QStringLiteral("sAMAccountName")).toString().compare(L, Qt::CaseInsensitive) != 0)
+            grund = QStringLiteral("nicht das angesagte Konto ") + pfad;
+        else if (konto.gueltig())
+            guid = RueckgaengigGuid(pfad);
+        konto.FehlerLoeschen();
+        AdsFehlerLoeschen();
+        if (!grund.isEmpty() || !konto.gueltig()) {
+            if (grund.isEmpty()) {
+                ++z.nichtErreicht;
+                log(QStringLiteral("User: ") + L + QStringLiteral(" nicht angelegt - der Lauf endete davor"));
+            } else {
+                ++z.nichtGeloescht;
+                nicht(grund);
+            }
+            p.infoZeigen(QStringLiteral("wird gelöscht: ") + L + QStringLiteral("..."));
+            p.schuelerZeile(L, fehler,
+                            {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, QStringLiteral("---"),
+                             QStringLiteral("---"), QStringLiteral("---"),
+                             grund.isEmpty() ? kNichtAngelegt : SchuelerZeilenmeldung(meldung, b)});
+            return;
+        }
+    }
     // A search that failed proves the account neither gone nor here.
     QString suchfehler;
     if (!AdsBinden(pfad).gueltig() && !guid.isEmpty()) {
@@ -249,8 +299,10 @@ void Undo::loeschen(const AbgleichlogSatz& satz)
         Dateiserver& ds = DateiserverAktiv();
         const QStringList hBasen = HomeGrundpfade() + homeBasen;
         const QStringList pBasen = ProfilGrundpfade() + profilBasen;
+        // The share goes whenever the run made it (or may have): the
+        // account's path may still have named the folder.
         QString server;
-        if (home && satz.erledigt(QStringLiteral("freigabe")) && !e.HomeNeu.isEmpty() &&
+        if (satz.erledigt(QStringLiteral("freigabe")) && !e.HomeNeu.isEmpty() &&
             e.HomeNeu.startsWith(QLatin1String("\\")))
             server = e.HomeNeu.mid(2).section(QLatin1Char('\\'), 0, 0);
         for (const QString& name : {L + QLatin1Char('$'), L}) {
@@ -1317,7 +1369,7 @@ void AbgleichRueckgaengig()
         for (const QString& n : x.unbekannt)
             u.log(QStringLiteral("FEHLER! User: ") + x.eintrag.Loginname + QStringLiteral(": Schritt ") + n +
                   QStringLiteral(" unbekannt - übergangen"));
-        if (st == kNeuAngelegt) {
+        if (neuerSchueler(x)) {
             u.loeschen(x);
             continue;
         }

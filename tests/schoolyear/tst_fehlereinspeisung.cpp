@@ -14,7 +14,10 @@
 // Two further forms (KAV_FEHLERFORM=Ende, Weg) walk the comparison's and
 // the promotion's run over their file calls k and over their directory
 // calls k (the changing ones; KAV_ABBRUCH_NUR=Datei or Verzeichnis walks one
-// kind only; under CI=true each walk samples at most 20 points). Ende: the
+// kind only; under CI=true each walk samples at most 20 points);
+// KAV_ABBRUCH_FALL=Neu walks the comparison's new pupil instead, at every
+// call, and after its undo runs the comparison again, which must make the
+// pupil whole. Ende: the
 // process ends at the k-th call (a file call is made half, as a copy cut off
 // midway; a directory call acts and its reply never comes; then nothing of
 // the run runs any more, not even its end steps: the stack is left by an
@@ -440,6 +443,10 @@ const QString kPlatte = QStringLiteral("D:\\Schule");
 struct Schule : TestDomaene {
     Fall fall;
     QString login;
+    // The new pupil's plan, as each planning of the comparison gives it,
+    // and the wizard's steps as the administrator sets them for each run.
+    QList<PlanEintrag> neuPlan;
+    std::function<void()> neuFormulare;
 
     explicit Schule(Fall f) : fall(f)
     {
@@ -451,9 +458,12 @@ struct Schule : TestDomaene {
             const QString s = ouAnlegen(domaene(), QStringLiteral("Schueler"));
             const QString neu = ouAnlegen(s, QStringLiteral("Klassen2026"));
             ouAnlegen(neu, QStringLiteral("6a"));
-            neue::formulareSetzen(LdapPfad(s), LdapPfad(neu), vers::Homes, vers::Profile);
-            neue::planSetzen(
-                {neue::eintrag(login, QStringLiteral("6a"), LdapPfad(neu), vers::Homes, vers::Profile)});
+            neuFormulare = [s, neu] {
+                neue::formulareSetzen(LdapPfad(s), LdapPfad(neu), vers::Homes, vers::Profile);
+            };
+            neuFormulare();
+            neuPlan = {neue::eintrag(login, QStringLiteral("6a"), LdapPfad(neu), vers::Homes, vers::Profile)};
+            neue::planSetzen(neuPlan);
             // Data of others beside the new pupil's folders.
             ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a"), kServer));
             ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\6a\\s99"), kServer));
@@ -516,6 +526,8 @@ struct Schule : TestDomaene {
         }
         if (fall == Fall::Neu) {
             meldungen.antworten = neue::Antworten;
+            neuFormulare();
+            neue::planSetzen(neuPlan);
             std::ignore = neue::laufen(); // the run's outcome is judged by its row and total
             return;
         }
@@ -893,13 +905,17 @@ private slots:
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("aufruf");
         QTest::addColumn<QStringList>("sauber");
-        // KAV_ABBRUCH_NUR=Datei or Verzeichnis walks one kind of call only.
+        // KAV_ABBRUCH_NUR=Datei or Verzeichnis walks one kind of call only;
+        // KAV_ABBRUCH_FALL=Neu the comparison's new pupil alone, at every call.
         const QString nur = qEnvironmentVariable("KAV_ABBRUCH_NUR");
-        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
+        const bool neu = qEnvironmentVariable("KAV_ABBRUCH_FALL") == QLatin1String("Neu");
+        const QList<Fall> faelle = neu ? QList<Fall>{Fall::Neu} : QList<Fall>{Fall::Abgleich, Fall::Versetzung};
+        const auto punkteVon = [neu](int n) { return neu ? stichprobe(n, n) : punkte(n, 20); };
+        for (Fall f : faelle) {
             const auto [l, sauber] = dateiaufrufe(f);
             QVERIFY2(!l.isEmpty(), fallName(f));
             if (nur != QLatin1String("Verzeichnis"))
-                for (int k : punkte(int(l.size()), 20))
+                for (int k : punkteVon(int(l.size())))
                     QTest::addRow("%s %s Datei %02d %s", fallName(f),
                                   *art == Abbruchserver::Art::Ende ? "Ende bei" : "Weg ab", k,
                                   qPrintable(l.at(k - 1)))
@@ -908,7 +924,7 @@ private slots:
                 continue;
             const QStringList v = verzeichnisaufrufe(f);
             QVERIFY2(!v.isEmpty(), fallName(f));
-            for (int k : punkte(int(v.size()), 20))
+            for (int k : punkteVon(int(v.size())))
                 QTest::addRow("%s %s Verzeichnis %03d %s", fallName(f),
                               *art == Abbruchserver::Art::Ende ? "Ende bei" : "Weg ab", k,
                               qPrintable(ohneKennung(v.at(k - 1))))
@@ -925,8 +941,9 @@ private slots:
     // gives back the state before the run.
     void restkopie_data()
     {
-        if (abbruchform() != Abbruchserver::Art::Weg)
-            QSKIP("only with KAV_FEHLERFORM=Weg");
+        if (abbruchform() != Abbruchserver::Art::Weg ||
+            qEnvironmentVariable("KAV_ABBRUCH_FALL") == QLatin1String("Neu"))
+            QSKIP("only with KAV_FEHLERFORM=Weg, beside the moves' walk");
         QTest::addColumn<int>("fall");
         QTest::newRow("Abgleich") << int(Fall::Abgleich);
         QTest::newRow("Versetzung") << int(Fall::Versetzung);
@@ -1087,6 +1104,18 @@ private slots:
         if (const QStringList weg = verloren(dateienVorher, d.dateien()); !weg.isEmpty())
             befunde << QStringLiteral("nach dem Rückgängigmachen verloren: ") +
                            weg.join(QStringLiteral(", "));
+        // The comparison made again after its undo makes the new pupil whole.
+        if (f == Fall::Neu && befunde.isEmpty()) {
+            neustart();
+            QVERIFY(!QTest::currentTestFailed());
+            d.laufen();
+            if (const QStringList jetzt = ohneZeit(d.stand()); jetzt != sauber)
+                befunde << QStringLiteral("Lauf nach dem Rückgängigmachen nicht wie ein sauberer:\n") +
+                               abnahme::unterschied(sauber, jetzt, QTest::currentDataTag());
+            if (d.bild(Phase::Lauf) != 3 || d.fehlerSumme(Phase::Lauf) != 0)
+                befunde << QStringLiteral("Lauf nach dem Rückgängigmachen: Zeile ") +
+                               d.zeilen(Phase::Lauf).join(u'|');
+        }
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

@@ -13,8 +13,11 @@
 // attributes, groups and members, OUs, folders with files, owners and
 // rights, shares with their rights); a row that says OK is true: the state
 // then is a clean run's (after the run) or the one before (after the undo),
-// and the closing count is 0. KAV_ABBRUCH_FALL (Abgleich, Versetzung) picks
-// one run, KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
+// and the closing count is 0. KAV_ABBRUCH_FALL (Abgleich, Versetzung, Neu:
+// the comparison's new pupil with home, hidden share and profile) picks
+// one run; the new pupil's run is walked at every one of its calls, split
+// over KAV_ABBRUCH_TEILE entries (KAV_ABBRUCH_TEIL=<i> takes every TEILE-th
+// from the i-th); KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
 // its first call to its last (unset: two, at a third and two thirds of the
 // run, so that each entry stays within its time; KAV_ABBRUCH_TEIL=1 or 2
 // takes one of the two). Each point keeps its runs' records apart from the
@@ -23,6 +26,7 @@
 #include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
 #include "hlp_fehlerweg.h"
+#include "hlp_neueschueler.h"
 #include "hlp_schuljahrsamba.h"
 #include "hlp_versetzungslauf.h"
 
@@ -55,6 +59,12 @@ using namespace fehlerweg;
 using Fehlerform = Fehlereinspeisung::Form;
 
 namespace {
+
+// The name KAV_ABBRUCH_FALL gives the run.
+QString fallKurz(Fall f)
+{
+    return f == Fall::Neu ? QStringLiteral("Neu") : QString::fromUtf8(fallName(f));
+}
 
 // The form walked.
 Fehlerform walkform()
@@ -89,6 +99,10 @@ struct Dcschule : EigeneAkten {
     sammelumgebung::Umgebung u{true};
     QString login, alt, neu, freigabe;
     lauf::Laufschule s;
+    // The new pupil's plan, as each planning of the comparison gives it,
+    // and the wizard's steps as the administrator sets them for each run.
+    QList<PlanEintrag> neuPlan;
+    std::function<void()> neuFormulare;
     std::unique_ptr<schuljahrsamba::Abbild> abbild;
 
     explicit Dcschule(Fall f) : fall(f)
@@ -111,8 +125,25 @@ struct Dcschule : EigeneAkten {
             Modul.Konfiguration[n].clear();
         s.alt = u.ouAnlegen(QStringLiteral("Schuljahr 2024"));
         s.neu = u.ouAnlegen(QStringLiteral("Schuljahr 2025"));
-        s.klassenAlt.insert(alt, u.ouAnlegen(alt, s.alt));
         s.klassenNeu.insert(neu, u.ouAnlegen(neu, s.neu));
+        if (fall == Fall::Neu) {
+            // A new pupil of 6a<k>: account, home with its hidden share,
+            // profile with .V2, the pupil's rights.
+            const QString basis = u.lokal(QStringLiteral("D:\\Schule"));
+            for (const QString& o : {basis, basis + QStringLiteral("\\Homes"), basis + QStringLiteral("\\Profile")})
+                ORDNER_DA(u.fs().ordnerErstellen(o, u.server));
+            freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
+            const QString homes = freigabe + QStringLiteral("\\Homes\\");
+            const QString profile = freigabe + QStringLiteral("\\Profile\\");
+            neuFormulare = [this, homes, profile] {
+                neue::formulareSetzen(LdapPfad(s.alt), LdapPfad(s.neu), homes, profile);
+            };
+            neuFormulare();
+            neuPlan = {neue::eintrag(login, neu, LdapPfad(s.neu), homes, profile)};
+            abbild = std::make_unique<schuljahrsamba::Abbild>(u.basisDn, u.kennung, u.wurzel.chopped(1));
+            return;
+        }
+        s.klassenAlt.insert(alt, u.ouAnlegen(alt, s.alt));
         s.schueler = {{login, alt, neu}};
         // Each class group in its class OU, where the runs look for it.
         u.anlegen(QStringLiteral("group"), QStringLiteral("CN=Klasse") + alt, QStringLiteral("Klasse") + alt,
@@ -190,6 +221,13 @@ struct Dcschule : EigeneAkten {
     void laufen()
     {
         u.meldungen().antworten.clear();
+        if (fall == Fall::Neu) {
+            u.meldungen().antworten = neue::Antworten;
+            neuFormulare();
+            neue::planSetzen(neuPlan);
+            std::ignore = neue::laufen(); // the run's outcome is judged by its row and total
+            return;
+        }
         if (fall == Fall::Versetzung) {
             VersetzungAusfuehren();
             return;
@@ -380,8 +418,8 @@ private slots:
         // third and two thirds of its calls.
         const bool gesetzt = qEnvironmentVariableIsSet("KAV_ABBRUCH_PUNKTE");
         const int anzahl = gesetzt ? qMax(1, qEnvironmentVariableIntValue("KAV_ABBRUCH_PUNKTE")) : 4;
-        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
-            if (!nur.isEmpty() && nur != QLatin1String(fallName(f)))
+        for (Fall f : {Fall::Abgleich, Fall::Versetzung, Fall::Neu}) {
+            if (nur.isEmpty() ? f == Fall::Neu : nur != fallKurz(f))
                 continue;
             const Sauber s = sauberLaufen(f);
             QVERIFY2(!s.aufrufe.isEmpty(), fallName(f));
@@ -393,8 +431,16 @@ private slots:
             if (!gesetzt && ks.size() > 2)
                 ks = ks.mid(1, ks.size() - 2);
             // KAV_ABBRUCH_TEIL=<i> (CI, each point an entry of its own): the i-th of them.
-            if (const int teil = qEnvironmentVariableIntValue("KAV_ABBRUCH_TEIL"); !gesetzt && teil >= 1)
+            // The new pupil: every call, every KAV_ABBRUCH_TEILE-th from the i-th.
+            const int teil = qEnvironmentVariableIntValue("KAV_ABBRUCH_TEIL");
+            if (f == Fall::Neu && !gesetzt) {
+                const int teile = qMax(1, qEnvironmentVariableIntValue("KAV_ABBRUCH_TEILE"));
+                ks.clear();
+                for (int k = qMax(1, teil); k <= s.aufrufe.size(); k += teile)
+                    ks << k;
+            } else if (!gesetzt && teil >= 1) {
                 ks = ks.mid(teil - 1, 1);
+            }
             // KAV_ABBRUCH_K=<k>,<k>… walks those points only.
             if (const QString nurK = qEnvironmentVariable("KAV_ABBRUCH_K"); !nurK.isEmpty()) {
                 ks.clear();

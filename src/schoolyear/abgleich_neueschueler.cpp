@@ -21,11 +21,11 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
-#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
@@ -189,7 +189,7 @@ public:
     QString grund() const
     {
         return QStringLiteral("Abgleichlog nicht geschrieben (") + m_lauf.journalGestoert() +
-               QStringLiteral(") - nicht angelegt");
+               QLatin1Char(')');
     }
 
 private:
@@ -486,10 +486,10 @@ private:
         }
         bool unbekannt = false;
         *text = OrdnerAnlegen(pfad, &unbekannt);
-        const Ergebnis e = unbekannt                     ? Ergebnis::Unbekannt
+        const Ergebnis e = unbekannt                      ? Ergebnis::Unbekannt
                            : *text == QLatin1String("OK") ? Ergebnis::Angelegt
-                           : text->isEmpty()            ? Ergebnis::Vorhanden
-                                                        : Ergebnis::Fehler;
+                           : text->isEmpty()              ? Ergebnis::Vorhanden
+                                                          : Ergebnis::Fehler;
         if (e == Ergebnis::Angelegt)
             m_ansage.erledigt(schritt);
         else if (e == Ergebnis::Vorhanden)
@@ -868,10 +868,9 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             const bool standDa = vorher.gueltig();
             // A login the domain has already: the creation refuses it and
             // makes nothing, so nothing is announced.
-            const bool loginDa =
-                AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') + login +
-                          QStringLiteral(",user"))
-                    .gueltig();
+            const bool loginDa = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene + QLatin1Char('/') +
+                                           login + QStringLiteral(",user"))
+                                     .gueltig();
             AdsFehlerLoeschen();
             const QString vermerk = AbgleichNeuBeschreibung(
                 login, e.KlasseNeu,
@@ -887,8 +886,8 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
                 ergebnis = ansage.grund();
             } else {
                 ergebnis = User_anlegen(0, e.OUNeu, login, e.Vorname, e.Nachname, vermerk, e.ProfilNeu,
-                                        e.HomeNeu, n.homeLaufwerk, e.Geboren, QString(), QString(), e.KlasseNeu,
-                                        Modul.StandardLoginskript, &gemacht);
+                                        e.HomeNeu, n.homeLaufwerk, e.Geboren, QString(), QString(),
+                                        e.KlasseNeu, Modul.StandardLoginskript, &gemacht);
             }
             if (angesagt && ergebnis != QLatin1String("OK")) {
                 // After a failure the directory is asked: the account may be
@@ -957,8 +956,9 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         // The pupil's lines are all written by its end.
         if (!lauf.ausgangSchreiben() && p.fehler == 0) {
             ++p.fehler;
-            lauf.log(QStringLiteral("FEHLER! User: ") + login + QStringLiteral(" Abgleichlog nicht geschrieben (") +
-                     lauf.journalGestoert() + QLatin1Char(')'));
+            lauf.log(QStringLiteral("FEHLER! User: ") + login +
+                     QStringLiteral(" Abgleichlog nicht geschrieben (") + lauf.journalGestoert() +
+                     QLatin1Char(')'));
         }
         lauf.fehlerSammeln(nullptr);
         // A row with errors names them: the account made or not, then why.

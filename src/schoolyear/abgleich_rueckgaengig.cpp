@@ -209,10 +209,9 @@ bool gruppenwechselErreicht(const PlanEintrag& e, const AbgleichlogSatz& satz)
 // to make (journalled before the add: maybe made).
 bool neuerSchueler(const AbgleichlogSatz& x)
 {
-    return x.eintrag.Status == kNeuAngelegt ||
-           (x.journal && x.alt.value(AbgleichAltBegonnen)
-                             .split(QLatin1Char(','), Qt::SkipEmptyParts)
-                             .contains(QStringLiteral("angelegt")));
+    return x.eintrag.Status == kNeuAngelegt || (x.journal && x.alt.value(AbgleichAltBegonnen)
+                                                                 .split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                                                 .contains(QStringLiteral("angelegt")));
 }
 
 void Undo::loeschen(const AbgleichlogSatz& zeile)

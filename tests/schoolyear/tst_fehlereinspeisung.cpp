@@ -909,7 +909,8 @@ private slots:
         // KAV_ABBRUCH_FALL=Neu the comparison's new pupil alone, at every call.
         const QString nur = qEnvironmentVariable("KAV_ABBRUCH_NUR");
         const bool neu = qEnvironmentVariable("KAV_ABBRUCH_FALL") == QLatin1String("Neu");
-        const QList<Fall> faelle = neu ? QList<Fall>{Fall::Neu} : QList<Fall>{Fall::Abgleich, Fall::Versetzung};
+        const QList<Fall> faelle =
+            neu ? QList<Fall>{Fall::Neu} : QList<Fall>{Fall::Abgleich, Fall::Versetzung};
         const auto punkteVon = [neu](int n) { return neu ? stichprobe(n, n) : punkte(n, 20); };
         for (Fall f : faelle) {
             const auto [l, sauber] = dateiaufrufe(f);

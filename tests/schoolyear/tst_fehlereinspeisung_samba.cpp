@@ -130,7 +130,8 @@ struct Dcschule : EigeneAkten {
             // A new pupil of 6a<k>: account, home with its hidden share,
             // profile with .V2, the pupil's rights.
             const QString basis = u.lokal(QStringLiteral("D:\\Schule"));
-            for (const QString& o : {basis, basis + QStringLiteral("\\Homes"), basis + QStringLiteral("\\Profile")})
+            for (const QString& o :
+                 {basis, basis + QStringLiteral("\\Homes"), basis + QStringLiteral("\\Profile")})
                 ORDNER_DA(u.fs().ordnerErstellen(o, u.server));
             freigabe = u.freigabeAnlegen(QStringLiteral("D:\\Schule"), QStringLiteral("Schule"));
             const QString homes = freigabe + QStringLiteral("\\Homes\\");

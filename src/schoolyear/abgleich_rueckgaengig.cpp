@@ -709,6 +709,10 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                          g.FehlerLoeschen();
                          return leer;
                      });
+    // The rights of exchange folders there before the run, as they were.
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichRechteGesetzt))
+        if (!TauschrechteZurueck(z.eintrag.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); }))
+            nichtZurueck << QStringLiteral("Rechte ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
         if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen,
                                    [&rahmen](const QString& t) { rahmen.log(t); }))

@@ -444,43 +444,6 @@ bool Abgleichlauf::klassenordnerVormerken(const QString& ordner, const QString& 
     return m_journalFehler.isEmpty();
 }
 
-// The class groups of the OUs below the target root: name -> the group's
-// ADsPath (empty when there is none).
-QMap<QString, QString> Abgleichlauf::klassengruppenOrte() const
-{
-    QMap<QString, QString> orte;
-    AdsObjekt wurzel = AdsBinden(m_s.ouNeu);
-    const QString basis = DomaenenSuchbasis();
-    if (!wurzel.gueltig() || basis.isEmpty())
-        return orte;
-    QStringList namen;
-    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
-        QString klasse = ou.Get(QStringLiteral("ou")).toString();
-        if (klasse.isEmpty())
-            klasse = ou.Name().mid(3);
-        namen << m_s.gruppenPraefix() + klasse;
-    }
-    // The groups of all names in a few searches, not one per class; of
-    // several of a name the last one made, as a search by that name gives.
-    constexpr qsizetype kJeSuche = 50;
-    for (qsizetype i = 0; i < namen.size(); i += kJeSuche) {
-        QString oder;
-        const QStringList teil = namen.mid(i, kJeSuche);
-        for (const QString& name : teil)
-            oder += QStringLiteral("(sAMAccountName=") + FilterwertEscapen(name, false) + QLatin1Char(')');
-        const AdsErgebnis r =
-            AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(&(objectClass=group)(|") + oder +
-                      QStringLiteral("));ADsPath,sAMAccountName;subtree"));
-        QHash<QString, QString> gefunden;
-        if (r.ok())
-            for (const AdsDatensatz& d : r.datensaetze)
-                gefunden.insert(d.text(QStringLiteral("sAMAccountName")).toLower(), d.text(QStringLiteral("ADsPath")));
-        for (const QString& name : teil)
-            orte.insert(name, gefunden.value(name.toLower()));
-    }
-    return orte;
-}
-
 bool Abgleichlauf::journalBereit()
 {
     if (m_journalFehler.isEmpty())
@@ -682,7 +645,8 @@ bool Abgleichlauf::ausfuehren()
         g.wurzeln = {m_s.ouNeu, m_s.ouAlt};
         // What the groups' step makes or moves is journalled for the undo:
         // a group it moves before the move (its GUID, old place and new).
-        const QMap<QString, QString> vorher = klassengruppenOrte();
+        // Only what it announced is the run's: a group another hand made or
+        // moved meanwhile is never claimed.
         Versetzungsjournal gruppenjournal;
         QStringList verschoben;
         const QString verschobenArt = QStringLiteral("gruppe.verschoben.");
@@ -731,23 +695,11 @@ bool Abgleichlauf::ausfuehren()
         phase.journalSchreiben = {};
         phase.journalGeschrieben = {};
         m_gruppenNichtVersetzt = g.nichtVersetzt;
-        const QMap<QString, QString> nachher = klassengruppenOrte();
-        for (auto it = nachher.cbegin(); it != nachher.cend(); ++it) {
-            if (it.value().isEmpty() || verschoben.contains(it.key(), Qt::CaseInsensitive) ||
-                begonnen.contains(it.key(), Qt::CaseInsensitive))
-                continue;
-            const QString alt = vorher.value(it.key());
-            if (alt.isEmpty())
-                objekt(AbgleichGruppeAngelegt, it.value());
-            else if (AdsDnSchluessel(AdsPfadZerlegen(alt).dn) !=
-                     AdsDnSchluessel(AdsPfadZerlegen(it.value()).dn)) {
-                const AdsPfad a = AdsPfadZerlegen(alt);
-                objekt(AbgleichGruppeVersetzt, it.value(), AdsLdapPfad(a.server, AdsDnEltern(a.dn)));
-            }
-        }
     }
     if (m_s.ordner.klassenverzeichnis && m_journalFehler.isEmpty()) {
-        // The exchange folders and shares made go into the journal at once.
+        // The exchange folders and shares, each in the journal before it is
+        // made (maybe made, should the run end in between); a line that
+        // cannot be written ends the phase.
         Versetzungsjournal tausch;
         phase.journal = &tausch;
         QStringList gemeldet;
@@ -762,11 +714,15 @@ bool Abgleichlauf::ausfuehren()
                            MitBackslash(m_s.ordner.tauschOrdner) + it.key().mid(ordnerArt.size()));
                 else if (it.key().startsWith(TauschfreigabeSchluessel))
                     objekt(AbgleichFreigabeAngelegt, it.value());
+                else if (it.key().startsWith(TauschrechteSchluessel))
+                    objekt(AbgleichRechteGesetzt, it.value());
             }
         };
+        phase.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
         KlassentauschverzeichnisseAnlegen(m_s.ordner, phase);
         phase.journal = nullptr;
         phase.journalSchreiben = {};
+        phase.journalGeschrieben = {};
     }
 
     // The steps walk every planned slot; a record without login or class is

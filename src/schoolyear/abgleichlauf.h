@@ -192,7 +192,6 @@ private:
     bool objektVorhaben(const QString& status, const QString& pfad);
     // Such an object was not made: the run's last file leaves its line out.
     void objektVerworfen(const QString& status, const QString& pfad);
-    QMap<QString, QString> klassengruppenOrte() const;
 
     AbgleichLaufEinstellungen m_s;
     QDateTime m_start;

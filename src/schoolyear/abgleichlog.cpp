@@ -48,6 +48,7 @@ const QString AbgleichGruppeAngelegt = QStringLiteral("Gruppe angelegt");
 const QString AbgleichGruppeVersetzt = QStringLiteral("Gruppe versetzt");
 const QString AbgleichOrdnerAngelegt = QStringLiteral("Ordner angelegt");
 const QString AbgleichFreigabeAngelegt = QStringLiteral("Freigabe angelegt");
+const QString AbgleichRechteGesetzt = QStringLiteral("Rechte gesetzt");
 const QString AbgleichLaufZeile = QStringLiteral("Lauf");
 const QString AbgleichAufgehoben = QStringLiteral("Aufgehoben");
 const QString AbgleichNeuAngelegt = QStringLiteral("Neu angelegt");
@@ -123,7 +124,7 @@ bool AbgleichlogObjekt(const QString& status)
 {
     return status == AbgleichOUAngelegt || status == AbgleichGruppeAngelegt ||
            status == AbgleichGruppeVersetzt || status == AbgleichOrdnerAngelegt ||
-           status == AbgleichFreigabeAngelegt;
+           status == AbgleichFreigabeAngelegt || status == AbgleichRechteGesetzt;
 }
 
 bool AbgleichlogGleichesObjekt(const AbgleichlogObjektzeile& a, const AbgleichlogObjektzeile& b)

@@ -36,6 +36,9 @@ extern const QString AbgleichGruppeVersetzt; // "Gruppe versetzt"
 extern const QString AbgleichOrdnerAngelegt; // "Ordner angelegt"
 // An exchange share: the ADsPath column holds "server|name|local folder".
 extern const QString AbgleichFreigabeAngelegt; // "Freigabe angelegt"
+// The rights set on an exchange folder: the ADsPath column holds the value
+// TauschrechteZurueck reads ("server|local folder|SID=right before,...").
+extern const QString AbgleichRechteGesetzt; // "Rechte gesetzt"
 // Whether a slot-0 line's status names such an object.
 bool AbgleichlogObjekt(const QString& status);
 // The run's own line, right below the header: ADsPath the target root,

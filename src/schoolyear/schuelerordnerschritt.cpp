@@ -192,6 +192,54 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
     return true;
 }
 
+// The pupil's old home that a move is to start from, missing: it is made
+// (with the folders above it that are missing too) so that an empty folder
+// moves. Each folder it makes goes into the line before it is made
+// ("home.alt", the folders above as "home.alt.1", ...), so that the undo
+// removes exactly those once empty again. `nurAnsagen`: only into the line.
+// False (a counted error) when the server does not answer whether they are
+// there, or the line could not be written: nothing is made.
+const QString kAltOrdner = QStringLiteral("home.alt");
+
+bool alterOrdnerAnlegen(const QString& alt, Schuelerbericht& b, Freigabenstand* stand)
+{
+    QString server, lokal;
+    if (!OrdnerAufloesen(alt, &server, &lokal, nullptr, stand))
+        return true;
+    QStringList fehlen;
+    for (QString o = lokal; !o.isEmpty();) {
+        const Ordnersicht sicht = OrdnerSehen(o, server, false);
+        if (sicht.unbekannt()) {
+            if (!b.nurAnsagen)
+                fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") +
+                              sicht.text(o));
+            return false;
+        }
+        if (!sicht.weg())
+            break;
+        fehlen << o;
+        const qsizetype i = o.lastIndexOf(kBs);
+        o = i > 2 ? o.left(i) : QString();
+    }
+    if (fehlen.isEmpty())
+        return true;
+    for (qsizetype i = 0; i < fehlen.size(); ++i)
+        b.wert(KlassenordnerSchluessel + kAltOrdner + (i == 0 ? QString() : QLatin1Char('.') + QString::number(i)),
+               ort(server, fehlen.at(i)));
+    if (b.nurAnsagen)
+        return true;
+    b.erledigt(0);
+    if (b.journalGestoert()) {
+        fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + OrdnerJournalFehlt);
+        return false;
+    }
+    if (const QString a = OrdnerAnlegen(alt); !a.isEmpty() && !ok(a)) {
+        fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
+        return false;
+    }
+    return true;
+}
+
 // The folder behind an account's path, reached through a share that stays
 // where it is (the pupil's own share moves with the pupil); the server and
 // local folder go to `server` and `lokal`, the share the path named to
@@ -828,14 +876,23 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         if (homeDir.isEmpty() && laufwerk.isEmpty())
             return;
         b.wert(Journalwert::HomeLaufwerkVorher, laufwerk);
-        if (b.nurAnsagen)
+        if (b.nurAnsagen) {
+            ansagen(b, VsHomepfad);
             return;
+        }
+        // Write-ahead: the clearing in the line before it is made.
+        if (!b.vorhaben(VsHomepfad)) {
+            fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir + QStringLiteral(" nicht geleert - ") +
+                          OrdnerJournalFehlt);
+            return;
+        }
         if (SchuelerKontowerteSchreiben(
                 user, {{QStringLiteral("homeDirectory"), {}}, {QStringLiteral("homeDrive"), {}}}))
-            b.ergebnis(VsHomepfad);
+            b.erledigt(VsHomepfad);
         else
             fehler(b, QStringLiteral("FEHLER! Home: Homepfad ") + homeDir +
                           QStringLiteral(" nicht geleert - ") + user.Fehlertext());
+        b.ausgang();
         b.schrittPruefen(user);
         return;
     }
@@ -961,6 +1018,8 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         }
     } else if (b.nurAnsagen) {
         // The move's intent as the move below journals it.
+        if (EigenerSchuelerordner(alt, login, nullptr, &freigaben))
+            std::ignore = alterOrdnerAnlegen(alt, b, &freigaben); // only announced
         klasse.ansagen(b, QStringLiteral("home"));
         ansagen(b, VsHomepfad);
         // A target the move refuses journals nothing; the step reports it
@@ -971,8 +1030,7 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         return;
     } else {
         if (EigenerSchuelerordner(alt, login, nullptr, &freigaben))
-            if (const QString a = OrdnerAnlegen(alt); !a.isEmpty() && !ok(a))
-                fehler(b, QStringLiteral("FEHLER! Home: ") + alt + QStringLiteral(" nicht angelegt - ") + a);
+            std::ignore = alterOrdnerAnlegen(alt, b, &freigaben); // a failure is counted; the move then fails too
         b.fortschritt(QStringLiteral("Verschiebe Home... ") + (alt + QStringLiteral(" -> ") + neu).left(85) +
                       QStringLiteral("..."));
         // The class folder and the path's change go into the line with the
@@ -1954,7 +2012,10 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         const auto gleich = [&](const QString& x) {
             return !x.isEmpty() && jetzt.compare(x, Qt::CaseInsensitive) == 0;
         };
+        // The share the run planned is the path it writes once the share is
+        // made: the run may have ended before the share's outcome was in the line.
         const bool vomLauf = jetzt.isEmpty() || gleich(runFreigabe) || gleich(vorher) ||
+                             ((j.schritte & VsHomepfad) && gleich(j.werte.value(kFreigabeGeplant))) ||
                              ((j.schritte & VsHomepfad) && aufOrdner && !(j.schritte & VsFreigabe));
         QString soll;
         bool schreiben = true;

@@ -14,6 +14,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "platform/fileserver/trustee.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
@@ -798,6 +799,15 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
             SchuelerFehler(b,
                            QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") + f);
     }
+    // The rights of exchange folders there before the run, as they were.
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        if (it.key().startsWith(TauschrechteSchluessel)) {
+            QString zeile;
+            if (TauschrechteZurueck(it.value(), [&zeile](const QString& t) { zeile = t; }))
+                b.log(zeile);
+            else
+                SchuelerFehler(b, zeile);
+        }
     for (auto it = werte.begin(); it != werte.end(); ++it)
         if (it.key().startsWith(TauschfreigabeSchluessel)) {
             QString zeile;
@@ -870,6 +880,127 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
     return weg;
 }
 
+namespace {
+
+// A change of the exchange phase in the run's line before it is made. False
+// (the phase's error with its line) when the line could not be written:
+// then nothing more is made there.
+bool tauschVormerken(Schuelerbericht& b, const QString& schluessel, const QString& wert, const QString& ordner)
+{
+    b.wert(schluessel, wert);
+    b.erledigt(0);
+    if (!b.journalGestoert())
+        return true;
+    ++b.fehler;
+    b.protokollZeile(QStringLiteral("FEHLER! Klassentauschverzeichnis: ") + ordner + QStringLiteral(" - ") +
+                     OrdnerJournalFehlt + QStringLiteral(" - keine weiteren Verzeichnisse angelegt"));
+    return false;
+}
+
+// The journal value of the rights about to be set on an exchange folder:
+// "server|local folder|SID=right,..." with what the folder held before for
+// each trustee by SID ("S-1-...=2+": its own entry, "+" inherited further;
+// "S-1-...=-": none), for a folder there before the run; "server|local
+// folder|" for one the run made (its rights go with it). Nothing (an error
+// with its line, no rights set) when the folder or a trustee cannot be read.
+std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringList& trustees, bool vorhanden,
+                                          Schuelerbericht& b)
+{
+    auto nein = [&](const QString& grund) {
+        ++b.fehler;
+        b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" nicht gesetzt - ") + grund);
+        return std::nullopt;
+    };
+    QString server, lokal;
+    if (!OrdnerAufloesen(ordner, &server, &lokal))
+        return nein(QStringLiteral("Pfad nicht auflösbar"));
+    QString wert = server + QLatin1Char('|') + lokal + QLatin1Char('|');
+    if (!vorhanden)
+        return wert;
+    RechteErgebnis f;
+    const Sicherheit sich = DateiserverAktiv().rechteLesen(lokal, server, &f);
+    if (!f.ok())
+        return nein(QStringLiteral("Rechte nicht lesbar: ") + f.text);
+    const QList<RechteEintrag> eigene = sich.eigene();
+    QStringList teile;
+    for (const QString& trustee : trustees) {
+        const std::optional<TrusteeInfo> wer = TrusteePrueferAktiv().aufloesen(trustee.trimmed());
+        if (!wer)
+            return nein(trustee + QStringLiteral(" nicht gefunden"));
+        const auto e = std::find_if(eigene.cbegin(), eigene.cend(), [&](const RechteEintrag& x) {
+            return x.sid.compare(wer->sid, Qt::CaseInsensitive) == 0;
+        });
+        teile << wer->sid + QLatin1Char('=') +
+                     (e == eigene.cend() ? QStringLiteral("-")
+                                         : QString::number(int(e->recht)) +
+                                               (e->vererbbar ? QStringLiteral("+") : QString()));
+    }
+    return wert + teile.join(QLatin1Char(','));
+}
+
+} // namespace
+
+bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log)
+{
+    const QStringList t = wert.split(QLatin1Char('|'));
+    if (t.size() != 3 || t.at(2).isEmpty())
+        return true;
+    const QString& server = t.at(0);
+    const QString& lokal = t.at(1);
+    const Ordnersicht o = OrdnerSehen(lokal, server, false);
+    if (o.weg())
+        return true;
+    auto fehler = [&](const QString& grund) {
+        log(QStringLiteral("FEHLER! Rechte: ") + lokal + QStringLiteral(" nicht zurückgesetzt - ") + grund);
+        return false;
+    };
+    if (o.unbekannt())
+        return fehler(o.text(lokal));
+    Dateiserver& ds = DateiserverAktiv();
+    RechteErgebnis f;
+    const QList<RechteEintrag> jetzt = ds.rechteLesen(lokal, server, &f).eigene();
+    if (!f.ok())
+        return fehler(f.text);
+    bool gut = true;
+    for (const QString& teil : t.at(2).split(QLatin1Char(','))) {
+        const QString sid = teil.section(QLatin1Char('='), 0, 0);
+        QString vorher = teil.section(QLatin1Char('='), 1);
+        if (!IstSidText(sid))
+            continue;
+        const auto e = std::find_if(jetzt.cbegin(), jetzt.cend(), [&](const RechteEintrag& x) {
+            return x.sid.compare(sid, Qt::CaseInsensitive) == 0;
+        });
+        // The run set the entry on the folder and everything below it: it
+        // goes there, and the folder's own entry before comes back (what is
+        // below takes it over again).
+        const bool vererbbar = vorher.endsWith(QLatin1Char('+'));
+        if (vererbbar)
+            vorher.chop(1);
+        bool zahl = false;
+        const int recht = vorher.toInt(&zahl);
+        if (vorher != QLatin1String("-") && (!zahl || recht < int(Recht::Lesen) || recht > int(Recht::Schreiben)))
+            continue;
+        if (vorher == QLatin1String("-") && e == jetzt.cend())
+            continue;
+        if (const RechteErgebnis r = ds.rechteEntfernen(lokal, sid, true, server); !r.ok()) {
+            gut = fehler(sid + QStringLiteral(": ") + r.text) && gut;
+            continue;
+        }
+        if (vorher == QLatin1String("-"))
+            continue;
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = sid;
+        a.recht = Recht(recht);
+        a.vererbbar = vererbbar;
+        if (const RechteErgebnis r = ds.rechteSetzen(lokal, a, server); !r.ok())
+            gut = fehler(sid + QStringLiteral(": ") + r.text) && gut;
+    }
+    if (gut)
+        log(QStringLiteral("Rechte: ") + lokal + QStringLiteral(" wie vor dem Lauf"));
+    return gut;
+}
+
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     QStringList klassen;
@@ -889,6 +1020,7 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
     }
     const QString basis = MitBackslash(s.tauschOrdner);
     QStringList gueltig;
+    QStringList vorhanden; // there before the run: their rights are given back by its undo
     for (const QString& c : klassen) {
         const QString ordner = basis + c;
         if (!OrdnernameZulaessig(c)) {
@@ -904,23 +1036,31 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
             b.protokollZeile(ordner + QStringLiteral(" Fehler beim Anlegen! - ") + da.text(ordner));
             continue;
         }
-        gueltig << c;
         if (da.da()) {
+            gueltig << c;
+            vorhanden << c;
             b.protokollZeile(ordner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));
             continue;
         }
+        // Write-ahead: the folder in the line before it is made (maybe
+        // made, should the run end in between); its undo removes it when it
+        // is empty again. No line, no folder.
+        QString server, lokal;
+        if (!OrdnerAufloesen(ordner, &server, &lokal)) {
+            ++b.fehler;
+            b.protokollZeile(ordner + QStringLiteral(" Fehler beim Anlegen! - Pfad nicht auflösbar"));
+            continue;
+        }
+        if (!tauschVormerken(b, KlassenordnerSchluessel + TauschordnerArt + c, server + QLatin1Char('|') + lokal,
+                             ordner))
+            return;
+        gueltig << c;
         DateiErgebnis r = DateiserverAktiv().ordnerErstellen(ordner);
         // A lost reply: the server is asked whether the folder is there.
         if (!r.ok() && OrdnerSehen(ordner, {}, false).da())
             r = {};
         b.protokollZeile(r.ok() ? ordner + QStringLiteral(" erfolgreich angelegt!")
                                 : ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);
-        // Made by the run: its undo removes it when it is empty again.
-        QString server, lokal;
-        if (r.ok() && OrdnerAufloesen(ordner, &server, &lokal)) {
-            b.wert(KlassenordnerSchluessel + TauschordnerArt + c, server + QLatin1Char('|') + lokal);
-            b.erledigt(0);
-        }
     }
 
     const QString adminRecht = s.fullAdmin   ? QStringLiteral(" /full ")
@@ -937,6 +1077,16 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         Modul.ACLEintraegeAnzahl = n;
         ZugriffsgruppenEintragen(s.rechte.gruppen);
         n = Modul.ACLEintraegeAnzahl;
+        // Write-ahead: the rights about to be set, with what a folder there
+        // before the run held for each of their trustees (none for one it made).
+        QStringList wem;
+        for (int i = 1; i <= n; ++i)
+            wem << t[i].Trustee;
+        const std::optional<QString> wert = tauschrechteVorher(ordner, wem, vorhanden.contains(c), b);
+        if (!wert)
+            continue;
+        if (!tauschVormerken(b, TauschrechteSchluessel + c, *wert, ordner))
+            return;
         for (int i = 1; i <= n; ++i) {
             const QString r = VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht,
                                                       QStringLiteral(" /dir /set"), false);
@@ -973,13 +1123,14 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
                 // them, and the undo would not know them).
                 b.protokollZeile(QStringLiteral(" Share ") + name +
                                  QStringLiteral(" bereits unter gleichem Namen vorhanden - wird verwendet"));
+            } else if (!tauschVormerken(b, TauschfreigabeSchluessel + c,
+                                        rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal, ordner)) {
+                // Write-ahead: the share in the line before it is made; its
+                // undo deletes it only while it serves this folder.
+                return;
             } else {
                 const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
-                if (r == QLatin1String("OK")) {
-                    b.wert(TauschfreigabeSchluessel + c,
-                           rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal);
-                    b.erledigt(0);
-                } else {
+                if (r != QLatin1String("OK")) {
                     // Another folder's share of that name, or a server that failed: left alone, but said.
                     b.protokollZeile(QStringLiteral(" Share ") + name +
                                      QStringLiteral(" nicht angelegt! - ") +

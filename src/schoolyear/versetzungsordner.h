@@ -164,11 +164,15 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
                                  Schuelerbericht& b);
 
 // The class exchange folders of the planned new classes with rights and share.
-// A folder the call makes is journalled as KlassenordnerSchluessel +
-// TauschordnerArt + class, a share it makes as TauschfreigabeSchluessel +
-// class ("server|name|local folder").
+// Each change goes into the run's line through `b` before it is made (a
+// line that cannot be written ends the phase, b.journalGestoert()): a folder
+// as KlassenordnerSchluessel + TauschordnerArt + class ("server|local
+// folder"), its rights as TauschrechteSchluessel + class ("server|local
+// folder|SID=right before,...", see TauschrechteZurueck), a share as
+// TauschfreigabeSchluessel + class ("server|name|local folder").
 inline const QString TauschordnerArt = QStringLiteral("tausch.");
 inline const QString TauschfreigabeSchluessel = QStringLiteral("tauschfreigabe.");
+inline const QString TauschrechteSchluessel = QStringLiteral("tauschrechte.");
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
 // The exchange share of such a journal value deleted when it still serves
 // that folder, the folder is empty, and it is a class share the run makes
@@ -177,3 +181,8 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
 // or could not be deleted.
 bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
                            const std::function<void(const QString&)>& log);
+// The rights of such a journal value (TauschrechteSchluessel) given back: on
+// a folder there before the run, each trustee the run set (by SID) gets the
+// own entry it had, or none; a folder the run made or one gone is left. The
+// outcome is logged. Returns false when a right could not be read or set.
+bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log);

@@ -1,0 +1,332 @@
+// The comparison and the promotion ended at every call (the process ends
+// right after the call acted) where their folder steps go beyond a plain
+// move: the class exchange folders with their rights and shares, a run with
+// "Homes anlegen" off (the pupil's home path and drive cleared), and a pupil
+// whose old home is missing (the run makes it, with the class folder above
+// it, to move it). After each cut the program starts anew without the
+// windows' saved state (Config/Forms) and undoes the run: the state equals
+// the one before the run, and a row or total that says OK is true.
+//
+// Beside the walk: a run whose line for an exchange folder cannot be
+// written makes no exchange folder or share after it, and a class group
+// another hand makes while the comparison's group phase runs is not claimed
+// as the run's (its undo leaves it).
+#include "hlp_abgleich.h"
+#include "hlp_fehlerweg.h"
+#include "hlp_schnappschuss.h"
+#include "hlp_versetzungslauf.h"
+
+#include "directory/suche.h"
+#include "platform/adsi/adsnamen.h"
+#include "platform/adsi/fehlereinspeisung.h"
+#include "platform/fileserver/eingebettet.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
+#include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungslauf.h"
+#include "support/gelingt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+
+using namespace lauf;
+using namespace fehlerweg;
+
+namespace {
+
+const QString kPlatte = QStringLiteral("D:\\Schule");
+const QString kTausch = QStringLiteral("\\\\DC01\\Schule\\Tausch");
+
+// What the pupil's folders look like before the run.
+enum class Art {
+    OhneHome,  // "Homes anlegen" off: the home path and drive are cleared
+    HomeFehlt, // the old home and its class folder are missing: made to be moved
+};
+
+const char* artName(Art a)
+{
+    return a == Art::OhneHome ? "ohne Home" : "Home fehlt";
+}
+
+// s01 of 5a, planned for 6a, with class groups and class exchange folders
+// (shared by the class name) in both runs, no profiles. OhneHome: its home
+// behind its own hidden share, drive H:, and homes off. HomeFehlt: its home
+// path names Homes\5a\s01, which is not there; homes on, moved with data.
+struct Schule : TestDomaene {
+    Fall fall;
+    QString login = QStringLiteral("s01");
+
+    Schule(Fall f, Art art) : fall(f)
+    {
+        vers::dateiserverAnlegen(*this);
+        // The program runs on an admin PC, not on the file server.
+        fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
+        Modul.PasswoerterVerschluesseln = false;
+        uhrSetzen();
+        const Laufschule s = anlegen({{"s01", "5a", "6a"}});
+        ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer));
+        AdsObjekt u = AdsBinden(UserADsPath(login));
+        if (art == Art::OhneHome) {
+            const QString home = kPlatte + QStringLiteral("\\Homes\\5a\\s01");
+            ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Homes\\5a"), kServer));
+            ORDNER_DA(fs->ordnerErstellen(home, kServer));
+            GELINGT(fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), "s01", kServer));
+            GELINGT(fs->freigabeAnlegen(
+                kServer, Freigabe{QStringLiteral("s01$"), home, QStringLiteral("Eigenes Home"), 2, 0}));
+            u.setHomeDirectory(QStringLiteral("\\\\DC01\\s01$"));
+            u.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
+        } else {
+            u.setHomeDirectory(vers::Homes + QStringLiteral("5a\\s01"));
+        }
+        u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
+        u.Put(QStringLiteral("department"), QStringLiteral("5a"));
+        GELINGT(u.SetInfo());
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
+        AbgleichGeplanteOUs().clear();
+
+        const bool home = art == Art::HomeFehlt;
+        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+        s3.optKlasse->setChecked(true);
+        auto& s4 = abgleich::schritt04Homes(vers::Homes);
+        s4.chkCreateHome->setChecked(home);
+        s4.optDatenAlle->setChecked(true);
+        s4.optRechteBeibehalten->setChecked(true);
+        s4.chkCreateProfile->setChecked(false);
+        s4.chkKlassenverzeichnis->setChecked(true);
+        s4.txtOrdnerKlassenverzeichnis->setText(kTausch);
+        s4.optNormal->setChecked(true);
+        abgleich::schritt05(QStringLiteral("Sonne-2026"));
+        frmVersetzungSchritt02& v = homesUndProfile();
+        v.chkCreateHome->setChecked(home);
+        v.chkCreateProfile->setChecked(false);
+        v.chkGruppeKlasse->setChecked(true);
+        v.chkKlassenverzeichnis->setChecked(true);
+        v.txtOrdnerKlassenverzeichnis->setText(kTausch);
+        v.optNormal->setChecked(true);
+    }
+
+    void laufen()
+    {
+        meldungen.antworten.clear();
+        if (fall == Fall::Versetzung) {
+            VersetzungAusfuehren();
+            return;
+        }
+        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+        Abgleichlauf l(AbgleichLaufEinstellungenLesen());
+        std::ignore = l.ausfuehren(); // the outcome is judged by the state, rows and totals
+    }
+
+    void rueckgaengig()
+    {
+        meldungen.antworten.clear();
+        if (fall == Fall::Versetzung)
+            VersetzungRueckgaengig();
+        else
+            AbgleichRueckgaengig();
+    }
+
+    QStringList stand() const { return schnappschuss::stand(*fs, kPlatte, kServer); }
+};
+
+// The changing calls of a clean run, in order.
+QStringList aufrufe(Fall f, Art a)
+{
+    Schule d(f, a);
+    Fehlereinspeisung::setzen(0);
+    d.laufen();
+    const QStringList l = Fehlereinspeisung::aufrufe();
+    Fehlereinspeisung::aus();
+    abgleich::aufraeumen();
+    aufraeumen();
+    return l;
+}
+
+// The runs the walk covers: the one KAV_ORDNERWEG_FALL names, both without it.
+QList<Fall> faelle()
+{
+    const QString w = qEnvironmentVariable("KAV_ORDNERWEG_FALL");
+    if (w == QLatin1String("Abgleich"))
+        return {Fall::Abgleich};
+    if (w == QLatin1String("Versetzung"))
+        return {Fall::Versetzung};
+    return {Fall::Abgleich, Fall::Versetzung};
+}
+
+} // namespace
+
+class TstFehlerwegOrdner : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { abgleich::laufEinrichten(); }
+    void cleanup()
+    {
+        Fehlereinspeisung::aus();
+        Fehlereinspeisung::beobachterSetzen({});
+        abgleich::aufraeumen();
+        aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    // The run ends right after its k-th call, for every k.
+    void ende_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("aufruf");
+        for (Fall f : faelle())
+            for (Art a : {Art::OhneHome, Art::HomeFehlt}) {
+                const QStringList l = aufrufe(f, a);
+                QVERIFY2(!l.isEmpty(), fallName(f));
+                for (int k = 1; k <= l.size(); ++k)
+                    QTest::addRow("%s %s %03d %s", fallName(f), artName(a), k,
+                                  qPrintable(ohneKennung(l.at(k - 1))))
+                        << int(f) << int(a) << k << l.at(k - 1);
+            }
+    }
+
+    void ende()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, art);
+        QFETCH(int, k);
+        QFETCH(QString, aufruf);
+        Schule d{Fall(fall), Art(art)};
+        const QStringList vorher = d.stand();
+        Fehlereinspeisung::setzen(k, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlereinspeisung::Form::Ende);
+        bool beendet = false;
+        try {
+            d.laufen();
+        } catch (const Fehlereinspeisung::Prozessende&) {
+            beendet = true;
+        }
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        Fehlereinspeisung::aus();
+        QVERIFY(beendet);
+        QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
+        // What a new process would not inherit.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        Modul.AbbruchGewuenscht = false;
+
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        const qsizetype meldungenVorher = d.meldungen.gezeigt.size();
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QStringList befunde;
+        if (nachher != vorher)
+            befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
+                           abnahme::unterschied(vorher, nachher, QTest::currentDataTag()) +
+                           QStringLiteral("\nZeile: ") + zeilen(Fall(fall), Phase::Rueckgaengig, d.login).join(u'|') +
+                           QStringLiteral("\nMeldungen: ") + meldungstexte(d.meldungen, meldungenVorher).join(u'|');
+        // A row that says OK is true, and so is a total without errors.
+        const Phase p = Phase::Rueckgaengig;
+        if (bild(Fall(fall), p, d.login) == 3 && nachher != vorher &&
+            !meldungstexte(d.meldungen, meldungenVorher).join(u' ').contains(QStringLiteral("Fehler")))
+            befunde << QStringLiteral("Rest nicht genannt: ") + zeilen(Fall(fall), p, d.login).join(u'|');
+        if (bild(Fall(fall), p, d.login) == 3 && fehlerSumme(Fall(fall), p) > 0 && nachher == vorher)
+            befunde << QStringLiteral("Zeile OK, Fehlersumme ") + QString::number(fehlerSumme(Fall(fall), p));
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+    }
+
+    // The line that names an exchange folder, its rights or its share is
+    // written before the change: a write of the run's record refused right
+    // before the first exchange folder leaves no exchange folder, share or
+    // right made after it, in both runs.
+    void tauschNachZeile_data()
+    {
+        QTest::addColumn<int>("fall");
+        for (Fall f : faelle())
+            QTest::newRow(fallName(f)) << int(f);
+    }
+
+    void tauschNachZeile()
+    {
+        QFETCH(int, fall);
+        const QStringList l = aufrufe(Fall(fall), Art::OhneHome);
+        const auto tausch = [](const QString& a) { return a.contains(QStringLiteral("\\Tausch\\")); };
+        const qsizetype erster = std::find_if(l.cbegin(), l.cend(), tausch) - l.cbegin();
+        QVERIFY2(erster < l.size(), qPrintable(l.join(u'\n')));
+        // Each exchange change right after a write of the run's record.
+        for (qsizetype i = erster; i < l.size(); ++i)
+            if (tausch(l.at(i)) || l.at(i).startsWith(QStringLiteral("freigabeAnlegen")))
+                QVERIFY2(i > 0 && (l.at(i - 1).contains(QStringLiteral(",CN=Laeufe,")) || tausch(l.at(i - 1))),
+                         qPrintable(QString::number(i) + u' ' + l.at(i) + QStringLiteral(" nach ") +
+                                    l.at(i - 1)));
+        // That write refused: nothing of the exchange phase follows.
+        Schule d{Fall(fall), Art::OhneHome};
+        Fehlereinspeisung::setzen(int(erster)); // the record write before it (1-based)
+        d.laufen();
+        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
+        const QStringList danach = Fehlereinspeisung::aufrufe().mid(erster);
+        Fehlereinspeisung::aus();
+        QVERIFY2(ausgeloest.contains(QStringLiteral(",CN=Laeufe,")), qPrintable(ausgeloest));
+        for (const QString& a : danach)
+            QVERIFY2(!tausch(a) && !a.startsWith(QStringLiteral("freigabeAnlegen")), qPrintable(a));
+        QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Tausch\\6a"), kServer));
+    }
+
+    // An exchange folder there before the run gets the run's rights; its
+    // undo gives back the rights it had.
+    void tauschRechteZurueck_data() { tauschNachZeile_data(); }
+
+    void tauschRechteZurueck()
+    {
+        QFETCH(int, fall);
+        Schule d{Fall(fall), Art::OhneHome};
+        const QString tausch = kPlatte + QStringLiteral("\\Tausch\\6a");
+        ORDNER_DA(d.fs->ordnerErstellen(tausch, kServer));
+        const QStringList vorher = d.stand();
+        d.laufen();
+        QVERIFY2(d.stand() != vorher, "the run sets rights on the class's folder");
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
+
+    // A class group another hand makes in a class OU of the target root while
+    // the comparison's group phase runs is not the run's: the undo leaves it.
+    void fremdeGruppeNichtBeansprucht()
+    {
+        if (!faelle().contains(Fall::Abgleich))
+            QSKIP("the comparison's group phase");
+        Schule d(Fall::Abgleich, Art::OhneHome);
+        const QString ou = AdsPfadZerlegen(AbgleichLaufEinstellungenLesen().ouNeu).dn;
+        QString fremd;
+        // While the group phase moves the class group of 6a into its OU.
+        Fehlereinspeisung::beobachterSetzen([&](const QString& aufruf) {
+            if (!fremd.isEmpty() || !aufruf.startsWith(QStringLiteral("verschieben CN=Klasse6a,")))
+                return;
+            fremd = QStringLiteral("CN=Klasse6b,OU=6b,") + ou;
+            ouAnlegen(ou, QStringLiteral("6b"));
+            gruppeAnlegen(QStringLiteral("OU=6b,") + ou, QStringLiteral("Klasse6b"));
+        });
+        Fehlereinspeisung::setzen(0);
+        d.laufen();
+        Fehlereinspeisung::aus();
+        Fehlereinspeisung::beobachterSetzen({});
+        QVERIFY(!fremd.isEmpty());
+        QVERIFY(AdsBinden(LdapPfad(fremd)).gueltig());
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        d.rueckgaengig();
+        QVERIFY2(AdsBinden(LdapPfad(fremd)).gueltig(), "the undo deleted a group the run did not make");
+    }
+};
+
+QTEST_MAIN(TstFehlerwegOrdner)
+#include "tst_fehlerweg_ordner.moc"

@@ -1779,10 +1779,15 @@ std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const Versetzun
     if (!KontoSchonImZiel(dort))
         return std::nullopt;
     const QStringList rest = SchuelerOrdnerNichtImZiel(dort, s);
-    if (!rest.isEmpty() && (!davor || !davor->kontoImLauf(RueckgaengigGuid(dort.ADsPath))))
+    if (!rest.isEmpty() && !SchuelerFertigstellen(dort, rest, davor))
         return std::nullopt;
     e = dort;
     return rest;
+}
+
+bool SchuelerFertigstellen(const PlanEintrag& e, const QStringList& rest, const SchuelerRestkopien* davor)
+{
+    return !rest.isEmpty() && davor && davor->kontoImLauf(RueckgaengigGuid(e.ADsPath));
 }
 
 QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,

@@ -216,6 +216,12 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
 // not there, nullopt and `e` unchanged.
 std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
                                                  const SchuelerRestkopien* davor);
+// Whether a run made again finishes the folders `rest` of the pupil whose
+// account `e` names in its new class: only when the last run of the kind
+// not undone (`davor`, its files) journalled that account by its GUID and
+// left something behind. Its steps then take up what is left, each
+// journalled before it is made, in the line of the run that continues that one.
+bool SchuelerFertigstellen(const PlanEintrag& e, const QStringList& rest, const SchuelerRestkopien* davor);
 // The row of such a pupil: its account in `klasseNeu`, the folders `rest`
 // left behind, and that `vorigerLauf` ("die vorige Versetzung") is to be
 // undone and made again.

@@ -178,12 +178,18 @@ public:
     void entfernen(const QString& login, Schuelerbericht& b);
     // Whether those files journalled the account of this GUID.
     bool kontoImLauf(const QString& guid) const;
+    // Whether those files journalled the class folder `lokal` on `server` as
+    // made (or about to be), once: its rights are then given again, before
+    // any pupil's folder goes into it.
+    [[nodiscard]] bool klassenordnerNachholen(const QString& server, const QString& lokal);
 
 private:
     // By login in one letter case: the folder copied from and the copy place.
     QMultiHash<QString, std::pair<QString, QString>> m_orte;
     // The accounts those files name, by GUID in one letter case.
     QSet<QString> m_guids;
+    // The class folders they made ("server|local folder", one letter case).
+    QSet<QString> m_klassenordner;
 };
 
 // The undo of the home step as the journal names it: the folder back, the

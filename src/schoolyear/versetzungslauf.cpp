@@ -1275,6 +1275,7 @@ void VersetzungAusfuehren()
             // Moved by the last run, its folders left behind: only what is
             // left of them, announced in its line before the first change.
             b.meldung = QStringLiteral("OK");
+            b.fertigstellen = true;
             e.Status = PlanVersetzt;
             log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
                 QStringLiteral(" - Ordner des vorigen Laufs werden fertig versetzt"));
@@ -1289,6 +1290,15 @@ void VersetzungAusfuehren()
                 b.ausgang();
                 SchuelerHomeVersetzen(e, s, b);
                 SchuelerProfilVersetzen(e, s, b);
+                // The class group change the last run may not have reached.
+                if (!journalFehler)
+                    SchuelerKlassengruppeWechseln(e, s, gruppen, b, KlassengruppenWechsel{});
+                // What is still not where a finished run leaves it is named:
+                // the row is OK only when nothing is left.
+                if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
+                    SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                          QStringLiteral(" Ordner nicht fertig versetzt: ") +
+                                          rest.join(QStringLiteral("; ")));
             }
         } else {
             // The class OUs it moves between, by their GUIDs in the run's line

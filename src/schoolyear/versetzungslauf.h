@@ -121,6 +121,9 @@ struct Schuelerbericht {
     std::function<void()> journalNachholen;
     // The half copies the run before left that the run retries (none outside a run).
     SchuelerRestkopien* restkopien = nullptr;
+    // The run finishes what the last run left of this pupil (it moved the
+    // account): a class folder that run made gets its rights again.
+    bool fertigstellen = false;
     // The folder steps only read: each puts the intents of its changes
     // (their values, the steps begun) into the journal and stops before its
     // first change, so that the run can write them with the account's

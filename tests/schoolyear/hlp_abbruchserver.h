@@ -5,10 +5,12 @@
 #include "platform/adsi/fehlereinspeisung.h"
 #include "platform/fileserver/dateiserver.h"
 #include "support/aufrufweise.h"
+#include "support/testdomaene.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -339,3 +341,16 @@ private:
     QStringList m_aufrufe;
     QString m_ausgeloest;
 };
+
+// The file servers the run sees, counting; and back to the test domain's own.
+inline std::shared_ptr<Abbruchserver> abbruchEinsetzen(TestDomaene& d, Abbruchserver::Art art, int k)
+{
+    auto a = std::make_shared<Abbruchserver>(*d.fs, art, k);
+    DateiserverSetzen(a);
+    return a;
+}
+inline void abbruchEntfernen(TestDomaene& d)
+{
+    // The platform keeps the test domain's file servers alive.
+    DateiserverSetzen(std::shared_ptr<Dateiserver>(d.fs, [](Dateiserver*) {}));
+}

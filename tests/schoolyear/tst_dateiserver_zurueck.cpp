@@ -22,19 +22,6 @@ namespace {
 
 const QStringList kSchueler{QStringLiteral("s01"), QStringLiteral("s02")};
 
-// The file servers the run sees, counting; and back to the test domain's own.
-std::shared_ptr<Abbruchserver> einsetzen(TestDomaene& d, Abbruchserver::Art art, int k)
-{
-    auto a = std::make_shared<Abbruchserver>(*d.fs, art, k);
-    DateiserverSetzen(a);
-    return a;
-}
-void entfernen(TestDomaene& d)
-{
-    // The platform keeps the test domain's file servers alive.
-    DateiserverSetzen(std::shared_ptr<Dateiserver>(d.fs, [](Dateiserver*) {}));
-}
-
 // The closing line that counts the pupils of a clean run.
 QString zaehlzeile(Fall f)
 {
@@ -66,9 +53,9 @@ private slots:
             QStringList l, sauber;
             {
                 Schule d;
-                const auto a = einsetzen(d, Abbruchserver::Art::Zaehlen, 0);
+                const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
                 laufen(d, f == Fall::Abgleich, false);
-                entfernen(d);
+                abbruchEntfernen(d);
                 l = a->aufrufe();
                 sauber = ohneZeit(d.stand());
                 cleanup();
@@ -101,9 +88,9 @@ private slots:
         QStringList befunde;
 
         {
-            const auto a = einsetzen(d, Abbruchserver::Art::Weg, k);
+            const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Weg, k);
             laufen(d, abgleich, false);
-            entfernen(d);
+            abbruchEntfernen(d);
             QVERIFY(a->weg());
         }
         // The server is back: the run made again finishes the pupils begun.

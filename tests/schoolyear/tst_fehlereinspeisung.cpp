@@ -299,19 +299,6 @@ std::optional<Abbruchserver::Art> abbruchform()
     return std::nullopt;
 }
 
-// The file servers the run sees, counting; and back to the test domain's own.
-std::shared_ptr<Abbruchserver> abbruchEinsetzen(TestDomaene& d, Abbruchserver::Art art, int k)
-{
-    auto a = std::make_shared<Abbruchserver>(*d.fs, art, k);
-    DateiserverSetzen(a);
-    return a;
-}
-void abbruchEntfernen(TestDomaene& d)
-{
-    // The platform keeps the test domain's file servers alive.
-    DateiserverSetzen(std::shared_ptr<Dateiserver>(d.fs, [](Dateiserver*) {}));
-}
-
 // The directory the run sees, counting; and back to the test domain's own.
 Abbruchverzeichnis* verzeichnisEinsetzen(Abbruchserver::Art art, int k)
 {

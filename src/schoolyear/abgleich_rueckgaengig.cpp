@@ -755,10 +755,11 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
 // ---------------------------------------------------------------- a moved pupil
 
 // Description and department: the old text (without an earlier undo's
-// note) or, without it, the restored class; then the note of this undo.
+// note) or, without it, the restored class; then the note of this undo
+// when the run moved the account (`versetzt`), else the old text as it was.
 // The department as it was, or the restored class.
 QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz,
-                         const QList<QDateTime>& laufstarts, Schuelerbericht& b)
+                         const QList<QDateTime>& laufstarts, bool versetzt, Schuelerbericht& b)
 {
     AdsObjekt u = AdsBinden(e.ADsPath);
     if (!u.gueltig())
@@ -782,14 +783,8 @@ QString attributeZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz,
         u.FehlerLoeschen();
         return RueckgaengigBeschreibungBehalten;
     }
-    static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
-    QString anfang = satz.alt.value(QStringLiteral("description"));
-    anfang.remove(frueher);
-    if (anfang.trimmed().isEmpty())
-        anfang = e.KlasseAlt;
-    const QString beschreibung = anfang + QStringLiteral(" <rückversetzt: ") +
-                                 VersetzungZeittext(VersetzungsplanJetzt()) + QStringLiteral(" von ") +
-                                 e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>');
+    const QString beschreibung =
+        RueckgaengigBeschreibungZurueck(satz.alt.value(QStringLiteral("description")), e, versetzt);
     // A lost reply whose values did land counts as written.
     if (!SchuelerKontowerteSchreiben(
             u, {{QStringLiteral("description"), beschreibung}, {QStringLiteral("department"), abteilung}}))
@@ -1111,11 +1106,14 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         const bool stehenGelassen = k.verschieben && b.fehler > 0 && status != QLatin1String("OK");
         // Counted once by its account: back (also with a failed folder or
         // share), left where the run put it, or never moved by the run.
+        // The undo's note only on an account the run moved (counted back).
+        const bool zurueckGezaehlt =
+            !stehenGelassen && !nichtErreicht &&
+            ((satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt) || verschieben);
         ++(stehenGelassen  ? z.nichtZurueck
            : nichtErreicht ? z.nichtErreicht
-           : (satz.erledigt(QStringLiteral("versetzt")) && e.Status == PlanVersetzt) || verschieben
-               ? z.zurueck
-               : z.uebergangen);
+           : zurueckGezaehlt ? z.zurueck
+                             : z.uebergangen);
         if (!stehenGelassen) {
             if (satz.erledigt(QStringLiteral("gruppe")) || gruppeVielleicht)
                 gruppenZurueck(e, satz, b, gruppeVielleicht);
@@ -1125,7 +1123,8 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
                 (vielleicht(QStringLiteral("attribute")) &&
                  RueckgaengigVersetzungsvermerk(RueckgaengigBeschreibung(e.ADsPath), grenzen.starts,
                                                 e.KlasseAlt, e.KlasseNeu)))
-                if (const QString h = attributeZurueck(e, satz, grenzen.starts, b); !h.isEmpty())
+                if (const QString h = attributeZurueck(e, satz, grenzen.starts, zurueckGezaehlt, b);
+                    !h.isEmpty())
                     hinweis = h;
             if (mitAlt && (satz.schritte.contains(QStringLiteral("status")) || vielleicht(QStringLiteral("status"))))
                 kontostatusZurueck(e, satz.alt, b);

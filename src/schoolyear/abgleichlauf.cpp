@@ -543,7 +543,7 @@ void Abgleichlauf::klassencontainer()
             0, QString());
 }
 
-void Abgleichlauf::undoSchreiben(int bis)
+QString Abgleichlauf::undoSchreiben(int bis)
 {
     QStringList zeilen{AbgleichlogKopf, laufzeile()};
     for (int i = 1; i <= bis; ++i)
@@ -557,17 +557,7 @@ void Abgleichlauf::undoSchreiben(int bis)
         zeilen << zeile(i);
     for (const AbgleichlogObjektzeile& o : std::as_const(m_objekte))
         zeilen << objektzeile(o);
-    if (const QString grund = m_datei.textSchreiben(zeilen); !grund.isEmpty())
-        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
-                    QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
-                    QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") + grund,
-                0, QString());
-    else if (!journalGeaendert(m_schritte, m_objekte))
-        Meldung(QStringLiteral("Der Abgleich hat nichts geändert."), 64, QStringLiteral("Rückgängig"));
-    else
-        Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
-                               "rückgängig gemacht werden!"),
-                64, QStringLiteral("Rückgängig"));
+    return m_datei.textSchreiben(zeilen);
 }
 
 bool Abgleichlauf::ausfuehren()
@@ -756,6 +746,11 @@ bool Abgleichlauf::ausfuehren()
 
     bool abgebrochen = journalStopp(0);
     int stopp = m_anzahl;
+    // Halted (journal or domain controller gone) after this slot: the
+    // planned pupils behind it were never tried. Failures outside the
+    // pupils' rows, for the closing message.
+    int angehaltenNach = abgebrochen ? 0 : -1;
+    QStringList weitere;
     for (int i = 1; i <= m_anzahl && !abgebrochen; ++i) {
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
         if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
@@ -773,7 +768,7 @@ bool Abgleichlauf::ausfuehren()
         }
         if (!journalBereit() && journalStopp(i - 1)) {
             abgebrochen = true;
-            stopp = i - 1;
+            stopp = angehaltenNach = i - 1;
             break;
         }
         ++m_verarbeitet;
@@ -813,7 +808,18 @@ bool Abgleichlauf::ausfuehren()
             AbgleichOhneBrief(z);
         if (journalStopp(i)) {
             abgebrochen = true;
-            stopp = i;
+            stopp = angehaltenNach = i;
+            break;
+        }
+        // A domain controller that no longer answers stops the run: nothing
+        // more could be done, journalled or undone.
+        if (QString fehler; b.fehler > 0 && LaufVerzeichnisWeg(e.ADsPath, &fehler)) {
+            const QString text =
+                QStringLiteral("Domänencontroller antwortet nicht mehr - Abgleich angehalten: ") + fehler;
+            log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(i));
+            weitere << text;
+            abgebrochen = true;
+            stopp = angehaltenNach = i;
         }
     }
 
@@ -824,9 +830,18 @@ bool Abgleichlauf::ausfuehren()
     for (int i : std::as_const(aufgenommen))
         AbgleichZaehlen(eintragLesen(i), zaehlung);
     m_gezaehlt = zaehlung.anzahl();
+    if (angehaltenNach >= 0) {
+        zaehlung.angehalten = true;
+        for (int i = angehaltenNach + 1; i <= m_anzahl; ++i)
+            if (const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
+                mitKlasse(r) && r.Status == PlanVerplant && !IstNeueintritt(r))
+                ++zaehlung.nichtErreicht;
+    }
     zaehlung.fehlerhaft =
         VersetzungFehlerhafteZeilen(fenster().ListView1, fenster().ListView1->topLevelItemCount());
-    if (abgebrochen) {
+    if (zaehlung.angehalten) {
+        fenster().titelSetzen(Laufzaehlungstext(zaehlung, Laufwort::Abgleich) + QStringLiteral("..."));
+    } else if (abgebrochen) {
         // The cancelled run's title keeps its own words: the count alone.
         fenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(zaehlung.anzahl()) +
                               QStringLiteral(" User wurden abgeglichen..."));
@@ -838,7 +853,7 @@ bool Abgleichlauf::ausfuehren()
     // The columns fit before the closing message shows.
     lvAutosizeControl(fenster().ListView1);
     VersetzungEndblock([this](const QString& t) { log(t); }, m_start, zaehlung, Laufwort::Abgleich,
-                       QStringLiteral("Abgleich beendet! Dauer: "));
+                       QStringLiteral("Abgleich beendet! Dauer: "), weitere);
     if (Meldung(QStringLiteral("Wollen Sie die ausführliche Protokolldatei ansehen?"), 36,
                 QStringLiteral("Logfile ansehen?")) == MB::AntwortYes) {
         if (BefehlsumgebungAktuell().dateiAnzeigen)
@@ -847,25 +862,40 @@ bool Abgleichlauf::ausfuehren()
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.
     const bool geaendert = journalGeaendert(m_schritte, m_objekte);
-    if (!geaendert &&
-        (LaufFortsetzungZuruecklegen(AbgleichlogPfad(), fortsetzung) || vorgaenger.abschliessen(false))) {
-        Meldung(QStringLiteral("Der Abgleich hat nichts geändert.\r\nDer zuvor ausgeführte Abgleich kann "
-                               "weiterhin über das Menü <VERSETZUNG> rückgängig gemacht werden!"),
-                64, QStringLiteral("Rückgängig"));
-    } else {
-        undoSchreiben(stopp);
+    const bool vorgaengerZurueck =
+        !geaendert &&
+        (LaufFortsetzungZuruecklegen(AbgleichlogPfad(), fortsetzung) || vorgaenger.abschliessen(false));
+    QString dateiFehler;
+    if (!vorgaengerZurueck) {
+        dateiFehler = undoSchreiben(stopp);
         if (geaendert)
             vorgaenger.abschliessen(true);
     }
     // The record says how the run ended; the undo reads the file by it.
-    if (const QString grund = m_datei.abschliessen(!geaendert    ? Laufzustand::Leer
-                                                   : abgebrochen ? Laufzustand::Abgebrochen
-                                                                 : Laufzustand::Fertig);
-        !grund.isEmpty()) {
-        log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht abgeschlossen: ") + grund);
-        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") + grund, 16,
+    const QString aktenFehler = m_datei.abschliessen(!geaendert    ? Laufzustand::Leer
+                                                     : abgebrochen ? Laufzustand::Abgebrochen
+                                                                   : Laufzustand::Fertig);
+    if (!aktenFehler.isEmpty())
+        log(QStringLiteral("FEHLER! Eintrag des Laufs im Verzeichnis nicht abgeschlossen: ") + aktenFehler);
+    // One closing message: what the undo can do only when file and record were written.
+    if (!dateiFehler.isEmpty())
+        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") +
+                    QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
+                    QDir::toNativeSeparators(AbgleichlogPfad()) + QStringLiteral("\r\n") + dateiFehler,
+                0, QString());
+    else if (!aktenFehler.isEmpty())
+        Meldung(QStringLiteral("Fehler bei der Speicherung des Abgleichlogs!\r\n") + aktenFehler, 16,
                 QStringLiteral("Abgleich ausführen"));
-    }
+    else if (vorgaengerZurueck)
+        Meldung(QStringLiteral("Der Abgleich hat nichts geändert.\r\nDer zuvor ausgeführte Abgleich kann "
+                               "weiterhin über das Menü <VERSETZUNG> rückgängig gemacht werden!"),
+                64, QStringLiteral("Rückgängig"));
+    else if (!geaendert)
+        Meldung(QStringLiteral("Der Abgleich hat nichts geändert."), 64, QStringLiteral("Rückgängig"));
+    else
+        Meldung(QStringLiteral("Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder "
+                               "rückgängig gemacht werden!"),
+                64, QStringLiteral("Rückgängig"));
     Modul.AD_Geaendert = true;
     return true;
 }

@@ -170,7 +170,8 @@ private:
     void kopf();
     void klassenliste();
     void klassencontainer();
-    void undoSchreiben(int bis);
+    // Writes the undo file whole; why it could not be (empty when it was).
+    QString undoSchreiben(int bis);
     // A record's line with the account's GUID (read at its first step).
     QString zeile(int slot);
     QString laufzeile();

@@ -495,7 +495,7 @@ QString LaufakteStarttext(const Laufakte& a)
     return a.start.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
-QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad)
+QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad, bool auchFertig)
 {
     const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
     if (!g.gelesen())
@@ -505,7 +505,8 @@ QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad)
     if (!p.ok && p.spaeter.adsPath.isEmpty())
         return {};
     const Laufakte& a = p.kette.constFirst();
-    if (a.zustand != Laufzustand::Offen && a.zustand != Laufzustand::Abgebrochen)
+    if (a.zustand != Laufzustand::Offen && a.zustand != Laufzustand::Abgebrochen &&
+        !(auchFertig && a.zustand == Laufzustand::Fertig))
         return {};
     const QString beiseite = LaufakteBeiseitePfad(pfad, a);
     // A rename in the same folder: a link is moved, never followed.

@@ -118,7 +118,9 @@ QString LaufakteBeiseitePfad(const QString& undoPfad, const Laufakte& a);
 // abgebrochen), the file is kept aside under its record's name
 // (LaufakteBeiseitePfad) and the new run continues that record: its CN is
 // returned (empty: nothing to continue, or the file could not be moved).
-QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad);
+// With `auchFertig` a run that ended (fertig) is continued too: one whose
+// pupils the new run finishes.
+QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad, bool auchFertig = false);
 // The new run did not start or changed nothing: the file kept aside goes
 // back in place. True when it did.
 bool LaufFortsetzungZuruecklegen(const QString& pfad, const QString& cn);

@@ -90,6 +90,7 @@ public:
             return;
         if (!OrdnerAufloesen(ordner, &m_aufServer, &m_aufLokal, nullptr, stand))
             return;
+        m_gefragt = ordner;
         const Ordnersicht o = OrdnerSehen(m_aufLokal, m_aufServer, false);
         if (o.unbekannt())
             m_unbekannt = o.text(ordner);
@@ -115,6 +116,15 @@ public:
         return true;
     }
     const QString& pfad() const { return m_pfad; }
+    // Server and local folder as resolved, whether missing or not, and the
+    // path asked for; false when not resolved.
+    bool aufgeloest(QString* server, QString* lokal, QString* pfad) const
+    {
+        *server = m_aufServer;
+        *lokal = m_aufLokal;
+        *pfad = m_gefragt;
+        return !m_aufLokal.isEmpty();
+    }
     // Journalled before the step makes it: a run that ends while making it
     // leaves no folder the undo does not know. False when the line could
     // not be written: the folder is not made.
@@ -147,6 +157,7 @@ public:
 private:
     QString m_server, m_lokal, m_pfad;
     QString m_aufServer, m_aufLokal; // as resolved, whether missing or not
+    QString m_gefragt;               // the path asked for, once resolved
     QString m_unbekannt;
 };
 
@@ -171,8 +182,19 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
                       QStringLiteral(" - Profil und Profilpfad bleiben unverändert"));
         return false;
     }
-    if (!klasse.fehlt())
+    if (!klasse.fehlt()) {
+        // Made by the last run, which may have ended before its rights: a
+        // run that finishes that run's pupil gives them again while no
+        // pupil's folder is in it (they would lose their own entries).
+        QString server, lokal, pfad;
+        DateiErgebnis gelistet;
+        if (b.fertigstellen && b.restkopien && klasse.aufgeloest(&server, &lokal, &pfad) &&
+            b.restkopien->klassenordnerNachholen(server, lokal) &&
+            DateiserverAktiv().auflisten(lokal, server, &gelistet).isEmpty() && gelistet.ok())
+            for (const QString& f : SchuelerKlassenprofilordnerRechte(pfad, e.KlasseNeu, s))
+                fehler(b, f);
         return true;
+    }
     if (!klasse.vormerken(b, QStringLiteral("profil"))) {
         fehler(b, QStringLiteral("FEHLER! Profil: Klassenordner ") + klasse.pfad() +
                       QStringLiteral(" nicht angelegt - ") + OrdnerJournalFehlt +
@@ -188,6 +210,9 @@ bool klassenprofilordnerAnlegen(const NeuerOrdner& klasse, const PlanEintrag& e,
     // Its outcome line waits for the next write: after its rights, no change while it waits.
     for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse.pfad(), e.KlasseNeu, s))
         fehler(b, f);
+    // Made with its rights now: none to give again for a later pupil.
+    if (QString server, lokal, pfad; b.restkopien && klasse.aufgeloest(&server, &lokal, &pfad))
+        std::ignore = b.restkopien->klassenordnerNachholen(server, lokal);
     klasse.merken(b, QStringLiteral("profil"));
     return true;
 }
@@ -338,6 +363,11 @@ void restkopienEntfernen(const QString& login, Schuelerbericht& b)
 bool SchuelerRestkopien::kontoImLauf(const QString& guid) const
 {
     return !guid.trimmed().isEmpty() && m_guids.contains(guid.trimmed().toCaseFolded());
+}
+
+bool SchuelerRestkopien::klassenordnerNachholen(const QString& server, const QString& lokal)
+{
+    return !lokal.isEmpty() && m_klassenordner.remove(ort(server, lokal).toCaseFolded());
 }
 
 void SchuelerRestkopien::entfernen(const QString& login, Schuelerbericht& b)
@@ -1686,6 +1716,9 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
     const auto sammeln = [this](const QString& login, const Versetzungsjournal& j) {
         if (const QString guid = j.werte.value(Journalwert::Guid).trimmed(); !guid.isEmpty())
             m_guids.insert(guid.toCaseFolded());
+        for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
+            if (it.key().startsWith(KlassenordnerSchluessel))
+                m_klassenordner.insert(it.value().toCaseFolded());
         for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it) {
             if (!it.key().startsWith(kUmzug) || it.key() == kUmzugKennung)
                 continue;
@@ -1837,10 +1870,15 @@ std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const Versetzun
     if (!KontoSchonImZiel(dort))
         return std::nullopt;
     const QStringList rest = SchuelerOrdnerNichtImZiel(dort, s);
-    if (!rest.isEmpty() && (!davor || !davor->kontoImLauf(RueckgaengigGuid(dort.ADsPath))))
+    if (!rest.isEmpty() && !SchuelerFertigstellen(dort, rest, davor))
         return std::nullopt;
     e = dort;
     return rest;
+}
+
+bool SchuelerFertigstellen(const PlanEintrag& e, const QStringList& rest, const SchuelerRestkopien* davor)
+{
+    return !rest.isEmpty() && davor && davor->kontoImLauf(RueckgaengigGuid(e.ADsPath));
 }
 
 QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,

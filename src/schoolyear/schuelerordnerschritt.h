@@ -178,12 +178,18 @@ public:
     void entfernen(const QString& login, Schuelerbericht& b);
     // Whether those files journalled the account of this GUID.
     bool kontoImLauf(const QString& guid) const;
+    // Whether those files journalled the class folder `lokal` on `server` as
+    // made (or about to be), once: its rights are then given again, before
+    // any pupil's folder goes into it.
+    [[nodiscard]] bool klassenordnerNachholen(const QString& server, const QString& lokal);
 
 private:
     // By login in one letter case: the folder copied from and the copy place.
     QMultiHash<QString, std::pair<QString, QString>> m_orte;
     // The accounts those files name, by GUID in one letter case.
     QSet<QString> m_guids;
+    // The class folders they made ("server|local folder", one letter case).
+    QSet<QString> m_klassenordner;
 };
 
 // The undo of the home step as the journal names it: the folder back, the
@@ -216,6 +222,12 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
 // not there, nullopt and `e` unchanged.
 std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
                                                  const SchuelerRestkopien* davor);
+// Whether a run made again finishes the folders `rest` of the pupil whose
+// account `e` names in its new class: only when the last run of the kind
+// not undone (`davor`, its files) journalled that account by its GUID and
+// left something behind. Its steps then take up what is left, each
+// journalled before it is made, in the line of the run that continues that one.
+bool SchuelerFertigstellen(const PlanEintrag& e, const QStringList& rest, const SchuelerRestkopien* davor);
 // The row of such a pupil: its account in `klasseNeu`, the folders `rest`
 // left behind, and that `vorigerLauf` ("die vorige Versetzung") is to be
 // undone and made again.

@@ -114,17 +114,10 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
             }
         }
         if (attribute) {
-            // The old description, or the class the pupil is back in, with
-            // the note; the old department, or that class.
-            static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
-            QString anfang = art.beschreibung.value_or(QString());
-            anfang.remove(frueher);
-            if (anfang.trimmed().isEmpty())
-                anfang = e.KlasseAlt;
-            const QString beschreibung = anfang + QStringLiteral(" <rückversetzt: ") +
-                                         VersetzungZeittext(VersetzungsplanJetzt()) +
-                                         QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") +
-                                         e.KlasseAlt + QLatin1Char('>');
+            // The old description, with the note when the run moved the
+            // account; the old department, or the class it is back in.
+            const QString beschreibung =
+                RueckgaengigBeschreibungZurueck(art.beschreibung.value_or(QString()), e, art.vermerk);
             const QString abteilung = art.abteilung.value_or(QString());
             QList<QPair<QString, QString>> werte = {
                 {QStringLiteral("department"), abteilung.trimmed().isEmpty() ? e.KlasseAlt : abteilung}};
@@ -167,6 +160,19 @@ QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuele
                 QStringLiteral(" erfolgreich entfernt!"));
     }
     return status;
+}
+
+QString RueckgaengigBeschreibungZurueck(const QString& vorher, const PlanEintrag& e, bool versetzt)
+{
+    if (!versetzt)
+        return vorher;
+    static const QRegularExpression frueher(QStringLiteral("\\s*<rückversetzt: [^>]*>$"));
+    QString anfang = vorher;
+    anfang.remove(frueher);
+    if (anfang.trimmed().isEmpty())
+        anfang = e.KlasseAlt;
+    return anfang + QStringLiteral(" <rückversetzt: ") + VersetzungZeittext(VersetzungsplanJetzt()) +
+           QStringLiteral(" von ") + e.KlasseNeu + QStringLiteral(" in ") + e.KlasseAlt + QLatin1Char('>');
 }
 
 Versetzungsjournal VersetzungAltzeileJournal(const PlanEintrag& e, const VersetzungEinstellungen& s)
@@ -740,12 +746,6 @@ void VersetzungRueckgaengig()
             konto.laufstarts = nachweis.rahmen().starts();
             konto.hinweis = &hinweis;
             konto.attributeVielleicht = vielleicht & VsAttribute;
-            if (lage == Kontolage::BereitsZurueck && !werteOffen) {
-                log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits zurückversetzt"));
-                status = QStringLiteral("OK");
-            } else {
-                status = SchuelerKontoZurueck(e, konto, b);
-            }
             // Counted once by its account: back (also with a failed folder or
             // share), left where the run put it, or never moved by the run.
             const bool warVersetzt = (j.schritte & VsVersetzt) || e.Status == PlanVersetzt;
@@ -753,6 +753,14 @@ void VersetzungRueckgaengig()
             // the run ended before it, nothing to take back.
             const bool nichtErreicht =
                 (vielleicht & VsVersetzt) && e.Status != PlanVersetzt && lage == Kontolage::BereitsZurueck;
+            // The undo's note only on an account the run moved.
+            konto.vermerk = warVersetzt && !nichtErreicht;
+            if (lage == Kontolage::BereitsZurueck && !werteOffen) {
+                log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits zurückversetzt"));
+                status = QStringLiteral("OK");
+            } else {
+                status = SchuelerKontoZurueck(e, konto, b);
+            }
             ++(konto.verschieben && status != QLatin1String("OK") ? zaehlung.nichtZurueck
                : nichtErreicht                                    ? zaehlung.nichtErreicht
                : warVersetzt                                      ? zaehlung.zurueck

@@ -51,7 +51,15 @@ struct KontoZurueckArt {
     // between): without the run's note the step was not made, and nothing
     // of the account's values is touched or said.
     bool attributeVielleicht = false;
+    // The undo's note in the description: only on an account the run moved;
+    // one whose values alone it changed gets its old description back as it was.
+    bool vermerk = true;
 };
+// The description an undo writes back: `vorher` (the text before the run)
+// as it was when the run did not move the account (`versetzt` false);
+// otherwise without an earlier undo's note (the class it is back in when
+// empty) and with this undo's note.
+QString RueckgaengigBeschreibungZurueck(const QString& vorher, const PlanEintrag& e, bool versetzt);
 // The account back; the row's message ("OK", "Fehler bei der
 // Rückversetzung!", empty when not moved).
 QString SchuelerKontoZurueck(PlanEintrag& e, const KontoZurueckArt& art, Schuelerbericht& b);

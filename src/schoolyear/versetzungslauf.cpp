@@ -104,11 +104,24 @@ QString Laufzaehlung::teile(bool mitVersetzt) const
         {verweigert, QStringLiteral(" nicht versetzt (verweigert)")},
         {nichtVersetzt, QStringLiteral(" nicht versetzt")},
         {nichtAngelegt, QStringLiteral(" nicht angelegt")},
+        {nichtErreicht, QStringLiteral(" nicht erreicht")},
     };
     for (const auto& [n, text] : teile)
         if (n > 0)
             t << QString::number(n) + text;
     return anzahl() == versetzt ? QString() : t.join(QStringLiteral(", "));
+}
+
+bool LaufVerzeichnisWeg(const QString& adsPfad, QString* fehler)
+{
+    const QString server = AdsPfadZerlegen(adsPfad.trimmed()).server;
+    AdsObjekt rootDse = AdsBinden(server.isEmpty() ? QStringLiteral("LDAP://RootDSE")
+                                                   : QStringLiteral("LDAP://") + server + QStringLiteral("/RootDSE"));
+    const bool weg = !rootDse.gueltig() && rootDse.Fehlernummer() == AdsHr::ServerNichtErreichbar;
+    if (weg && fehler)
+        *fehler = rootDse.Fehlertext();
+    AdsFehlerLoeschen();
+    return weg;
 }
 
 namespace {
@@ -144,10 +157,18 @@ std::pair<QString, QString> zaehlungsteile(const Laufzaehlung& z, Laufwort wort)
     const auto davon = [](const QString& teile) {
         return teile.isEmpty() ? QString() : QStringLiteral("davon ") + teile;
     };
+    // A halted run names what it took up of all it was to do.
+    const QString bearbeitet = QString::number(z.anzahl() - z.nichtErreicht) + QStringLiteral(" von ") + n +
+                               QStringLiteral(" Usern bearbeitet");
     switch (wort) {
     case Laufwort::Abgleich:
+        if (z.angehalten)
+            return {QStringLiteral("Abgleich angehalten: ") + bearbeitet, davon(z.teile(true))};
         return {n + QStringLiteral(" User wurden abgeglichen bzw. versetzt"), davon(z.teile(true))};
-    case Laufwort::Versetzung: return {n + QStringLiteral(" User wurden versetzt"), davon(z.teile(true))};
+    case Laufwort::Versetzung:
+        if (z.angehalten)
+            return {QStringLiteral("Versetzung angehalten: ") + bearbeitet, davon(z.teile(true))};
+        return {n + QStringLiteral(" User wurden versetzt"), davon(z.teile(true))};
     case Laufwort::VersetzungRueckgaengig:
         return {n + QStringLiteral(" User zurückversetzt"), davon(rueckTeile(z))};
     case Laufwort::AbgleichRueckgaengig: break;
@@ -941,7 +962,38 @@ void VersetzungAusfuehren()
     // before is kept aside until this run shows whether it changed anything.
     // A run cut off before continues: its file is kept aside and undone with this one's.
     SchuelerRestkopien restkopien(Laufart::Versetzung, VersetzungsLogPfad());
-    const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad());
+    // A pupil found in its new class already (a run made again): nullopt
+    // when it is not; else what of its folders is left, with `e` naming
+    // its account there. A plan made before a run cut off names the old
+    // place of a pupil that run moved (an account moved there by another
+    // hand is refused below as moved since the plan).
+    const auto imZiel = [&s, &restkopien](PlanEintrag& e) -> std::optional<QStringList> {
+        if (KontoSchonImZiel(e))
+            return SchuelerOrdnerNichtImZiel(e, s);
+        if (!kontoAmPlanort(e))
+            return SchuelerSchonVersetzt(e, s, &restkopien);
+        return std::nullopt;
+    };
+    // The pupils the last run moved and left their folders behind: this run
+    // finishes them, and continues that run (also one that ended) so that
+    // one undo takes back both.
+    const auto fertigzustellen = [&](int i) -> std::optional<PlanEintrag> {
+        PlanEintrag e = PlanEintragLesen(i);
+        if (e.Status == PlanNichtVerplant)
+            return std::nullopt;
+        const std::optional<QStringList> rest = imZiel(e);
+        if (!rest || !SchuelerFertigstellen(e, *rest, &restkopien))
+            return std::nullopt;
+        return e;
+    };
+    QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad());
+    for (int i = 1; i <= Modul.PlanAnzahl && fortsetzung.isEmpty(); ++i) {
+        AdsLesespanne spanne;
+        if (fertigzustellen(i)) {
+            fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad(), true);
+            break;
+        }
+    }
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
     const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);
@@ -1032,6 +1084,17 @@ void VersetzungAusfuehren()
     Laufzaehlung zaehlung;
     const Versetzungsrahmen rahmen{{ouAlt}, {ouNeu, ouAlt}, false};
     bool abgebrochen = false;
+    // Failures outside the pupils' rows, named in the closing message.
+    QStringList weitere;
+    // A halted run stops after place `nach`: the planned pupils behind it
+    // were never tried.
+    auto anhalten = [&](int nach) {
+        abgebrochen = true;
+        zaehlung.angehalten = true;
+        for (int k = nach + 1; k <= Modul.PlanAnzahl; ++k)
+            if (PlanEintragLesen(k).Status != PlanNichtVerplant)
+                ++zaehlung.nichtErreicht;
+    };
     // A journal that cannot be appended stops the run with its reason.
     auto journalAnhalten = [&](int nach) {
         const QString text =
@@ -1039,30 +1102,41 @@ void VersetzungAusfuehren()
             QDir::toNativeSeparators(VersetzungsLogPfad()) +
             (rueck.fehler().isEmpty() ? QString() : QStringLiteral(" (") + rueck.fehler() + QLatin1Char(')'));
         log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(nach));
-        VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
-                                                 Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
-                                                 QStringLiteral("..."));
         Meldung(text, 16, QStringLiteral("Versetzung angehalten"));
+        anhalten(nach);
+    };
+    // A domain controller that no longer answers stops the run after place
+    // `nach`: nothing more could be done, journalled or undone.
+    auto verzeichnisAnhalten = [&](const QString& pfad, int nach) {
+        QString fehler;
+        if (!LaufVerzeichnisWeg(pfad, &fehler))
+            return false;
+        const QString text =
+            QStringLiteral("Domänencontroller antwortet nicht mehr - Versetzung angehalten: ") + fehler;
+        log(QStringLiteral("FEHLER! ") + text + QStringLiteral(" nach Platz ") + QString::number(nach));
+        weitere << text;
+        anhalten(nach);
+        return true;
     };
     // A pupil whose account is in its new class's OU already (a run made
     // twice): nothing to do; its row says so, nothing is journalled. When
-    // its folders are not where a finished run leaves them (a run before
-    // ended in its folder steps), the row is an error that says what is
-    // left: this run does not finish them, so that the undo of that run
-    // (kept, as this one changes nothing) still takes back all it did.
-    auto schonVersetzt = [&log, &s, &zaehlung, &restkopien](int i) {
+    // its folders are not where a finished run leaves them and the last run
+    // did not move it (another run before, another hand), the row is an
+    // error that says what is left: this run does not finish them, so that
+    // the undo of that run still takes back all it did.
+    // One the last run moved whose folders it left behind is finished by
+    // this one (`fertigstellen`, the account where it is now).
+    std::optional<PlanEintrag> fertigstellen;
+    auto schonVersetzt = [&log, &zaehlung, &restkopien, &imZiel, &fertigstellen](int i) {
+        fertigstellen.reset();
         PlanEintrag e = PlanEintragLesen(i);
-        // A plan made before a run cut off names the old place of a pupil
-        // that run moved: done only with its folders in place too; with
-        // its folders left behind, what is left is named (an account moved
-        // there by another hand is refused below as moved since the plan).
-        std::optional<QStringList> rest;
-        if (KontoSchonImZiel(e))
-            rest = SchuelerOrdnerNichtImZiel(e, s);
-        else if (!kontoAmPlanort(e))
-            rest = SchuelerSchonVersetzt(e, s, &restkopien);
+        const std::optional<QStringList> rest = imZiel(e);
         if (!rest)
             return false;
+        if (SchuelerFertigstellen(e, *rest, &restkopien)) {
+            fertigstellen = e;
+            return false;
+        }
         ++zaehlung.unveraendert;
         if (!rest->isEmpty()) {
             const QString text = SchuelerOrdnerZurueckgelassenText(e.KlasseNeu, *rest,
@@ -1111,11 +1185,10 @@ void VersetzungAusfuehren()
         // not be undone.
         if (journalFehler || !rueck.bereit()) {
             journalAnhalten(i - 1);
-            abgebrochen = true;
             break;
         }
         ++erledigt;
-        PlanEintrag e = PlanEintragLesen(i);
+        PlanEintrag e = fertigstellen ? *fertigstellen : PlanEintragLesen(i);
         {
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
             p.infoSetzen(QStringLiteral("Verbinde mich mit User... ") + e.ADsPath.left(60) +
@@ -1183,7 +1256,12 @@ void VersetzungAusfuehren()
         };
         // Only a pupil of the source root's class OUs moves, into a class OU
         // of the run's roots; any other row is refused in its row.
-        if (const QString grund = KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, rahmen); !grund.isEmpty()) {
+        // (One the last run moved is proven by its GUID in that run's file.)
+        if (const QString grund = fertigstellen ? QString() : KontoVersetzenVerweigert(e.ADsPath, e.OUNeu, rahmen);
+            !grund.isEmpty()) {
+            // Not refused but not reached: the domain controller is gone.
+            if (verzeichnisAnhalten(e.ADsPath, i - 1))
+                break;
             ++zaehlung.verweigert;
             log(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") + grund);
             frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
@@ -1193,44 +1271,75 @@ void VersetzungAusfuehren()
             melden(Versetzungspunkt::ZeileGeschrieben, erledigt);
             continue;
         }
-        // The class OUs it moves between, by their GUIDs in the run's line
-        // before the move: the undo finds them again renamed. The line goes
-        // with the pupil's first, which announces the move.
-        const bool alteOU = RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUAlt);
-        if (RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUNeu) || alteOU)
-            rueck.laufVormerken();
-        // The account the line is about, as the directory knows it.
-        b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
-        QString praefix = gruppen.praefix;
-        SchuelerKontoVersetzen(
-            e, konto, praefix, b,
-            [&] {
-                b.erledigt(VsVersetzt);
-                melden(Versetzungspunkt::KontoVersetzt, erledigt);
-            },
-            art);
-        // The account steps' outcome in one line.
-        b.ausgang();
-        if (!journalFehler)
-            SchuelerKlassengruppeWechseln(e, s, gruppen, b, gruppenwechsel);
-        // The folders only of an account that carries the run's mark: an
-        // undo proves its steps by it. Nothing more once a line could not
-        // be written: the row says so.
-        if (journalFehler || !(rueck.journal(i).schritte & VsAttribute))
-            ordnerAbsagen(rueck.journal(i), ordnerAngesagt);
-        if (journalFehler) {
-            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                                  QStringLiteral(" Versetzungslog nicht geschrieben - weitere Schritte nicht "
-                                                 "ausgeführt: ") +
-                                  rueck.fehler());
-        } else if (rueck.journal(i).schritte & VsAttribute) {
-            SchuelerHomeVersetzen(e, s, b);
-            SchuelerProfilVersetzen(e, s, b);
+        if (fertigstellen) {
+            // Moved by the last run, its folders left behind: only what is
+            // left of them, announced in its line before the first change.
+            b.meldung = QStringLiteral("OK");
+            b.fertigstellen = true;
+            e.Status = PlanVersetzt;
+            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
+                QStringLiteral(" - Ordner des vorigen Laufs werden fertig versetzt"));
+            b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
+            const QStringList angesagt = ordnerAnsagen(e, s, b);
+            if (!b.vorhaben(rueck.journal(i).begonnen & OrdnerschrittBits) || journalFehler) {
+                ordnerAbsagen(rueck.journal(i), angesagt);
+                SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                      QStringLiteral(" Versetzungslog nicht geschrieben - Ordner nicht versetzt: ") +
+                                      rueck.fehler());
+            } else {
+                b.ausgang();
+                SchuelerHomeVersetzen(e, s, b);
+                SchuelerProfilVersetzen(e, s, b);
+                // The class group change the last run may not have reached.
+                if (!journalFehler)
+                    SchuelerKlassengruppeWechseln(e, s, gruppen, b, KlassengruppenWechsel{});
+                // What is still not where a finished run leaves it is named:
+                // the row is OK only when nothing is left.
+                if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
+                    SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                          QStringLiteral(" Ordner nicht fertig versetzt: ") +
+                                          rest.join(QStringLiteral("; ")));
+            }
         } else {
-            SchuelerFehler(b,
-                           QStringLiteral("FEHLER! User: ") + e.Loginname +
-                               QStringLiteral(" Ordner nicht versetzt - der Vermerk des Laufs fehlt in der "
-                                              "Beschreibung"));
+            // The class OUs it moves between, by their GUIDs in the run's line
+            // before the move: the undo finds them again renamed. The line goes
+            // with the pupil's first, which announces the move.
+            const bool alteOU = RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUAlt);
+            if (RueckgaengigKlassenOUEintragen(rueck.lauf().werte, e.OUNeu) || alteOU)
+                rueck.laufVormerken();
+            // The account the line is about, as the directory knows it.
+            b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
+            QString praefix = gruppen.praefix;
+            SchuelerKontoVersetzen(
+                e, konto, praefix, b,
+                [&] {
+                    b.erledigt(VsVersetzt);
+                    melden(Versetzungspunkt::KontoVersetzt, erledigt);
+                },
+                art);
+            // The account steps' outcome in one line.
+            b.ausgang();
+            if (!journalFehler)
+                SchuelerKlassengruppeWechseln(e, s, gruppen, b, gruppenwechsel);
+            // The folders only of an account that carries the run's mark: an
+            // undo proves its steps by it. Nothing more once a line could not
+            // be written: the row says so.
+            if (journalFehler || !(rueck.journal(i).schritte & VsAttribute))
+                ordnerAbsagen(rueck.journal(i), ordnerAngesagt);
+            if (journalFehler) {
+                SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                      QStringLiteral(" Versetzungslog nicht geschrieben - weitere Schritte nicht "
+                                                     "ausgeführt: ") +
+                                      rueck.fehler());
+            } else if (rueck.journal(i).schritte & VsAttribute) {
+                SchuelerHomeVersetzen(e, s, b);
+                SchuelerProfilVersetzen(e, s, b);
+            } else {
+                SchuelerFehler(b,
+                               QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                   QStringLiteral(" Ordner nicht versetzt - der Vermerk des Laufs fehlt in der "
+                                                  "Beschreibung"));
+            }
         }
         // The pupil's outcome goes with the next write of the run (the next
         // pupil's intent, or the file written whole at the end): one record
@@ -1255,15 +1364,18 @@ void VersetzungAusfuehren()
         melden(Versetzungspunkt::ZeileGeschrieben, erledigt);
         if (journalFehler) {
             journalAnhalten(i);
-            abgebrochen = true;
             break;
         }
+        if (b.fehler > 0 && verzeichnisAnhalten(e.ADsPath, i))
+            break;
     }
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     // Each pupil taken up has one row: those with errors are the failed ones.
-    zaehlung.fehlerhaft = VersetzungFehlerhafteZeilen(p.ListView1, zaehlung.anzahl());
-    if (!abgebrochen) {
+    zaehlung.fehlerhaft = VersetzungFehlerhafteZeilen(p.ListView1, zaehlung.anzahl() - zaehlung.nichtErreicht);
+    if (zaehlung.angehalten) {
+        p.titelSetzen(Laufzaehlungstext(zaehlung, Laufwort::Versetzung) + QStringLiteral("..."));
+    } else if (!abgebrochen) {
         p.titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
                       QStringLiteral("..."));
         p.fortschrittSetzen(p.PB1->maximum());
@@ -1271,11 +1383,13 @@ void VersetzungAusfuehren()
     // The columns fit before the closing message shows.
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     VersetzungEndblock(log, start, zaehlung, Laufwort::Versetzung,
-                       QStringLiteral("Versetzung beendet! Dauer: "));
+                       QStringLiteral("Versetzung beendet! Dauer: "), weitere);
     // The undo asks about the same pupils; a run that changed nothing has
     // nothing to take back.
+    // Those it took up: not the pupils a halted run never tried.
     if (rueck.geaendert())
-        rueck.lauf().werte.insert(Journalwert::Laufanzahl, QString::number(zaehlung.anzahl()));
+        rueck.lauf().werte.insert(Journalwert::Laufanzahl,
+                                  QString::number(zaehlung.anzahl() - zaehlung.nichtErreicht));
 
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.

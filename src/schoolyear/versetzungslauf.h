@@ -121,6 +121,9 @@ struct Schuelerbericht {
     std::function<void()> journalNachholen;
     // The half copies the run before left that the run retries (none outside a run).
     SchuelerRestkopien* restkopien = nullptr;
+    // The run finishes what the last run left of this pupil (it moved the
+    // account): a class folder that run made gets its rights again.
+    bool fertigstellen = false;
     // The folder steps only read: each puts the intents of its changes
     // (their values, the steps begun) into the journal and stops before its
     // first change, so that the run can write them with the account's
@@ -429,9 +432,14 @@ struct Laufzaehlung {
     int nichtZurueck = 0;  // the undo: the account stays where the run put it (a failed step)
     int nichtGeloescht = 0; // the undo: a new pupil's account not deleted
     // The undo: the run ended after journalling the account's move and
-    // before making it (neither error nor done).
+    // before making it (neither error nor done). A run halted before it
+    // (its domain controller or its record gone): a planned pupil it never
+    // tried.
     int nichtErreicht = 0;
     int fehlerhaft = 0;     // rows with errors, of all the above
+    // The run halted (its domain controller or its record gone): its
+    // headline says so, not that its pupils were moved.
+    bool angehalten = false;
 
     // Every pupil the run or undo took up: the run's rows, the run log's
     // "Useranzahl", the undo's question, the undo's title and closing message.
@@ -445,6 +453,10 @@ struct Laufzaehlung {
     // first when `mitVersetzt`; empty when every pupil moved.
     QString teile(bool mitVersetzt) const;
 };
+// Whether the domain controller of `adsPfad` (its server; the default one
+// without) no longer answers, with its error in `fehler`: a run halts then,
+// as nothing more it does could be journalled or undone.
+bool LaufVerzeichnisWeg(const QString& adsPfad, QString* fehler = nullptr);
 // The row of an undo whose run ended after journalling the account's move
 // and before making it: neither an error nor "OK".
 inline const QString VersetzungNichtErreicht =

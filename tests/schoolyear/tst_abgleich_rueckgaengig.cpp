@@ -1469,9 +1469,10 @@ private slots:
                  qPrintable(t.join(u'\n')));
     }
 
-    // The directory stops answering from the third moved pupil on: those
-    // pupils are left as they are (error rows; their shares still point at
-    // their data); with the directory back the undo restores the rest.
+    // The directory stops answering from the third moved pupil on: the run
+    // halts there and says so, the pupils it did not reach are counted as
+    // such and left as they are (their shares still point at their data);
+    // with the directory back the undo restores the rest.
     void leseausfall()
     {
         Schule d(6);
@@ -1491,7 +1492,15 @@ private slots:
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
         for (int i = 0; i < l->topLevelItemCount(); ++i)
             fehlerzeilen += l->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 2 ? 1 : 0;
-        QVERIFY2(fehlerzeilen >= 4, qPrintable(QString::number(fehlerzeilen)));
+        QVERIFY2(fehlerzeilen >= 1, qPrintable(QString::number(fehlerzeilen)));
+        const QStringList t = d.meldungen.texte();
+        QVERIFY2(std::any_of(t.cbegin(), t.cend(),
+                             [](const QString& m) {
+                                 return m.startsWith(QStringLiteral("Gesamtzeit: ")) &&
+                                        m.contains(QStringLiteral("Abgleich angehalten: ")) &&
+                                        m.contains(QStringLiteral(" nicht erreicht"));
+                             }),
+                 qPrintable(t.join(u'\n')));
         d.zurueckWie(vorher);
     }
 

@@ -134,9 +134,10 @@ private slots:
         QCOMPARE(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Homes\\5a\\s02"), kServer), ja);
     }
 
-    // Directory and file server lost after 3 of 10 pupils: every pupil gets
-    // a row, the 7 after the loss as failed, no success line for them, the
-    // run ends normally and the journal holds the 3 that were done.
+    // Directory and file server lost after 3 of 10 pupils: the run halts at
+    // the first pupil after the loss (a failed row), says so in its title,
+    // counts the 6 it never tried as not reached, has no success line for
+    // them, and the journal holds the 3 that were done.
     void ausfall()
     {
         Lauf d;
@@ -149,12 +150,15 @@ private slots:
             }
         }));
         QTreeWidget* l = AbgleichErgebnisfenster().ListView1;
-        QCOMPARE(l->topLevelItemCount(), 10);
+        QCOMPARE(l->topLevelItemCount(), 4);
         QStringList icons;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 4; ++i)
             icons << QString::number(l->topLevelItem(i)->data(0, Qt::UserRole).toInt());
-        QCOMPARE(icons.join(QString()), QStringLiteral("3332222222"));
-        QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
+        QCOMPARE(icons.join(QString()), QStringLiteral("3332"));
+        const QString titel = AbgleichErgebnisfenster().windowTitle();
+        QVERIFY2(titel.startsWith(QStringLiteral("Abgleich angehalten: 4 von 10 Usern bearbeitet")) &&
+                     titel.contains(QStringLiteral("6 nicht erreicht")),
+                 qPrintable(titel));
         const QStringList log = d.log();
         for (int i = 1; i <= 10; ++i) {
             const bool erfolg =

@@ -297,9 +297,10 @@ private slots:
     }
 
     // A promotion made again: an account already in its class says so in
-    // an OK row when its folders are where the first run left them, and in
-    // a counted error row when its home stayed at the old place; that run
-    // changes nothing, so the undo of the first takes all of it back.
+    // an OK row when its folders are where the first run left them; when its
+    // home stayed at the old place the run made again tries the move once
+    // more (it continues the first run), a counted error row while the move
+    // still cannot be made. The undo takes all of it back.
     void zweimalVersetzt_data()
     {
         QTest::addColumn<bool>("homeBleibt");
@@ -325,7 +326,7 @@ private slots:
         QVERIFY(fehler);
         if (homeBleibt) {
             QCOMPARE(bild, 2);
-            QVERIFY2(text.contains(QStringLiteral("Ordner nicht versetzt: Home: Homepfad \\\\DC01\\anna$")),
+            QVERIFY2(text.contains(QStringLiteral("Home: \\\\DC01\\Schule\\Homes\\6a\\anna nicht verschoben")),
                      qPrintable(text));
             QVERIFY2(fehler->text().startsWith(u'1'), qPrintable(fehler->text()));
         } else {

@@ -44,7 +44,10 @@ struct Importakte {
     ImportakteStand stand; // as last written (the closing write, else the last part)
     QDateTime start, ende; // the domain controller's clock (UTC); ende invalid while open
     QList<ImportakteKonto> konten;
-    QStringList container;  // DNs of the containers the run made its accounts in
+    // DNs of the containers the run made its accounts in: with the OU that
+    // holds them (never the domain itself) the school year the deletion by
+    // the log keeps to.
+    QStringList container;
     QSet<QString> erledigt; // GUIDs a deletion by this log has taken back
 
     bool gueltig() const { return !adsPath.isEmpty(); }

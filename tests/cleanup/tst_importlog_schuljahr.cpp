@@ -365,14 +365,13 @@ private slots:
             f.write(zeile);
         };
         // Written as the planter writes them: owner-only files of the program's user.
-        auto eintragen = [&](const QString& login, const QString& ou, bool log) {
+        auto eintragen = [&](const QString& login, bool log) {
             if (log)
                 anhaengen(pfad, (login + QStringLiteral(";\\\\DC01\\") + login + QStringLiteral("$;") +
                                  vers::Profile + QStringLiteral("Lehrer\\") + login + u';' + login +
                                  QStringLiteral("$\r\n"))
                                     .toLatin1());
             QVERIFY(ImportlogKontoEintragen(pfad, login, importakte::konto(login).sid));
-            QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(ou)));
         };
         QString zweiterGrund;
         if (fall == u"versetzt" || fall == u"versetztDomaene") {
@@ -391,11 +390,11 @@ private slots:
             if (fall == u"andererRechner")
                 QVERIFY(QFile::remove(kontendatei));
         } else if (fall == u"lehrer") {
-            eintragen(QStringLiteral("lehrer"), lehrerOu, true);
+            eintragen(QStringLiteral("lehrer"), true);
         } else if (fall == u"vera") {
-            eintragen(QStringLiteral("vera"), QStringLiteral("OU=5a,") + m_wurzel, true);
+            eintragen(QStringLiteral("vera"), true);
         } else if (fall == u"kontendatei") {
-            eintragen(QStringLiteral("lehrer"), lehrerOu, false);
+            eintragen(QStringLiteral("lehrer"), false);
         } else if (fall == u"anderes") {
             // The earlier import's log under this log's name, beside this one's account file.
             QVERIFY(QFile::remove(pfad));

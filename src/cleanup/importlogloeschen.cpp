@@ -68,8 +68,9 @@ struct Lage {
     QHash<QString, QString> jetztLogin; // their login now (lower case) -> GUID
     QHash<QString, QString> vermerkt;   // the login each was made with (lower case) -> GUID
     QSet<QString> erledigt;
-    // The school year of the import (schuljahrWurzeln), and per GUID the
-    // class OUs later runs of the school moved the account into.
+    // The school year of the import (schuljahrWurzeln, and its containers
+    // where they are now), and per GUID the class OUs later runs of the
+    // school moved the account into.
     QStringList wurzeln;
     QHash<QString, QStringList> spaeterVerschoben;
 };
@@ -179,6 +180,20 @@ Lage lageLesen(const Importakte& akte)
     AdsFehlerLoeschen();
     if (akte.konten.isEmpty() || domaenen.isEmpty())
         return l;
+    // The containers the import wrote into, found by GUID where they are
+    // now (renamed or moved since): each holds its accounts on its own.
+    if (!akte.containerGuids.isEmpty()) {
+        const AdsErgebnis c = AdsSuchen(QLatin1Char('<') + domaenen.constLast() +
+                                        QStringLiteral(">;(|(objectClass=organizationalUnit)(objectClass="
+                                                       "container));objectGUID,distinguishedName;subtree"));
+        AdsFehlerLoeschen();
+        for (const AdsDatensatz& d : c.datensaetze) {
+            const QString dn = d.text(QStringLiteral("distinguishedName"));
+            if (akte.containerGuids.contains(GuidText(d.wert(QStringLiteral("objectGUID")))) &&
+                !dn.isEmpty() && !domaenenDn(dn) && !l.wurzeln.contains(dn, Qt::CaseInsensitive))
+                l.wurzeln << dn;
+        }
+    }
     QSet<QString> guids;
     for (const ImportakteKonto& k : akte.konten)
         guids.insert(k.guid);

@@ -48,6 +48,9 @@ struct Importakte {
     // holds them (never the domain itself) the school year the deletion by
     // the log keeps to.
     QStringList container;
+    // The objectGUIDs of those containers as the run found them: a class OU
+    // renamed or moved since is still the one the run wrote into.
+    QStringList containerGuids;
     QSet<QString> erledigt; // GUIDs a deletion by this log has taken back
 
     bool gueltig() const { return !adsPath.isEmpty(); }
@@ -99,6 +102,6 @@ private:
     Importakte m_akte;
     QString m_logpfad, m_kontenpfad;
     QList<ImportakteKonto> m_offen;
-    QStringList m_offeneContainer;
+    QStringList m_offeneContainer, m_offeneContainerGuids;
     int m_teil = 0;
 };

@@ -4,8 +4,8 @@
 // afterwards. Moved to the teachers' OU or to another school's OU she stays
 // with her home, its file and her share, named as moved out of the school
 // year; moved within the school year she goes like ben, whom the genuine
-// log deletes in every row. On the embedded domain and on the Samba domain
-// controller.
+// log deletes in every row; so does she when her class OU is renamed. On
+// the embedded domain and on the Samba domain controller.
 #include "bulk/hlp_sammelumgebung.h"
 #include "hlp_importakte.h"
 
@@ -96,13 +96,16 @@ private slots:
     void verschoben_data()
     {
         QTest::addColumn<bool>("unterDomaene"); // the class OUs right below the domain
-        QTest::addColumn<QString>("ziel");      // where anna is moved: Lehrer, Andere, Schuljahr
+        // Where anna is moved: Lehrer, Andere, Schuljahr; Umbenannt: her
+        // class OU is renamed instead.
+        QTest::addColumn<QString>("ziel");
         QTest::addColumn<bool>("geloescht");
         for (bool d : {true, false}) {
             const char* lage = d ? "Klassen unter der Domäne" : "Klassen unter der Schul-OU";
             QTest::addRow("%s, in die Lehrer-OU", lage) << d << "Lehrer" << false;
             QTest::addRow("%s, in die OU einer anderen Schule", lage) << d << "Andere" << false;
             QTest::addRow("%s, im Schuljahr", lage) << d << "Schuljahr" << true;
+            QTest::addRow("%s, Klassen-OU umbenannt", lage) << d << "Umbenannt" << true;
         }
     }
     void verschoben()
@@ -142,11 +145,21 @@ private slots:
         importakte::schreiben(f.fileName(), QStringList{anna, ben});
 
         // Moved by hand.
-        const QString nach = ziel == u"Lehrer" ? lehrer : ziel == u"Andere" ? andere : imJahr;
-        AdsObjekt z = AdsBinden(QStringLiteral("LDAP://") + nach);
-        QVERIFY2(z.MoveHere(QStringLiteral("LDAP://CN=") + anna + u',' + k5a, QStringLiteral("CN=") + anna)
-                     .gueltig(),
-                 qPrintable(z.Fehlertext()));
+        QString nach = ziel == u"Lehrer" ? lehrer : ziel == u"Andere" ? andere : imJahr;
+        if (ziel == u"Umbenannt") {
+            const QString rdn = QStringLiteral("OU=") + m_u->name(QStringLiteral("5a Musik"));
+            nach = rdn + u',' + jahr;
+            if (m_u->samba && unterDomaene)
+                m_u->aufraeumen << nach;
+            AdsObjekt j = AdsBinden(QStringLiteral("LDAP://") + jahr);
+            QVERIFY2(j.MoveHere(QStringLiteral("LDAP://") + k5a, rdn).gueltig(), qPrintable(j.Fehlertext()));
+        } else {
+            AdsObjekt z = AdsBinden(QStringLiteral("LDAP://") + nach);
+            QVERIFY2(
+                z.MoveHere(QStringLiteral("LDAP://CN=") + anna + u',' + k5a, QStringLiteral("CN=") + anna)
+                    .gueltig(),
+                qPrintable(z.Fehlertext()));
+        }
         AdsFehlerLoeschen();
 
         auto& w = Form<frmLoeschenImportlog>();

@@ -16,6 +16,11 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichlog.h"
+#include "schoolyear/laufakte.h"
+#include "schoolyear/versetzungsjournal.h"
+#include "schoolyear/versetzungsplan.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -63,11 +68,106 @@ struct Lage {
     QHash<QString, QString> jetztLogin; // their login now (lower case) -> GUID
     QHash<QString, QString> vermerkt;   // the login each was made with (lower case) -> GUID
     QSet<QString> erledigt;
-    // The school-year roots of the import: what holds each container it made
-    // accounts in (the domain itself for class OUs right below it), so that
-    // a promotion or a renamed class OU keeps its accounts the import's.
+    // The school year of the import (schuljahrWurzeln, and its containers
+    // where they are now), and per GUID the class OUs later runs of the
+    // school moved the account into.
     QStringList wurzeln;
+    QHash<QString, QStringList> spaeterVerschoben;
 };
+
+// Whether the DN is the domain itself (only DC parts).
+bool domaenenDn(const QString& dn)
+{
+    QList<AdsRdn> teile;
+    if (!AdsDnZerlegen(dn, teile) || teile.isEmpty())
+        return false;
+    return std::all_of(teile.cbegin(), teile.cend(),
+                       [](const AdsRdn& r) { return r.typ.compare(u"DC", Qt::CaseInsensitive) == 0; });
+}
+
+// The school year of an import: for each container it made accounts in,
+// the OU that holds it (the school year's OU, so that a class OU renamed or
+// made by a promotion below it keeps its accounts the import's); for a
+// container right below the domain, that container alone, never the whole
+// domain.
+QStringList schuljahrWurzeln(const QStringList& container)
+{
+    QStringList aus;
+    for (const QString& c : container) {
+        const QString eltern = AdsDnEltern(c);
+        const QString w = eltern.isEmpty() || domaenenDn(eltern) ? c : eltern;
+        if (!aus.contains(w, Qt::CaseInsensitive))
+            aus << w;
+    }
+    return aus;
+}
+
+// The DN of an OU column of a run's undo file (an ADsPath or a DN).
+QString ouDn(const QString& ou)
+{
+    const QString t = ou.trimmed();
+    if (t.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
+        return AdsPfadZerlegen(t).dn;
+    return AdsDnSchluessel(t).isEmpty() ? QString() : t;
+}
+
+// Where the runs of the school after the import (promotions, comparisons)
+// moved its accounts, by GUID: the class OU of each move their undo files
+// name. A file counts only when its bytes are those the record of a run of
+// its kind names, that run started after the import and was not taken back;
+// a file from elsewhere, edited, or of a run undone names no move.
+QHash<QString, QStringList> spaetereVerschiebungen(const Importakte& akte, const QSet<QString>& guids)
+{
+    QHash<QString, QStringList> aus;
+    if (guids.isEmpty())
+        return aus;
+    const QList<Laufakte> laeufe = LaufaktenLesen();
+    AdsFehlerLoeschen();
+    auto belegt = [&](Laufart art, const QByteArray& inhalt) {
+        const QString d = LaufakteDigest(inhalt);
+        return std::any_of(laeufe.cbegin(), laeufe.cend(), [&](const Laufakte& l) {
+            return l.art == art && l.zustand != Laufzustand::Rueckgaengig && l.start >= akte.start &&
+                   (l.digest == d || (l.zustand == Laufzustand::Offen && l.digestVorher == d));
+        });
+    };
+    auto eintragen = [&](const QString& guid, const QString& ou) {
+        const QString g = GuidText(guid);
+        const QString dn = ouDn(ou);
+        if (guids.contains(g) && !dn.isEmpty() && !aus.value(g).contains(dn, Qt::CaseInsensitive))
+            aus[g] << dn;
+    };
+    for (const Laufart art : {Laufart::Versetzung, Laufart::Abgleich}) {
+        const QString pfad = art == Laufart::Versetzung ? VersetzungsLogPfad() : AbgleichlogPfad();
+        // The run's file and those of the runs cut off that a later one continued.
+        QStringList dateien{pfad};
+        for (const Laufakte& l : laeufe)
+            if (l.art == art)
+                dateien << LaufakteBeiseitePfad(pfad, l);
+        for (const QString& datei : std::as_const(dateien)) {
+            const EigeneDateiGelesen g = EigeneDateiLesen(datei);
+            if (!g.gelesen() || !belegt(art, g.inhalt))
+                continue;
+            if (art == Laufart::Versetzung) {
+                const Rueckgaengigdaten r = RueckgaengiglogLesen(g.inhalt);
+                for (qsizetype i = 0; r.beschaedigteZeile == 0 && i < r.journal.size(); ++i) {
+                    const Versetzungsjournal& j = r.journal.at(i);
+                    if ((j.schritte | j.begonnen) & VsVersetzt)
+                        eintragen(j.werte.value(Journalwert::Guid), r.eintraege.at(i).OUNeu);
+                }
+                continue;
+            }
+            const AbgleichlogDaten a = AbgleichlogLesen(g.inhalt);
+            if (a.beschaedigteZeile != 0 || a.aufgehoben.isValid())
+                continue;
+            for (const AbgleichlogSatz& x : a.saetze)
+                if (x.journal &&
+                    (x.schritte.contains(AbgleichSchritteText(AbgleichVersetzt)) ||
+                     (AbgleichSchritteAusText(x.alt.value(AbgleichAltBegonnen)) & AbgleichVersetzt)))
+                    eintragen(x.alt.value(AbgleichAltGuid), x.eintrag.OUNeu);
+        }
+    }
+    return aus;
+}
 
 Lage lageLesen(const Importakte& akte)
 {
@@ -75,19 +175,29 @@ Lage lageLesen(const Importakte& akte)
     l.erledigt = akte.erledigt;
     for (const ImportakteKonto& k : akte.konten)
         l.vermerkt.insert(k.login.toLower(), k.guid);
-    for (const QString& c : akte.container) {
-        const QString eltern = AdsDnEltern(c);
-        const QString w = eltern.isEmpty() ? c : eltern;
-        if (!l.wurzeln.contains(w, Qt::CaseInsensitive))
-            l.wurzeln << w;
-    }
+    l.wurzeln = schuljahrWurzeln(akte.container);
     const QStringList domaenen = AdsNamespaceLdap();
     AdsFehlerLoeschen();
     if (akte.konten.isEmpty() || domaenen.isEmpty())
         return l;
+    // The containers the import wrote into, found by GUID where they are
+    // now (renamed or moved since): each holds its accounts on its own.
+    if (!akte.containerGuids.isEmpty()) {
+        const AdsErgebnis c = AdsSuchen(QLatin1Char('<') + domaenen.constLast() +
+                                        QStringLiteral(">;(|(objectClass=organizationalUnit)(objectClass="
+                                                       "container));objectGUID,distinguishedName;subtree"));
+        AdsFehlerLoeschen();
+        for (const AdsDatensatz& d : c.datensaetze) {
+            const QString dn = d.text(QStringLiteral("distinguishedName"));
+            if (akte.containerGuids.contains(GuidText(d.wert(QStringLiteral("objectGUID")))) &&
+                !dn.isEmpty() && !domaenenDn(dn) && !l.wurzeln.contains(dn, Qt::CaseInsensitive))
+                l.wurzeln << dn;
+        }
+    }
     QSet<QString> guids;
     for (const ImportakteKonto& k : akte.konten)
         guids.insert(k.guid);
+    l.spaeterVerschoben = spaetereVerschiebungen(akte, guids);
     // One search for the domain's accounts instead of one per GUID.
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + domaenen.constLast() +
                                     QStringLiteral(">;(objectClass=user);objectGUID,objectSid,"
@@ -147,9 +257,14 @@ Konto kontoPruefen(const QString& login, const Lage& lage)
         k.art = k.vermerkt && lage.erledigt.contains(guid) ? Konto::Erledigt : Konto::Keins;
         return k;
     }
+    // The import's account, still in its school year: below a container the
+    // import wrote into or their school-year OU, or where a later run of the
+    // school moved it.
     const Lage::Jetzt& j = lage.nachGuid.value(guid);
-    if (std::none_of(lage.wurzeln.cbegin(), lage.wurzeln.cend(),
-                     [&](const QString& w) { return AdsDnUnter(j.dn, w); })) {
+    const QStringList verschoben = lage.spaeterVerschoben.value(guid);
+    const auto unter = [&](const QString& w) { return AdsDnUnter(j.dn, w); };
+    if (std::none_of(lage.wurzeln.cbegin(), lage.wurzeln.cend(), unter) &&
+        std::none_of(verschoben.cbegin(), verschoben.cend(), unter)) {
         k.art = Konto::Verschoben;
         k.grund = QStringLiteral("nicht mehr im Schuljahr dieses Imports (") + j.dn +
                   QStringLiteral(") - Konto nicht gelöscht");

@@ -7,7 +7,12 @@
 // in the directory names (ImportaktePruefen); a log without a record
 // deletes nothing. Every entry then passes the account guard: its account
 // is acted on only when the record names it by GUID (found wherever it is
-// now) and it is not protected. The folders deleted are the account's own,
+// now), it is not protected and it is still in the import's school year:
+// below a container the import wrote into or the OU that holds them (for
+// class OUs right below the domain: those class OUs alone), or in the class
+// OU a later promotion or comparison moved it into, as that run's undo file
+// matching its record shows. An account elsewhere is listed as moved out of
+// the school year and kept. The folders deleted are the account's own,
 // its home and profile paths read from the directory before it goes (the
 // log's path only where it names the same folder), every profile version
 // with them; an entry without an account deletes only the log's folders of

@@ -3,32 +3,7 @@
 #include "core/eigenedatei.h"
 #include "core/state.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-QString ImportlogContainerdatei(const QString& logpfad)
-{
-    const QFileInfo log(logpfad);
-    return log.absolutePath() + QStringLiteral("/Container/") + log.fileName();
-}
-
-QStringList ImportlogContainerLesen(const QString& logpfad, QString* verweigert)
-{
-    const QString pfad = ImportlogContainerdatei(logpfad);
-    const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
-    if (verweigert)
-        *verweigert = g.verweigert() ? g.meldung(pfad) : QString();
-    if (!g.gelesen())
-        return {};
-    QStringList aus;
-    for (const QString& z : QString::fromUtf8(g.inhalt).split(QLatin1Char('\n'))) {
-        const QString c = z.trimmed();
-        if (!c.isEmpty() && !aus.contains(c, Qt::CaseInsensitive))
-            aus << c;
-    }
-    return aus;
-}
 
 namespace {
 
@@ -38,21 +13,6 @@ bool zeileAnhaengen(const QString& pfad, const QString& zeile)
 {
     return EigeneDateiAnhaengen(pfad, zeile.toUtf8() + "\r\n").isEmpty();
 }
-
-} // namespace
-
-bool ImportlogContainerEintragen(const QString& logpfad, const QString& container)
-{
-    const QString c = container.trimmed();
-    if (c.isEmpty() || c.contains(QLatin1Char('\n')) || c.contains(QLatin1Char('\r')))
-        return false;
-    QString verweigert;
-    if (ImportlogContainerLesen(logpfad, &verweigert).contains(c, Qt::CaseInsensitive))
-        return true;
-    return verweigert.isEmpty() && zeileAnhaengen(ImportlogContainerdatei(logpfad), c);
-}
-
-namespace {
 
 QString importlogOrdner()
 {

@@ -174,6 +174,9 @@ QList<Importakte> aktenLesen()
         for (const QString& c : t.p.value(QStringLiteral("container")).split(u'|', Qt::SkipEmptyParts))
             if (!a.container.contains(c, Qt::CaseInsensitive))
                 a.container << c;
+        for (const QString& c : t.p.value(QStringLiteral("containerguids")).split(u'|', Qt::SkipEmptyParts))
+            if (const QString g = GuidText(c); !g.isEmpty() && !a.containerGuids.contains(g))
+                a.containerGuids << g;
         for (const QString& k : t.p.value(QStringLiteral("konten")).split(u',', Qt::SkipEmptyParts)) {
             const QString g = GuidText(k.section(u':', 0, 0));
             if (!g.isEmpty())
@@ -356,14 +359,18 @@ QString Importaktenschreiber::teilSchreiben()
     QString text = standText(s) + QStringLiteral(";konten=") + konten.join(u',');
     if (!m_offeneContainer.isEmpty())
         text += QStringLiteral(";container=") + m_offeneContainer.join(u'|');
+    if (!m_offeneContainerGuids.isEmpty())
+        text += QStringLiteral(";containerguids=") + m_offeneContainerGuids.join(u'|');
     if (const QString f = kindAnlegen(m_akte, rdn, text); !f.isEmpty())
         return f;
     ++m_teil;
     m_akte.stand = s;
     m_akte.konten += m_offen;
     m_akte.container += m_offeneContainer;
+    m_akte.containerGuids += m_offeneContainerGuids;
     m_offen.clear();
     m_offeneContainer.clear();
+    m_offeneContainerGuids.clear();
     return {};
 }
 
@@ -380,15 +387,23 @@ QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, 
     if (c.contains(u';') || c.contains(u'|') || m_akte.container.contains(c, Qt::CaseInsensitive) ||
         m_offeneContainer.contains(c, Qt::CaseInsensitive))
         c.clear();
-    qsizetype laenge = m_offeneContainer.join(u'|').size();
+    // The container's own GUID, read once when it is first named.
+    QString cg;
+    if (!c.isEmpty()) {
+        cg = GuidText(AdsBinden(QStringLiteral("LDAP://") + c).Get(QStringLiteral("objectGUID")));
+        AdsFehlerLoeschen();
+    }
+    qsizetype laenge = m_offeneContainer.join(u'|').size() + m_offeneContainerGuids.join(u'|').size();
     for (const ImportakteKonto& k : std::as_const(m_offen))
         laenge += k.guid.size() + k.login.size() + 2;
-    if (!m_offen.isEmpty() && laenge + g.size() + login.size() + c.size() + 2 > kKontentext)
+    if (!m_offen.isEmpty() && laenge + g.size() + login.size() + c.size() + cg.size() + 3 > kKontentext)
         if (const QString f = teilSchreiben(); !f.isEmpty())
             return f;
     m_offen << ImportakteKonto{g, login.trimmed()};
     if (!c.isEmpty())
         m_offeneContainer << c;
+    if (!cg.isEmpty())
+        m_offeneContainerGuids << cg;
     return {};
 }
 

@@ -44,7 +44,13 @@ struct Importakte {
     ImportakteStand stand; // as last written (the closing write, else the last part)
     QDateTime start, ende; // the domain controller's clock (UTC); ende invalid while open
     QList<ImportakteKonto> konten;
-    QStringList container;  // DNs of the containers the run made its accounts in
+    // DNs of the containers the run made its accounts in: with the OU that
+    // holds them (never the domain itself) the school year the deletion by
+    // the log keeps to.
+    QStringList container;
+    // The objectGUIDs of those containers as the run found them: a class OU
+    // renamed or moved since is still the one the run wrote into.
+    QStringList containerGuids;
     QSet<QString> erledigt; // GUIDs a deletion by this log has taken back
 
     bool gueltig() const { return !adsPath.isEmpty(); }
@@ -96,6 +102,6 @@ private:
     Importakte m_akte;
     QString m_logpfad, m_kontenpfad;
     QList<ImportakteKonto> m_offen;
-    QStringList m_offeneContainer;
+    QStringList m_offeneContainer, m_offeneContainerGuids;
     int m_teil = 0;
 };

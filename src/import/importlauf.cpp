@@ -733,13 +733,6 @@ void Importlauf::importlogZeile()
     const QString zeile = Login + u';' + UserHomePfad + u';' + UserProfilPfad + u';' + HomeFreigabeAngelegt;
     m_importlog->write(AnsiKodieren(zeile) + "\r\n");
     m_importlog->flush();
-    // The deletion by this log deletes only accounts below the containers
-    // the run wrote to.
-    if (UserObjekt.gueltig() && !ZielcontainerPfad.trimmed().isEmpty() &&
-        !ImportlogContainerEintragen(ImportlogPfad, ZielcontainerPfad))
-        DebuglogFehlerzeile(
-            55, AdsHr::Intern,
-            QStringLiteral("Container nicht vermerkt: ") + ImportlogContainerdatei(ImportlogPfad), {});
     // The deletion by this log deletes only the accounts this run made.
     if (UserNeuGespeichert && UserObjekt.gueltig()) {
         AdsObjekt konto = AdsBinden(UserObjekt.ADsPath());

@@ -1,6 +1,6 @@
-// An import log and the files beside it of the accounts its import made
-// and of their containers, changed the way someone with write access to the
-// program folder would (other logins, SIDs, containers, paths, lines
+// An import log and the file of the accounts its import made, changed the
+// way someone with write access to the program folder would (other
+// logins, SIDs, containers, paths, lines
 // copied), then deleted through the window: whatever the
 // lines say, only what the import made may go. The teacher, a pupil the
 // import did not make, the Administrator, their folders and shares and the
@@ -118,12 +118,11 @@ private slots:
     void mutiert_data()
     {
         QTest::addColumn<quint32>("saat");
-        QTest::addColumn<int>("datei"); // changed: 0 the log, 1 the account record, 2 the container record
+        QTest::addColumn<int>("datei"); // changed: 0 the log, 1 the account record
         QTest::newRow("unverändert") << quint32(0) << 1;
         for (int r = 0; r < runden(); ++r) {
             QTest::addRow("Vermerk %d", r) << quint32(104729 * (r + 1)) << 1;
             QTest::addRow("Log %d", r) << quint32(1299709 * (r + 1)) << 0;
-            QTest::addRow("Container %d", r) << quint32(15485863 * (r + 1)) << 2;
         }
     }
     void mutiert()
@@ -149,8 +148,6 @@ private slots:
                                      QStringLiteral("cd34;\\\\DC01\\cd34$;\\\\DC01\\Profile$\\cd34;cd34$")}));
         // The import's record in the directory with its account file.
         importakte::schreiben(log, QStringList{QStringLiteral("ab12"), QStringLiteral("cd34")});
-        QFile::remove(ImportlogContainerdatei(log));
-        QVERIFY(ImportlogContainerEintragen(log, LdapPfad(klasseDn(QStringLiteral("7b")))));
 
         Zeilenfremde f;
         const QString admin =
@@ -182,11 +179,8 @@ private slots:
         f.ersatz = {QStringLiteral("johanna"), QStringLiteral("lehrer1"), QStringLiteral("Administrator")};
         const QStringList vorher = fremderStand(stand(d));
         // Seed 0: the genuine files, which delete what the import made.
-        const QStringList geaendert = saat ? mutieren(datei == 1   ? ImportlogKontendatei(log)
-                                                      : datei == 2 ? ImportlogContainerdatei(log)
-                                                                   : log,
-                                                      f, z)
-                                           : QStringList{};
+        const QStringList geaendert =
+            saat ? mutieren(datei == 1 ? ImportlogKontendatei(log) : log, f, z) : QStringList{};
         QVERIFY(!saat || !geaendert.isEmpty());
 
         auto& w = Form<frmLoeschenImportlog>();

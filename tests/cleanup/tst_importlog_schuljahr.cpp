@@ -10,7 +10,9 @@
 // opened where its account file is not) deletes exactly the import's
 // accounts with their current folders and shares; an edited or swapped log
 // deletes nothing and says why; a second deletion by the same log finishes
-// only what the first left.
+// only what the first left. With the class OUs right below the domain,
+// pupils moved by hand into the teachers' OU after the promotion stay, also
+// when the promotion's undo file is edited to name that OU.
 #include "../schoolyear/hlp_versetzungslauf.h"
 #include "hlp_importakte.h"
 
@@ -23,6 +25,7 @@
 #include "import/frmImportUserText.h"
 #include "import/import.h"
 #include "platform/adsi/fehlereinspeisung.h"
+#include "schoolyear/versetzungsplan.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -295,6 +298,10 @@ private slots:
         QTest::newRow("echt, nach der Versetzung") << "versetzt" << true << "2 Benutzerkonten gelöscht";
         QTest::newRow("echt, nach der Versetzung, Klassen direkt unter der Domäne")
             << "versetztDomaene" << true << "2 Benutzerkonten gelöscht";
+        QTest::newRow("echt, nach der Versetzung von Hand zu den Lehrern, Klassen direkt unter der Domäne")
+            << "versetztLehrer" << false << "aus dem Schuljahr dieses Imports verschoben:\r\nanna - ";
+        QTest::newRow("echt, Versetzungslog nennt danach die Lehrer, Klassen direkt unter der Domäne")
+            << "versetztGefaelscht" << false << "aus dem Schuljahr dieses Imports verschoben:\r\nanna - ";
         QTest::newRow("echt, Klassen-OU umbenannt") << "umbenannt" << true << "2 Benutzerkonten gelöscht";
         QTest::newRow("echt, in einen anderen Ordner kopiert")
             << "kopiert" << true << "2 Benutzerkonten gelöscht";
@@ -320,7 +327,9 @@ private slots:
         uhrSetzen();
         Modul.Konfiguration[26] = vers::Homes;
         Modul.Konfiguration[34] = vers::Profile;
-        m_wurzel = fall == u"versetztDomaene" ? domaene() : ouAnlegen(domaene(), QStringLiteral("Schueler"));
+        const bool unterDomaene =
+            fall == u"versetztDomaene" || fall == u"versetztLehrer" || fall == u"versetztGefaelscht";
+        m_wurzel = unterDomaene ? domaene() : ouAnlegen(domaene(), QStringLiteral("Schueler"));
         for (const char* k : {"5a", "6a"}) {
             ouAnlegen(m_wurzel, QString::fromLatin1(k));
             for (const QString& b : {kHomes, kProfile})
@@ -365,19 +374,39 @@ private slots:
             f.write(zeile);
         };
         // Written as the planter writes them: owner-only files of the program's user.
-        auto eintragen = [&](const QString& login, const QString& ou, bool log) {
+        auto eintragen = [&](const QString& login, bool log) {
             if (log)
                 anhaengen(pfad, (login + QStringLiteral(";\\\\DC01\\") + login + QStringLiteral("$;") +
                                  vers::Profile + QStringLiteral("Lehrer\\") + login + u';' + login +
                                  QStringLiteral("$\r\n"))
                                     .toLatin1());
             QVERIFY(ImportlogKontoEintragen(pfad, login, importakte::konto(login).sid));
-            QVERIFY(ImportlogContainerEintragen(pfad, LdapPfad(ou)));
         };
         QString zweiterGrund;
         if (fall == u"versetzt" || fall == u"versetztDomaene") {
             versetzen(schueler);
             bestand(QStringLiteral("anna"), true, QStringLiteral("versetzt"));
+        } else if (fall == u"versetztLehrer" || fall == u"versetztGefaelscht") {
+            // Promoted, then moved by hand into the teachers' OU; the
+            // promotion's undo file then edited to name that OU as where
+            // the run moved them.
+            versetzen(schueler);
+            if (fall == u"versetztGefaelscht") {
+                QFile j(VersetzungsLogPfad());
+                QVERIFY(j.open(QIODevice::ReadOnly));
+                QByteArray b = j.readAll();
+                j.close();
+                QVERIFY(b.contains("OU=6a,"));
+                b.replace("OU=6a,", "OU=Lehrer,");
+                QVERIFY(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                j.write(b);
+                j.close();
+            }
+            for (const QStringList& p : schueler) {
+                const QString konto = UserADsPath(p.at(0));
+                AdsObjekt l = AdsBinden(LdapPfad(lehrerOu));
+                QVERIFY(l.MoveHere(konto, AdsDnErstesRdn(AdsPfadZerlegen(konto).dn)).gueltig());
+            }
         } else if (fall == u"umbenannt") {
             AdsObjekt w = AdsBinden(LdapPfad(m_wurzel));
             QVERIFY(w.MoveHere(LdapPfad(QStringLiteral("OU=5a,") + m_wurzel), QStringLiteral("OU=5a Musik"))
@@ -391,11 +420,11 @@ private slots:
             if (fall == u"andererRechner")
                 QVERIFY(QFile::remove(kontendatei));
         } else if (fall == u"lehrer") {
-            eintragen(QStringLiteral("lehrer"), lehrerOu, true);
+            eintragen(QStringLiteral("lehrer"), true);
         } else if (fall == u"vera") {
-            eintragen(QStringLiteral("vera"), QStringLiteral("OU=5a,") + m_wurzel, true);
+            eintragen(QStringLiteral("vera"), true);
         } else if (fall == u"kontendatei") {
-            eintragen(QStringLiteral("lehrer"), lehrerOu, false);
+            eintragen(QStringLiteral("lehrer"), false);
         } else if (fall == u"anderes") {
             // The earlier import's log under this log's name, beside this one's account file.
             QVERIFY(QFile::remove(pfad));

@@ -118,9 +118,9 @@ private slots:
 
     // An import log's accounts, named by its import's record in the
     // directory, go; a protected account named in the log stays. Before
-    // that, the same log with a third account added to it, to its account
-    // file and its container to the container file (as one who can write the
-    // program folder would) deletes nothing and says why.
+    // that, the same log with a third account added to it and to its
+    // account file (as one who can write the program folder would) deletes
+    // nothing and says why.
     void importlog()
     {
         const QString a = m_u->userAnlegen(QStringLiteral("ga"));
@@ -159,7 +159,6 @@ private slots:
         f.write((c + QStringLiteral(";;\r\n")).toLatin1());
         f.close();
         QVERIFY(ImportlogKontoEintragen(f.fileName(), c, importakte::konto(c).sid));
-        QVERIFY(ImportlogContainerEintragen(f.fileName(), QStringLiteral("LDAP://") + m_u->basisDn));
         const QString verweigert = loeschen();
         for (const QString& l : {a, b, c})
             QVERIFY2(da(l), qPrintable(l + u'\n' + verweigert));

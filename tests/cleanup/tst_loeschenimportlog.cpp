@@ -48,7 +48,6 @@ struct Postfaecher : PostfachDienst {
 // since, as its run does: the account file and the record in the directory.
 void kontenVermerken(const QString& pfad, const QStringList& gegangen = {})
 {
-    QFile::remove(ImportlogContainerdatei(pfad));
     const AdsErgebnis e = AdsSuchen(QStringLiteral("<") + LdapPfad(klasseDn(QStringLiteral("7b"))) +
                                     QStringLiteral(">;(objectClass=user);sAMAccountName;subtree"));
     QStringList logins;
@@ -85,7 +84,6 @@ frmLoeschenImportlog& testen(Umgebung& d, const QByteArray& inhalt,
         kontenVermerken(f.fileName());
     } else {
         QFile::remove(ImportlogKontendatei(f.fileName()));
-        QFile::remove(ImportlogContainerdatei(f.fileName()));
         importakte::alleLoeschen();
     }
     return oeffnen(ordner, name);
@@ -697,8 +695,14 @@ private slots:
             const QString pfad =
                 (ordner.isEmpty() ? d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import")) : ordner) +
                 QStringLiteral("/log.txt");
-            QVERIFY(ImportlogContainerEintragen(pfad, QStringLiteral("LDAP://") + kDomaene));
-            QVERIFY(ImportlogContainerEintragen(pfad, kDomaene));
+            // A file of containers as older versions kept beside the log.
+            QDir().mkpath(QFileInfo(pfad).path() + QStringLiteral("/Container"));
+            QFile c(QFileInfo(pfad).path() + QStringLiteral("/Container/log.txt"));
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write((QStringLiteral("LDAP://") + kDomaene + QStringLiteral("\r\n") + kDomaene +
+                     QStringLiteral("\r\n"))
+                        .toUtf8());
+            c.close();
             if (!ordner.isEmpty()) {
                 // The stick's own record beside its log names both.
                 QDir().mkpath(ordner + QStringLiteral("/Konten"));

@@ -440,20 +440,17 @@ private slots:
         QCOMPARE(Dateimodus(ordner.datei("Logs/Abgleich/neu.txt")), 0600);
     }
 
-    // The import log's records are appended through the same routine: a
-    // record planted as a link leaves its target and its mode as they were,
-    // another's record is not written to, and neither is read back.
+    // The import log's account record is appended through the same routine:
+    // a record planted as a link leaves its target and its mode as they
+    // were, another's record is not written to, and neither is read back.
     void importlogVermerke_data()
     {
-        QTest::addColumn<bool>("konten"); // the account record, else the container record
         QTest::addColumn<QString>("art");
-        for (const bool konten : {true, false})
-            for (const QString& art : fremd::arten())
-                QTest::addRow("%s, %s", konten ? "Konten" : "Container", qPrintable(art)) << konten << art;
+        for (const QString& art : fremd::arten())
+            QTest::addRow("Konten, %s", qPrintable(art)) << art;
     }
     void importlogVermerke()
     {
-        QFETCH(bool, konten);
         QFETCH(QString, art);
         if (!fremd::moeglich(art))
             QSKIP("another owner needs root");
@@ -461,18 +458,13 @@ private slots:
         const QString log = ordner.datei("Logs/Import/20260101_0800.txt");
         QVERIFY(EigeneDateiSchreiben(log, "a;;;\r\n").isEmpty());
         const auto eintragen = [&](const QString& wert) {
-            return konten ? ImportlogKontoEintragen(log, QStringLiteral("a"), wert)
-                          : ImportlogContainerEintragen(log, wert);
+            return ImportlogKontoEintragen(log, QStringLiteral("a"), wert);
         };
-        const auto lesen = [&](QString* verweigert) {
-            return konten ? ImportlogKontenLesen(log, verweigert) : ImportlogContainerLesen(log, verweigert);
-        };
-        const QString erster =
-            konten ? QStringLiteral("S-1-5-21-1-2-3-1001") : QStringLiteral("LDAP://OU=5a,DC=x");
-        const QString zweiter =
-            konten ? QStringLiteral("S-1-5-21-1-2-3-1002") : QStringLiteral("LDAP://OU=5b,DC=x");
+        const auto lesen = [&](QString* verweigert) { return ImportlogKontenLesen(log, verweigert); };
+        const QString erster = QStringLiteral("S-1-5-21-1-2-3-1001");
+        const QString zweiter = QStringLiteral("S-1-5-21-1-2-3-1002");
         QVERIFY(eintragen(erster));
-        const QString datei = konten ? ImportlogKontendatei(log) : ImportlogContainerdatei(log);
+        const QString datei = ImportlogKontendatei(log);
         QCOMPARE(Dateimodus(datei), 0600);
         QCOMPARE(Dateimodus(QFileInfo(datei).absolutePath()), 0700);
         QString verweigert;
@@ -484,10 +476,9 @@ private slots:
         const int modus = Dateimodus(datei);
         const bool ordnerFremd = art.startsWith(u"Ordner");
         // An own folder others may write is narrowed by the account record's
-        // writer (the file in it is its own again); the container record is
-        // read first to add a container once, and so refused. Every other
-        // case is refused.
-        QCOMPARE(eintragen(zweiter), konten && art == u"Ordner gruppenschreibbar");
+        // writer (the file in it is its own again). Every other case is
+        // refused.
+        QCOMPARE(eintragen(zweiter), art == u"Ordner gruppenschreibbar");
         if (!ordnerFremd)
             QCOMPARE(Dateimodus(datei), modus);
         if (art.startsWith(u"Verweis")) {

@@ -11,10 +11,12 @@
 #include "app/hauptmenue.h"
 #include "core/debuglog.h"
 #include "core/domaenenquelle.h"
+#include "core/eigenedatei.h"
 #include "core/importlogcontainer.h"
 #include "core/plattform.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
+#include "directory/importakte.h"
 #include "directory/terminalserver.h"
 #include "import/feldliste.h"
 #include "import/frmImport.h"
@@ -390,8 +392,14 @@ private slots:
         QFile datei(d.filePath(dateien.first()));
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(datei.readAll()), ort(logzeile) + QStringLiteral("\r\n"));
-        // Beside it, the container the run wrote the account to.
-        QCOMPARE(ImportlogContainerLesen(datei.fileName()), QStringList{LdapPfad(schueler())});
+        // The container the run wrote the account to is named by the import's
+        // record in the directory, and in no file beside the log.
+        QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("Container"))));
+        const Importaktenpruefung akte =
+            ImportaktePruefen(dateien.first(), EigeneDateiLesen(datei.fileName()).inhalt,
+                              EigeneDateiLesen(ImportlogKontendatei(datei.fileName())).inhalt);
+        QVERIFY2(akte.ok(), qPrintable(akte.grund));
+        QCOMPARE(akte.akte.container, QStringList{schueler()});
         // The account it made, by SID, in the program's own record, for the owner alone.
         QCOMPARE(ImportlogKontenLesen(datei.fileName()),
                  QStringList{AdsSidAusWert(konto.Get(QStringLiteral("objectSid"))).toUpper()});

@@ -243,3 +243,5 @@ private:
 // generator) hands it over: the next start of the import takes it instead
 // of asking for a file.
 void ImportdateiUebergeben(const QString& datei);
+// The file handed over and not yet taken; empty when none.
+QString ImportdateiUebergabe();

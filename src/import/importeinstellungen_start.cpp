@@ -77,6 +77,11 @@ void ImportdateiUebergeben(const QString& datei)
     uebergabe() = datei;
 }
 
+QString ImportdateiUebergabe()
+{
+    return uebergabe();
+}
+
 void frmImport::cmdImportStart_Click()
 {
     auto& m = Modul;

@@ -108,6 +108,7 @@ private slots:
     void cleanup()
     {
         FensterRegister::alleEntladen();
+        ImportdateiUebergeben({});
         ImportFensterWerteSetzen(nullptr);
         m_dialog.reset();
         m_dom.reset();

@@ -1,4 +1,5 @@
 #include "app/frmProtokoll.h"
+#include "app/laufabbruch.h"
 #include "app/protokollrollen.h"
 
 #include "app/protokollbilder.h"
@@ -329,6 +330,9 @@ bool frmProtokoll::event(QEvent* e)
 
 void frmProtokoll::cmdAbbruch_Click()
 {
+    // A run that stops between users asks its own question before its next user.
+    if (LaufabbruchVormerken())
+        return;
     if (Meldung(QStringLiteral("Sammeländerung abbrechen?"), MB::YesNo, QStringLiteral("Abbruch der Aktion")) ==
         MB::AntwortYes) {
         Modul.SammelAbbruch = true;
@@ -339,6 +343,13 @@ void frmProtokoll::cmdAbbruch_Click()
     } else {
         Modul.SammelAbbruch = false;
     }
+}
+
+void frmProtokoll::reject()
+{
+    // Esc during a run that stops between users asks for its stop; else it closes.
+    if (!LaufabbruchVormerken())
+        Fenster::reject();
 }
 
 void frmProtokoll::cmdSchliessen_Click()

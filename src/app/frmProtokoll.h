@@ -89,6 +89,7 @@ public:
 protected:
     void beimEntladen() override;
     bool event(QEvent* e) override;
+    void reject() override;
 
 private:
     void cmdAbbruch_Click();

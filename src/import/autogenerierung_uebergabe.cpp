@@ -51,7 +51,7 @@ void frmAutogenerierung::cmdUserSofort_Click()
                 MB::Critical, QStringLiteral("Importvorbereitung"));
         return;
     }
-    Modul.Importdatei = pfad;
+    ImportdateiUebergeben(pfad);
 
     Meldung(QStringLiteral("Bitte erfassen Sie jetzt die gewünschten Einstellungen zum Import der autogenerierten "
                            "Logins\r\n\r\nund klicken Sie dann auf IMPORT STARTEN"),

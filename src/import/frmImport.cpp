@@ -814,6 +814,8 @@ void frmImport::showEvent(QShowEvent* e)
 
 void frmImport::beimEntladen()
 {
+    // A file handed over for a start that did not come is not the next import's.
+    ImportdateiUebergeben({});
     FormularSpeichern(this);
     // The domain is set anew at every opening and is not kept.
     const QString datei = Formularzustandsdatei(this);

@@ -54,6 +54,8 @@ public:
 
     // Into the import (importeinstellungen_start.cpp): the start's checks and the import
     // file, the wizard, the access-group picker, the rights table for a user.
+    // Opens the user-import window on the file handed over for this start
+    // (ImportdateiUebergeben), else on the file the user chooses.
     void cmdImportStart_Click();
     void cmdImportassistent_Click();
     void cmdListeBearbeiten_Click();
@@ -236,3 +238,10 @@ private:
     void gruppenWorkstationsZeitenVerbinden();
     void workstationsVerbinden();
 };
+
+// A chain that prepares a file for the user import (the login-list
+// generator) hands it over: the next start of the import takes it instead
+// of asking for a file.
+void ImportdateiUebergeben(const QString& datei);
+// The file handed over and not yet taken; empty when none.
+QString ImportdateiUebergabe();

@@ -32,6 +32,10 @@ public:
     // False when the import file is missing: the window has unloaded itself.
     bool Laden();
     bool Geladen() const { return m_geladen; }
+    // The window, already loaded, shows `datei`: another file than the one
+    // shown is read afresh as at the window's opening. False when the window
+    // went (the file cannot be read).
+    bool DateiOeffnen(const QString& datei);
     // Makes Modul's import table this window's again when the group import
     // took it meanwhile (core/importtabelle.h): its rows, field assignment and
     // import file. Every action on the table calls it first.

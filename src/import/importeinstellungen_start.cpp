@@ -2,7 +2,9 @@
 // checks of folders, domain and container and the choice of the import file,
 // the wizard button, the access list and the click rules of the path page.
 #include "import/frmImport.h"
+#include "import/frmImportUserText.h"
 
+#include "app/fenster.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
 #include "core/meldung.h"
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace {
 
@@ -57,6 +61,27 @@ void frmImport::cmdImportassistent_Click()
         hide();
 }
 
+namespace {
+
+// The file a chain hands to the next start of the user import.
+QString& uebergabe()
+{
+    static QString datei;
+    return datei;
+}
+
+} // namespace
+
+void ImportdateiUebergeben(const QString& datei)
+{
+    uebergabe() = datei;
+}
+
+QString ImportdateiUebergabe()
+{
+    return uebergabe();
+}
+
 void frmImport::cmdImportStart_Click()
 {
     auto& m = Modul;
@@ -79,12 +104,15 @@ void frmImport::cmdImportStart_Click()
         return;
     }
 
-    // A file set before (an earlier start, the login-list generator) is used as it is.
-    if (m.Importdatei.isEmpty())
-        m.Importdatei = DateiOeffnenDialog(QStringLiteral("Importdatei angeben"),
-                                           ProgrammUnterpfad(QStringLiteral("Import")),
-                                           QStringLiteral("Text (*.txt *.asc *.csv);;Alle (*.*)"));
-    if (m.Importdatei.isEmpty())
+    // The file handed over for this start (the login-list generator's), else
+    // the one the user chooses now: never a file another window left in the
+    // shared state (the comparison's pupil list).
+    QString datei = std::exchange(uebergabe(), QString());
+    if (datei.isEmpty())
+        datei = DateiOeffnenDialog(QStringLiteral("Importdatei angeben"),
+                                   ProgrammUnterpfad(QStringLiteral("Import")),
+                                   QStringLiteral("Text (*.txt *.asc *.csv);;Alle (*.*)"));
+    if (datei.isEmpty())
         return;
 
     // The login-name rules of the run; with no scheme chosen the last one stays.
@@ -97,5 +125,14 @@ void frmImport::cmdImportStart_Click()
     m.Konfiguration[12] = QString::number(m.LoginnamenSchema);
     m.Konfiguration[13] = HakenText(chkUmlaute);
 
+    // An import window open on another file reads this one afresh.
+    if (auto* t =
+            qobject_cast<frmImportUserText*>(FensterRegister::finden(QStringLiteral("frmImportUserText")));
+        t && t->Geladen()) {
+        if (!t->DateiOeffnen(datei))
+            return;
+    } else {
+        m.Importdatei = datei;
+    }
     FensterZeigen(QStringLiteral("frmImportUserText"));
 }

@@ -7,6 +7,7 @@
 #include "app/frmGeduld.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
+#include "app/laufabbruch.h"
 #include "app/protokollbilder.h"
 #include "app/protokollrollen.h"
 #include "app/versionsverwaltung.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
@@ -55,6 +57,14 @@ std::unique_ptr<Importlauf>& letzterLauf()
 {
     static std::unique_ptr<Importlauf> lauf;
     return lauf;
+}
+
+// A run going: it lets the window messages through between users, and no
+// second one may start then.
+bool& importLaeuft()
+{
+    static bool laeuft = false;
+    return laeuft;
 }
 
 // The hourglass from the start of the run to its end, whatever way it ends.
@@ -89,7 +99,7 @@ const Importlauf* LetzterImportlauf()
 
 void frmImportUserText::cmdStart_Click()
 {
-    if (LiestGerade())
+    if (LiestGerade() || importLaeuft())
         return;
     TabelleHolen();
     letzterLauf() = std::make_unique<Importlauf>(*this, Form<frmImport>());
@@ -130,8 +140,14 @@ void Importlauf::Log(const QString& text) const
 void Importlauf::Ausfuehren()
 {
     Sanduhr sanduhr;
+    importLaeuft() = true;
+    struct Ende {
+        ~Ende() { importLaeuft() = false; }
+    } ende_;
     if (!vorbereiten())
         return;
+    // From here Esc and the result window's cancel button ask for a stop.
+    const AbbrechbarerLauf abbrechbar;
     if (!logsOeffnen())
         return;
     ordnereinstellungen();
@@ -146,8 +162,19 @@ void Importlauf::Ausfuehren()
     benutzerphaseVorbereiten();
 
     const int anzahl = Modul.UserAuswahlAnzahl;
-    for (int i = 1; i <= anzahl && ImportAbbruch < 3; ++i)
+    for (int i = 1; i <= anzahl && ImportAbbruch < 3; ++i) {
+        // Between users the run handles input: Esc or the result window's
+        // cancel button, answered Yes, stop it before this row.
+        if (zeileGewaehlt(i) && LaufabbruchZwischenUsern(QStringLiteral("Importvorgang"), &Protokoll())) {
+            ImportAbbruch = 5;
+            m_abbruchVorZeile = i;
+            Modul.AbbruchGewuenscht = false;
+            Log(QStringLiteral("!! Import vor Zeile ") + QString::number(i) +
+                QStringLiteral(" durch den Benutzer abgebrochen"));
+            break;
+        }
         zeileBearbeiten(i);
+    }
 
     // The accounts made so far have joined their groups as they were made;
     // the group step logs that, also when the run stopped early.
@@ -242,11 +269,25 @@ bool Importlauf::logsOeffnen()
 {
     auto& m = Modul;
     const QDateTime jetzt = QDateTime::currentDateTime();
-    const QString name = Einstellungen.txtLogfile->text().trimmed();
+    QString name = Einstellungen.txtLogfile->text().trimmed();
     const QString fehlerordner = ProgrammUnterpfad(QStringLiteral("Logs/Fehler/"));
-    m.Logdatei = fehlerordner + name;
 
     bool ok = logdateinameGueltig(name);
+    // A new run log per run: a name an earlier run wrote gets "_I", "_I2", ...
+    // before its extension, and the field shows the name taken.
+    if (ok) {
+        const QFileInfo info(name);
+        const QString endung = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+        // The stem without the number an earlier run gave it.
+        static const QRegularExpression folge(QStringLiteral("_I\\d*$"));
+        const QString stamm = name.left(name.size() - endung.size()).remove(folge);
+        for (int n = 1; n < 1000 && (QFileInfo::exists(fehlerordner + name) ||
+                                     QFileInfo(fehlerordner + name).isSymLink());
+             ++n)
+            name = stamm + QStringLiteral("_I") + (n == 1 ? QString() : QString::number(n)) + endung;
+        Einstellungen.txtLogfile->setText(name);
+    }
+    m.Logdatei = fehlerordner + name;
     if (ok) {
         if (!QDir().mkpath(fehlerordner)) {
             DebuglogFehlerzeile(34, AdsHr::Intern, QStringLiteral("Ordner nicht angelegt: ") + fehlerordner,
@@ -451,9 +492,7 @@ void Importlauf::zeileBearbeiten(int i)
     const int fehlerVorher = FehlerGesamt;
     bool gruppenOk = true;
 
-    const auto& daten = Modul.ImportDaten;
-    const bool gewaehlt = i <= kHoechsteZeile && i <= daten.size() && daten.at(i - 1).Importieren;
-    if (gewaehlt) {
+    if (zeileGewaehlt(i)) {
         const bool konto = KontoBearbeiten();
         if (UserUebergehen) {
             uebergangeneZeile();
@@ -482,7 +521,14 @@ void Importlauf::zeileBearbeiten(int i)
             if (!fehlerfrage()) {
                 // The run stops; the row is still listed with its own error,
                 // and an account it has already made is named in the import
-                // log and joins its groups.
+                // log and joins its groups. Its later steps are not made:
+                // the row is no success and names them.
+                if (const QString fehlt = konto ? ausstehendeSchritte() : QString(); !fehlt.isEmpty()) {
+                    if (FehlerAnstehend() || UserFehler)
+                        UserFehlertext += fehlt + CrLf;
+                    else
+                        FehlerSetzen(AdsHr::Intern, fehlt);
+                }
                 if (konto || FehlerAnstehend() || UserFehler)
                     ergebniszeile();
                 if (konto)
@@ -516,6 +562,32 @@ void Importlauf::zeileBearbeiten(int i)
         verzeichnisVerloren();
 }
 
+bool Importlauf::zeileGewaehlt(int i) const
+{
+    const auto& daten = Modul.ImportDaten;
+    return i <= kHoechsteZeile && i <= daten.size() && daten.at(i - 1).Importieren;
+}
+
+QString Importlauf::ausstehendeSchritte() const
+{
+    const frmImport& e = Einstellungen;
+    QStringList t;
+    if (e.chkDiskquota->isChecked())
+        t << QStringLiteral("Diskquota");
+    if (e.chkCreateHome->isChecked()) {
+        t << QStringLiteral("Homeverzeichnis");
+        if (!e.optNoShare->isChecked())
+            t << QStringLiteral("Homefreigabe");
+    }
+    if (e.chkCreateProfile->isChecked())
+        t << QStringLiteral("Profilverzeichnis");
+    if (ImportFenster.chkTerminalserveraktiv->isChecked())
+        t << QStringLiteral("Terminalserver-Einstellungen");
+    if (t.isEmpty())
+        return {};
+    return QStringLiteral("Import abgebrochen, nicht angelegt: ") + t.join(QStringLiteral(", "));
+}
+
 bool Importlauf::verzeichnisVerloren()
 {
     if (ImportAbbruch == 4)
@@ -537,6 +609,25 @@ bool Importlauf::verzeichnisVerloren()
 // totals as one line.
 QString Importlauf::bilanzSchliessen(frmProtokoll& p)
 {
+    // Each row is counted once, as it reads: made, updated or skipped when
+    // every step of it succeeded, else failed (also one whose account was
+    // made or updated before a later step of it failed: the row says so).
+    QSet<int> fehlerhaft(m_zeilenFehler.keyBegin(), m_zeilenFehler.keyEnd());
+    for (auto it = Ergebnisse.cbegin(); it != Ergebnisse.cend(); ++it)
+        if (it.value() == ImportErgebnis::Fehler)
+            fehlerhaft.insert(it.key());
+    int angelegt = 0, aktualisiert = 0, uebergangen = 0;
+    for (auto it = Ergebnisse.cbegin(); it != Ergebnisse.cend(); ++it) {
+        if (fehlerhaft.contains(it.key()))
+            continue;
+        switch (it.value()) {
+        case ImportErgebnis::Angelegt: ++angelegt; break;
+        case ImportErgebnis::Aktualisiert: ++aktualisiert; break;
+        case ImportErgebnis::Uebergangen: ++uebergangen; break;
+        default: break;
+        }
+    }
+    ErfolgAnzahl = angelegt + aktualisiert;
     p.fehlerSetzen(FehlerGesamt);
     p.infoSetzen(QString::number(ErfolgAnzahl) + QStringLiteral(" von ") + QString::number(ImportAnzahl) +
                  QStringLiteral(" Datensätzen importiert"));
@@ -547,24 +638,17 @@ QString Importlauf::bilanzSchliessen(frmProtokoll& p)
         FensterRegister::entladen(w);
     // The columns fit their contents before the closing message shows.
     lvAutosizeControl(p.ListView1);
-    // "fehlerhaft" counts every row that reads "Fehler!", also one whose
-    // account was made or updated before a later step of it failed (the row
-    // says so, and the account stays counted as made or updated).
-    QSet<int> fehlerhaft(m_zeilenFehler.keyBegin(), m_zeilenFehler.keyEnd());
-    for (auto it = Ergebnisse.cbegin(); it != Ergebnisse.cend(); ++it)
-        if (it.value() == ImportErgebnis::Fehler)
-            fehlerhaft.insert(it.key());
-    return QStringLiteral("Angelegt: ") + QString::number(AngelegtAnzahl) +
-           QStringLiteral(", aktualisiert: ") + QString::number(AktualisiertAnzahl) +
-           QStringLiteral(", übergangen: ") + QString::number(UebergangenAnzahl) +
+    return QStringLiteral("Angelegt: ") + QString::number(angelegt) + QStringLiteral(", aktualisiert: ") +
+           QString::number(aktualisiert) + QStringLiteral(", übergangen: ") + QString::number(uebergangen) +
            QStringLiteral(", fehlerhaft: ") + QString::number(fehlerhaft.size());
 }
 
-// The one message of a run that stopped early, at the error question or
-// because the directory stopped answering: what exists, what was not reached.
+// The one message of a run that stopped early, at the error question,
+// cancelled between users or because the directory stopped answering: what
+// exists, what was not reached.
 void Importlauf::abbruchMeldung()
 {
-    const bool abgebrochen = ImportAbbruch == 3;
+    const bool abgebrochen = ImportAbbruch != 4;
     NichtErreichtAnzahl = 0;
     const auto& daten = Modul.ImportDaten;
     const int anzahl = qMin(Modul.UserAuswahlAnzahl, int(daten.size()));
@@ -576,7 +660,9 @@ void Importlauf::abbruchMeldung()
         bilanzSchliessen(p) + QStringLiteral(", nicht erreicht: ") + QString::number(NichtErreichtAnzahl);
     const QString grund =
         abgebrochen
-            ? QStringLiteral("Der Import wurde in Zeile ") + QString::number(Zeile) +
+            ? (ImportAbbruch == 5
+                   ? QStringLiteral("Der Import wurde vor Zeile ") + QString::number(m_abbruchVorZeile)
+                   : QStringLiteral("Der Import wurde in Zeile ") + QString::number(Zeile)) +
                   QStringLiteral(" abgebrochen.") + CrLf + QString::number(FehlerGesamt) +
                   QStringLiteral(" Fehler aufgetreten:") + CrLf + Fehlertexte
             : QStringLiteral("Der Domänencontroller antwortet nicht mehr. Der Import wurde nach Zeile ") +

@@ -6,9 +6,11 @@
 // an account are member functions of their own (importlauf_kontodaten.cpp,
 // importlauf_ordner.cpp); the frame calls them in the order of the run.
 //
-// The run stays on the user-interface thread and does not yield during its
-// user loop; it can be stopped through its error question, and it stops by
-// itself after the current row when the directory no longer answers.
+// The run stays on the user-interface thread. Between users it lets the
+// window messages through: Esc or the result window's cancel button ask
+// whether to stop before the next row. It can be stopped through its error
+// question too, and it stops by itself after the current row when the
+// directory no longer answers.
 //
 // Error rule: a step that fails sets the pending error (FehlerSetzen) and the
 // run goes on. The frame looks at the pending error at fixed points: after the
@@ -141,9 +143,11 @@ public:
     QString Fehlertexte;     // every error text of the run, each followed by CR LF
     QString UserFehlertext;  // the current row's error texts
     bool UserFehler = false; // the commit of the account failed
-    int ErfolgAnzahl = 0;    // rows created or updated and not failed later
+    int ErfolgAnzahl = 0;    // rows created or updated and not failed later (set with the totals)
     bool AlleFehlerIgnorieren = false;
-    int ImportAbbruch = 0; // 3: stopped at the error question; 4: the directory stopped answering
+    // 3: stopped at the error question; 4: the directory stopped answering;
+    // 5: cancelled between users (Esc or the result window's cancel button).
+    int ImportAbbruch = 0;
     // Chosen rows the run did not reach because it stopped.
     int NichtErreichtAnzahl = 0;
     // Why the directory was found gone (ImportAbbruch 4).
@@ -252,6 +256,13 @@ private:
     // After a failed step: whether the directory no longer answers. Then the
     // run stops after the current row (ImportAbbruch 4).
     bool verzeichnisVerloren();
+    // Row i is chosen for the run.
+    bool zeileGewaehlt(int i) const;
+    // The steps after the error question that the settings ask for a row
+    // (quota, folders, share, terminal server), named for a row whose
+    // account was made when the run stops before them; empty when none.
+    QString ausstehendeSchritte() const;
+    int m_abbruchVorZeile = 0; // the row before which the run was cancelled
     void abbruchMeldung();
     // Group joins done as each account was made: row and group name in lower case -> outcome.
     QHash<QString, QString> m_aufnahmen;

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,6 +95,8 @@ void frmImportUserText::einlesen()
     TabelleHolen();
     auto& m = Modul;
     m_datei = m.Importdatei;
+    // The window names the file it shows.
+    setWindowTitle(QStringLiteral("Import aus Textdatei - ") + QDir::toNativeSeparators(m_datei));
 
     // Delimiter from the options.
     if (optTab->isChecked())

@@ -90,6 +90,15 @@ QString domaenenDnsName()
 
 } // namespace
 
+bool frmImportUserText::DateiOeffnen(const QString& datei)
+{
+    TabelleHolen();
+    Modul.Importdatei = datei;
+    if (datei == m_datei)
+        return true;
+    return Laden();
+}
+
 bool frmImportUserText::Laden()
 {
     m_geladen = true;

@@ -2,6 +2,7 @@
 
 #include "app/appfenster.h"
 #include "app/hauptmenue.h"
+#include "app/laufabbruch.h"
 #include "app/wartetitel.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
@@ -1375,15 +1376,12 @@ void AbgleichRueckgaengig()
             u.loeschen(x);
             continue;
         }
-        if (Modul.AbbruchGewuenscht) {
-            if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
-                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
-                p.titelSetzen(QStringLiteral("Abbruch! ") + QString::number(u.z.anzahl()) +
-                              QStringLiteral(" User wurden versetzt..."));
-                abgebrochen = true;
-                break;
-            }
-            Modul.AbbruchGewuenscht = false;
+        // The cancel button of the result window can be pressed between pupils.
+        if (LaufabbruchZwischenUsern(QStringLiteral("Versetzungsvorgang"), &p)) {
+            p.titelSetzen(QStringLiteral("Abbruch! ") + QString::number(u.z.anzahl()) +
+                          QStringLiteral(" User wurden versetzt..."));
+            abgebrochen = true;
+            break;
         }
         ++u.verarbeitet;
         u.UserRueckversetzen(i + 1, x);

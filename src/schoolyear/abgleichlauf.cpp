@@ -4,6 +4,7 @@
 #include "app/appfenster.h"
 #include "app/frmProtokoll.h"
 #include "app/hauptmenue.h"
+#include "app/laufabbruch.h"
 #include "app/protokolldatei.h"
 #include "app/protokollrollen.h"
 #include "app/versionsverwaltung.h"
@@ -570,6 +571,8 @@ bool Abgleichlauf::ausfuehren()
         FensterRegister::entladen(s6);
     m_start = VersetzungsplanJetzt();
     Modul.AbbruchGewuenscht = false;
+    // From here Esc and the result window's cancel button ask for a stop.
+    const AbbrechbarerLauf abbrechbar;
 
     // Before any change the undo file names this run only; without it the
     // run does not start (the previous run's file might be undone instead).
@@ -755,16 +758,10 @@ bool Abgleichlauf::ausfuehren()
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
         if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
             continue;
-        QCoreApplication::processEvents();
-        fenster().activateWindow();
-        if (Modul.AbbruchGewuenscht) {
-            if (Meldung(QStringLiteral("Wollen Sie den Abgleichsvorgang abbrechen?"), 36,
-                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
-                abgebrochen = true;
-                stopp = i - 1;
-                break;
-            }
-            Modul.AbbruchGewuenscht = false;
+        if (LaufabbruchZwischenUsern(QStringLiteral("Abgleichsvorgang"), &fenster())) {
+            abgebrochen = true;
+            stopp = i - 1;
+            break;
         }
         if (!journalBereit() && journalStopp(i - 1)) {
             abgebrochen = true;

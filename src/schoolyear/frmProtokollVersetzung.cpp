@@ -1,5 +1,6 @@
 #include "schoolyear/frmProtokollVersetzung.h"
 
+#include "app/laufabbruch.h"
 #include "app/protokollbilder.h"
 #include "app/protokolldatei.h"
 #include "core/meldung.h"
@@ -131,7 +132,8 @@ void frmProtokollVersetzung::ListView1_ColumnClick(int spalte)
 
 void frmProtokollVersetzung::reject()
 {
-    // Esc does not cancel a run: only the cancel button asks and sets the request.
+    // Esc asks for a stop only while a run goes (the run asks); else it does nothing here.
+    static_cast<void>(LaufabbruchVormerken());
 }
 
 void frmProtokollVersetzung::beimEntladen()

@@ -1,7 +1,7 @@
 #pragma once
 // Result window of the promotion run and of its undo: the shared result
 // window's list, labels and saving, with a cancel that asks first and sets
-// the cancel request (Esc and the close box never set it), a column click that
+// the cancel request (Esc sets it only while a run goes, the close box never), a column click that
 // names the column and sorts, and no login letters. Cancelling, closing and
 // unloading end the program's own folder moves still running.
 //

@@ -2,6 +2,7 @@
 
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
+#include "app/laufabbruch.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/gui/fensterstatus.h"
@@ -684,14 +685,9 @@ void VersetzungRueckgaengig()
         if (!zurueckzunehmen(e, gelesen))
             continue;
         // The cancel button of the result window can be pressed between pupils.
-        QCoreApplication::processEvents();
-        if (Modul.AbbruchGewuenscht) {
-            if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
-                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
-                abgebrochen = true;
-                break;
-            }
-            Modul.AbbruchGewuenscht = false;
+        if (LaufabbruchZwischenUsern(QStringLiteral("Versetzungsvorgang"))) {
+            abgebrochen = true;
+            break;
         }
         ++n;
         Schuelerbericht b;

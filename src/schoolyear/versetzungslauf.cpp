@@ -2,6 +2,7 @@
 
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
+#include "app/laufabbruch.h"
 #include "core/ansi.h"
 #include "core/debuglog.h"
 #include "core/eigenedatei.h"
@@ -271,6 +272,12 @@ bool VersetzungLaeuft()
 void VersetzungLaeuftSetzen(bool laeuft)
 {
     laeuftFlag() = laeuft;
+    // Meanwhile Esc and the result window's cancel button ask for a stop.
+    static std::optional<AbbrechbarerLauf> abbrechbar;
+    if (laeuft)
+        abbrechbar.emplace();
+    else
+        abbrechbar.reset();
     // The plan and the settings stay as the run read them.
     for (const char* name : {"frmVersetzungSchritt01", "frmVersetzungSchritt02", "frmVersetzung_Details"})
         if (QWidget* w = FensterRegister::finden(QLatin1String(name)))
@@ -1171,15 +1178,13 @@ void VersetzungAusfuehren()
             // What the question's answer leaves to do reads the directory anew.
             spanne.reset();
             spanne.emplace();
-            if (Meldung(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"), 36,
-                        QStringLiteral("Abbruch durch Benutzer")) == MB::AntwortYes) {
-                VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
-                                                         Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
-                                                         QStringLiteral("..."));
-                abgebrochen = true;
-                break;
-            }
-            Modul.AbbruchGewuenscht = false;
+        }
+        if (LaufabbruchBestaetigt(QStringLiteral("Versetzungsvorgang"))) {
+            VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
+                                                     Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
+                                                     QStringLiteral("..."));
+            abgebrochen = true;
+            break;
         }
         // Nothing more may change once a line cannot be appended: it could
         // not be undone.

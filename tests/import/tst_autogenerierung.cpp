@@ -97,6 +97,7 @@ private slots:
     void cleanup()
     {
         FensterRegister::alleEntladen();
+        ImportdateiUebergeben({});
         AutogenerierungDatumSetzen(nullptr);
         TabellenAnwendungSetzen(nullptr);
         TabellenOrdnerSetzen(QString());
@@ -197,7 +198,7 @@ private slots:
             QVERIFY(Modul.AutoLoginnamen.isEmpty());
             QVERIFY(m_dialog->titel.isEmpty());
             QVERIFY(m_anwendung.geoeffnet.isEmpty());
-            QVERIFY(Modul.Importdatei.isEmpty());
+            QVERIFY(ImportdateiUebergabe().isEmpty());
             QVERIFY(QDir(m_d->ordner.datei(QStringLiteral("Import"))).isEmpty());
             QVERIFY(FensterRegister::finden(QStringLiteral("frmAutogenerierung")));
         }
@@ -263,8 +264,8 @@ private slots:
         f.txtZeichen->setText(QStringLiteral("8"));
         f.cmdUserSofort->click();
         const QString pfad = QStringLiteral("LDAP://CN=Users,") + AdsSystemInformation().DomainDN;
-        const QStringList zeilen = AnsiZeilen(
-            m_d->ordner.lesen(QFileInfo(Modul.Importdatei).fileName().prepend(QStringLiteral("Import/"))));
+        const QStringList zeilen = AnsiZeilen(m_d->ordner.lesen(
+            QFileInfo(ImportdateiUebergabe()).fileName().prepend(QStringLiteral("Import/"))));
         QCOMPARE(zeilen.value(1).split(u';').value(3), pfad);
         auto* imp = qobject_cast<frmImport*>(FensterRegister::finden(QStringLiteral("frmImport")));
         QVERIFY(imp);
@@ -527,7 +528,7 @@ private slots:
                                              "Einstellungen zum Import der autogenerierten Logins\r\n\r\nund klicken Sie "
                                              "dann auf IMPORT STARTEN")}));
         const QString pfad = m_d->ordner.datei(QStringLiteral("Import/") + name);
-        QCOMPARE(Modul.Importdatei, pfad);
+        QCOMPARE(ImportdateiUebergabe(), pfad);
         QVERIFY(nurEigentuemer(pfad));
         const QStringList zeilen = AnsiZeilen(m_d->ordner.lesen(QStringLiteral("Import/") + name));
         QCOMPARE(zeilen.size(), 4);
@@ -603,7 +604,7 @@ private slots:
             m_d->meldungen.gezeigt.clear();
             QCOMPARE(gesehen, titel.mid(0, nein + 1));
             QVERIFY(Modul.AutoLoginnamen.isEmpty());
-            QVERIFY(Modul.Importdatei.isEmpty());
+            QVERIFY(ImportdateiUebergabe().isEmpty());
             QVERIFY(QDir(m_d->ordner.datei(QStringLiteral("Import"))).isEmpty());
             QVERIFY(FensterRegister::finden(QStringLiteral("frmAutogenerierung")));
             QVERIFY(!FensterRegister::finden(QStringLiteral("frmImport")));
@@ -621,9 +622,9 @@ private slots:
         QCOMPARE(imp.chkPasswort->isChecked(), passwort);
         QCOMPARE(imp.txtZeichen->text(), passwort ? zeichen : QStringLiteral("0"));
         QVERIFY(imp.findChild<QRadioButton*>(option)->isChecked());
-        QCOMPARE(Modul.Importdatei, m_d->ordner.datei(QStringLiteral("Import/Autogeneriert202335.txt")));
+        QCOMPARE(ImportdateiUebergabe(), m_d->ordner.datei(QStringLiteral("Import/Autogeneriert202335.txt")));
         // The import window recognises the handed-over list as today's.
-        QVERIFY(IstAutogenerierungsliste(Modul.Importdatei, QDate(2023, 3, 5)));
+        QVERIFY(IstAutogenerierungsliste(ImportdateiUebergabe(), QDate(2023, 3, 5)));
         const QStringList zeilen = AnsiZeilen(m_d->ordner.lesen(QStringLiteral("Import/Autogeneriert202335.txt")));
         QCOMPARE(zeilen.size(), 3);
         if (!passwort)

@@ -18,6 +18,7 @@
 #include "platform/adsi/eingebettet.h"
 #include "platform/adsi/eingebettet_systemwert.h"
 #include "platform/adsi/fehlereinspeisung.h"
+#include "support/abbruchdruck.h"
 #include "support/schlussmeldung.h"
 #include "support/testdomaene.h"
 
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -469,6 +471,111 @@ private slots:
         QCOMPARE(sam(QStringLiteral("CN=dora,") + Schueler), QString());
     }
 
+    // While carl's account is made the user presses the result window's
+    // cancel button or Esc; the run handles it before the next row and asks.
+    // Yes stops it there: three rows made, one not reached, as the closing
+    // box, the window and the run log say, each row counted once. No lets
+    // it finish. Without a run, Esc closes the window as before.
+    void abbruchZwischenUsern_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::addColumn<bool>("ja");
+        for (const bool esc : {false, true})
+            for (const bool ja : {true, false})
+                QTest::addRow("%s, %s", esc ? "Esc" : "Abbruch", ja ? "Ja" : "Nein") << esc << ja;
+    }
+    void abbruchZwischenUsern()
+    {
+        QFETCH(bool, esc);
+        QFETCH(bool, ja);
+        auto dc = std::make_unique<AdsVorDemAnlegen>();
+        dc->dn = QStringLiteral("CN=carl,") + Schueler;
+        dc->vorher = [esc] { AbbruchDruecken([]() -> frmProtokoll& { return Form<frmProtokoll>(); }, esc); };
+        AdsBackendSetzen(std::move(dc));
+        tabelle({zeile(QStringLiteral("anna")), zeile(QStringLiteral("bert")), zeile(QStringLiteral("carl")),
+                 zeile(QStringLiteral("dora"))});
+        starten({ja ? MB::AntwortYes : MB::AntwortNo, MB::AntwortOK});
+
+        const QString frage = QStringLiteral("Wollen Sie den Importvorgang abbrechen?");
+        QCOMPARE(meldungstexte().count(frage), 1);
+        frmProtokoll& p = Form<frmProtokoll>();
+        QVERIFY(p.isVisible());
+        const QStringList log = logTexte(runLog());
+        if (!ja) {
+            QCOMPARE(neueUser(), 4);
+            QCOMPARE(ergebniszeilen().size(), 4);
+            QCOMPARE(p.lblInfo->text(), QStringLiteral("4 von 4 Datensätzen importiert"));
+            QVERIFY(!log.contains(QStringLiteral("!! IMPORT ABGEBROCHEN !!!!!!!!!!!!!")));
+            return;
+        }
+        QStringList zeilen;
+        for (const QStringList& z : ergebniszeilen())
+            zeilen << z.first() + u'=' + z.last();
+        QCOMPARE(zeilen, (QStringList{QStringLiteral("anna=o.k. erfolgreich angelegt!"),
+                                      QStringLiteral("bert=o.k. erfolgreich angelegt!"),
+                                      QStringLiteral("carl=o.k. erfolgreich angelegt!")}));
+        QCOMPARE(neueUser(), 3);
+        QCOMPARE(sam(QStringLiteral("CN=dora,") + Schueler), QString());
+        const QString bilanz =
+            QStringLiteral("Angelegt: 3, aktualisiert: 0, übergangen: 0, fehlerhaft: 0, nicht erreicht: 1");
+        const QStringList texte = meldungstexte();
+        QVERIFY2(std::any_of(texte.cbegin(), texte.cend(),
+                             [&bilanz](const QString& t) {
+                                 return t.startsWith(
+                                            QStringLiteral("Der Import wurde vor Zeile 4 abgebrochen.")) &&
+                                        t.contains(bilanz);
+                             }),
+                 qPrintable(texte.join(u'|')));
+        QCOMPARE(p.lblInfo->text(), QStringLiteral("Import abgebrochen - 3 von 4 Datensätzen importiert"));
+        QVERIFY2(p.windowTitle().startsWith(QStringLiteral("Abgebrochen! ") + bilanz),
+                 qPrintable(p.windowTitle()));
+        QVERIFY(log.contains(bilanz));
+        QVERIFY(log.contains(QStringLiteral("!! IMPORT ABGEBROCHEN !!!!!!!!!!!!!")));
+        QVERIFY(!Modul.AbbruchGewuenscht);
+        QKeyEvent taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&p, &taste);
+        QVERIFY(!p.isVisible());
+        QVERIFY(!Modul.AbbruchGewuenscht);
+    }
+
+    // Stopped at the error question of a row whose account was just made:
+    // its home folder and share were not, so the row is no success and names
+    // them. Each row is counted once, in the box, the window and the log.
+    void abbruchNachHalbemKonto()
+    {
+        frmImport& e = Form<frmImport>();
+        e.chkCreateHome->setChecked(true);
+        e.txtHome->setText(QStringLiteral("\\\\DC01\\Homes\\"));
+        e.optNormalShare->setChecked(true);
+        tabelle({zeile(QStringLiteral("a,b")), zeile(QStringLiteral("carl")), zeile(QStringLiteral("dora"))});
+        starten({MB::AntwortYes, MB::AntwortOK});
+
+        QCOMPARE(neueUser(), 1);
+        QCOMPARE(sam(QStringLiteral("CN=carl,") + Schueler), QStringLiteral("carl"));
+        const auto z = ergebniszeilen();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z.at(1).first(), QStringLiteral("carl"));
+        QCOMPARE(z.at(1).last(),
+                 QStringLiteral("Fehler! -> Import abgebrochen, nicht angelegt: Homeverzeichnis, "
+                                "Homefreigabe (Konto angelegt)"));
+        frmProtokoll& p = Form<frmProtokoll>();
+        QCOMPARE(p.ListView1->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
+        QVERIFY(p.ListView1->topLevelItem(1)->data(0, ProtokollOhneBriefRolle).toBool());
+
+        const QString bilanz =
+            QStringLiteral("Angelegt: 0, aktualisiert: 0, übergangen: 0, fehlerhaft: 2, nicht erreicht: 1");
+        const QStringList texte = meldungstexte();
+        QVERIFY2(std::any_of(texte.cbegin(), texte.cend(),
+                             [&bilanz](const QString& t) {
+                                 return t.startsWith(
+                                            QStringLiteral("Der Import wurde in Zeile 2 abgebrochen.")) &&
+                                        t.contains(bilanz);
+                             }),
+                 qPrintable(texte.join(u'|')));
+        QCOMPARE(p.lblInfo->text(), QStringLiteral("Import abgebrochen - 0 von 3 Datensätzen importiert"));
+        QVERIFY(logTexte(runLog()).contains(bilanz));
+    }
+
     // Outside names: created under the exact name, or failed with a clear
     // text; never a wildcard hit or another account changed.
     void feindlicheNamen_data()
@@ -757,19 +864,29 @@ private slots:
                 QDir(m_dom->ordner.datei(QStringLiteral("Logs/Import"))).isEmpty());
     }
 
-    // Runs in one minute each get their own import log; an existing run log is continued.
+    // Runs in one minute each get their own import log, and each its own
+    // run log: a name an earlier run wrote gets "_I", "_I2", and the log
+    // field shows the name taken.
     void mehrereLaeufe()
     {
+        const QStringList namen{QStringLiteral("Import.log"), QStringLiteral("Import_I.log"),
+                                QStringLiteral("Import_I2.log")};
         for (int i = 0; i < 3; ++i) {
             tabelle({zeile(QStringLiteral("user%1").arg(i))});
             starten();
+            QCOMPARE(Form<frmImport>().txtLogfile->text(), namen.at(i));
         }
         const QStringList dateien =
             QDir(m_dom->ordner.datei(QStringLiteral("Logs/Import"))).entryList(QDir::Files, QDir::Name);
         QCOMPARE(dateien.size(), 3);
-        const QStringList log = logTexte(runLog());
-        QCOMPARE(log.count(QStringLiteral("## START IMPORT ") + QString(64, u'#')), 3);
-        QVERIFY(!log.contains(QStringLiteral("<ohne Stempel>Logfile Kavrilon angelegt")));
+        for (int i = 0; i < 3; ++i) {
+            const QStringList log =
+                logTexte(m_dom->ordner.datei(QStringLiteral("Logs/Fehler/") + namen.at(i)));
+            QCOMPARE(log.count(QStringLiteral("## START IMPORT ") + QString(64, u'#')), 1);
+            QVERIFY(log.contains(
+                QStringLiteral("CN=user%1 erfolgreich neu angelegt! - sAMAccountname: user%1").arg(i)));
+            QVERIFY(!log.contains(QStringLiteral("<ohne Stempel>Logfile Kavrilon angelegt")));
+        }
     }
 
     // Yes at the viewer question shows the run log.

@@ -847,7 +847,12 @@ private slots:
         QCOMPARE(vorhanden, nach);
         QCOMPARE(lauf->AngelegtAnzahl, nach);
         QCOMPARE(lauf->AngelegtAnzahl + lauf->FehlgeschlagenAnzahl + lauf->NichtErreichtAnzahl, 5);
-        QVERIFY2(stop->contains(QStringLiteral("Angelegt: %1,").arg(nach)), qPrintable(*stop));
+        // The box counts each row once: the last account's row, whose later
+        // steps the lost directory failed, reads as failed.
+        QVERIFY2(
+            stop->contains(
+                QStringLiteral("Angelegt: %1, aktualisiert: 0, übergangen: 0, fehlerhaft: 1,").arg(nach - 1)),
+            qPrintable(*stop));
         QVERIFY2(stop->contains(QStringLiteral("nicht erreicht: %1").arg(lauf->NichtErreichtAnzahl)), qPrintable(*stop));
         // The accounts made before the last one joined their groups as they were made.
         QStringList frueher;

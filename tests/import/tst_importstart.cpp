@@ -19,11 +19,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -106,6 +108,7 @@ private slots:
     void cleanup()
     {
         FensterRegister::alleEntladen();
+        ImportdateiUebergeben({});
         ImportFensterWerteSetzen(nullptr);
         m_dialog.reset();
         m_dom.reset();
@@ -544,7 +547,8 @@ private slots:
             else
                 Schritt(&f, s, false);
         }
-        Modul.Importdatei = importdatei;
+        // A preset file is the one a chain hands over for this start.
+        ImportdateiUebergeben(importdatei);
         m_dom->meldungen.antworten = antworten;
         for (const QString& d : dialog)
             m_dialog->antworten << d;
@@ -566,6 +570,65 @@ private slots:
             QVERIFY(Modul.Importdatei.isEmpty());
         for (const QString& o : ordner)
             QVERIFY2(ordnerDa(o), qPrintable(o));
+    }
+
+    // A file another window left in the shared state (the comparison's
+    // pupil list) is not the import's: the start asks for its file, and the
+    // import window names the file it shows. Another file chosen at the next
+    // start is read afresh; a file handed over is taken once, without asking.
+    void dateiNichtAusDemAbgleich()
+    {
+        const QString abgleich = importdateiAnlegen(QStringLiteral("/schule/Abgleich/schueler.csv"));
+        m_dom->ordner.schreiben(QStringLiteral("schule/Abgleich/schueler.csv"),
+                                QByteArrayLiteral("Nachname;Vorname\r\nAbgleich;Erna\r\nAbgleich;Fritz\r\n"));
+        const QString lehrer = importdateiAnlegen(QStringLiteral("/schule/Import/lehrer.csv"));
+        const QString schueler = importdateiAnlegen(QStringLiteral("/schule/Import/schueler.csv"));
+        m_dom->ordner.schreiben(
+            QStringLiteral("schule/Import/schueler.csv"),
+            QByteArrayLiteral("Nachname;Vorname\r\nNeu;Anna\r\nNeu;Bert\r\nNeu;Carl\r\n"));
+        Modul.Importdatei = abgleich;
+        frmImport& f = fenster();
+        f.txtHome->setText(QStringLiteral("\\\\DC01\\Schule\\Homes\\"));
+        f.txtProfil->setText(QStringLiteral("\\\\DC01\\Schule\\Profile\\"));
+        const auto nachnamen = [] {
+            auto* t = qobject_cast<frmImportUserText*>(
+                FensterRegister::finden(QStringLiteral("frmImportUserText")));
+            QStringList n;
+            if (!t || !t->isVisible())
+                return QStringList{QStringLiteral("<kein Fenster>")};
+            for (int r = 1; r < t->Grid1->rowCount(); ++r)
+                n << (t->Grid1->item(r, 1) ? t->Grid1->item(r, 1)->text() : QString());
+            return n;
+        };
+        const auto titel = [] {
+            QWidget* t = FensterRegister::finden(QStringLiteral("frmImportUserText"));
+            return t ? t->windowTitle() : QString();
+        };
+        struct Fall {
+            QString gewaehlt;   // the file dialog's answer ("": no dialog expected)
+            QString uebergeben; // handed over before the start
+            QStringList zeilen;
+            QString datei;
+        };
+        const QList<Fall> faelle{
+            {lehrer, {}, {QStringLiteral("Weber")}, lehrer},
+            {schueler, {}, {QStringLiteral("Neu"), QStringLiteral("Neu"), QStringLiteral("Neu")}, schueler},
+            {{}, lehrer, {QStringLiteral("Weber")}, lehrer},
+        };
+        for (const Fall& fall : faelle) {
+            m_dialog->titel.clear();
+            if (!fall.gewaehlt.isEmpty())
+                m_dialog->antworten << fall.gewaehlt;
+            if (!fall.uebergeben.isEmpty())
+                ImportdateiUebergeben(fall.uebergeben);
+            f.cmdImportStart->click();
+            QCOMPARE(m_dialog->titel, fall.gewaehlt.isEmpty()
+                                          ? QStringList{}
+                                          : QStringList{QStringLiteral("Importdatei angeben")});
+            QCOMPARE(nachnamen(), fall.zeilen);
+            QCOMPARE(Modul.Importdatei, fall.datei);
+            QVERIFY2(titel().endsWith(QDir::toNativeSeparators(fall.datei)), qPrintable(titel()));
+        }
     }
 
     void startEndetNachDerRechtetabelle()
@@ -610,7 +673,7 @@ private slots:
         m.LoginnamenSchema = 5;
         m.LoginnameIndividuell = QStringLiteral("alt");
         m.UmlauteErsetzen = !umlaute;
-        m.Importdatei = importdateiAnlegen(QStringLiteral("/schule/Import/lehrer.csv"));
+        ImportdateiUebergeben(importdateiAnlegen(QStringLiteral("/schule/Import/lehrer.csv")));
         frmImport& f = fenster();
         f.txtHome->setText(QStringLiteral("\\\\DC01\\Schule\\Homes\\"));
         f.txtProfil->setText(QStringLiteral("\\\\DC01\\Schule\\Profile\\"));

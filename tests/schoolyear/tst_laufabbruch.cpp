@@ -1,0 +1,126 @@
+// The comparison, the promotion and their undos stopped by the user between
+// pupils: the result window's cancel button or Esc, pressed while the first
+// pupil is worked on, makes the run ask before the second; Yes stops it
+// there with that pupil done and counted. A stopped run is taken back whole
+// by its undo; a stopped undo is finished by the next one.
+#include "hlp_zweischueler.h"
+
+#include "platform/adsi/fehlereinspeisung.h"
+#include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/frmProtokollVersetzung.h"
+#include "support/abbruchdruck.h"
+
+#include <QCoreApplication>
+
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace lauf;
+using namespace zweischueler;
+
+namespace {
+
+QStringList logins(const QTreeWidget* l)
+{
+    QStringList t;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        t << l->topLevelItem(i)->text(0);
+    return t;
+}
+
+bool inKlasse(const QString& login, const QString& klasse)
+{
+    return AdsBinden(UserADsPath(login)).Parent().contains(QStringLiteral("OU=") + klasse + u',');
+}
+
+// When s01's account is moved, the user presses the cancel button or Esc
+// of the result window the run reports into: a window message the run has to
+// let through.
+void abbrechenBeiS01(bool abgleich, bool undo, bool esc)
+{
+    Fehlereinspeisung::setzen(0);
+    auto gedrueckt = std::make_shared<bool>(false);
+    Fehlereinspeisung::beobachterSetzen([abgleich, undo, esc, gedrueckt](const QString& aufruf) {
+        if (*gedrueckt || !aufruf.startsWith(QStringLiteral("verschieben CN=s01,"), Qt::CaseInsensitive))
+            return;
+        *gedrueckt = true;
+        AbbruchDruecken(
+            [abgleich, undo]() -> frmProtokoll& {
+                if (abgleich && !undo)
+                    return AbgleichErgebnisfenster();
+                return VersetzungsErgebnisfenster();
+            },
+            esc);
+    });
+}
+
+} // namespace
+
+class TstLaufabbruch : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { abgleich::laufEinrichten(); }
+    void cleanup()
+    {
+        // A press the run did not take goes now, not into the next row's run.
+        QCoreApplication::processEvents();
+        Fehlereinspeisung::beobachterSetzen({});
+        Fehlereinspeisung::aus();
+        aufraeumen();
+        Modul.AbbruchGewuenscht = false;
+    }
+
+    void abbruch_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::addColumn<bool>("undo");
+        QTest::addColumn<bool>("esc");
+        for (const bool abgleich : {true, false})
+            for (const bool undo : {false, true})
+                for (const bool esc : {false, true})
+                    QTest::addRow("%s%s, %s", abgleich ? "Abgleich" : "Versetzung", undo ? " rückgängig" : "",
+                                  esc ? "Esc" : "Abbruch")
+                        << abgleich << undo << esc;
+    }
+    void abbruch()
+    {
+        QFETCH(bool, abgleich);
+        QFETCH(bool, undo);
+        QFETCH(bool, esc);
+        Schule d;
+        const QStringList vorher = d.stand();
+        const QString frage = abgleich && !undo
+                                  ? QStringLiteral("Wollen Sie den Abgleichsvorgang abbrechen?")
+                                  : QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?");
+        if (undo)
+            QVERIFY(enthaelt(laufen(d, abgleich, false), QStringLiteral("2 User")));
+
+        abbrechenBeiS01(abgleich, undo, esc);
+        const QStringList texte = laufen(d, abgleich, undo);
+        Fehlereinspeisung::aus();
+        QVERIFY2(texte.count(frage) == 1, qPrintable(texte.join(u'\n')));
+        const QTreeWidget* l =
+            abgleich && !undo ? AbgleichErgebnisfenster().ListView1 : VersetzungsErgebnisfenster().ListView1;
+        QCOMPARE(logins(l), QStringList{QStringLiteral("s01")});
+        // s01 done, s02 not reached.
+        QVERIFY(inKlasse(QStringLiteral("s01"), undo ? QStringLiteral("5a") : QStringLiteral("6a")));
+        QVERIFY(inKlasse(QStringLiteral("s02"), undo ? QStringLiteral("6a") : QStringLiteral("5a")));
+        QVERIFY2(
+            enthaelt(texte, undo ? QStringLiteral("1 User wurden rückversetzt") : QStringLiteral("1 User")),
+            qPrintable(texte.join(u'\n')));
+        QVERIFY2(!enthaelt(texte, undo ? QStringLiteral("2 User wurden") : QStringLiteral("2 User")),
+                 qPrintable(texte.join(u'\n')));
+
+        // The stopped run is taken back whole by its undo; the stopped undo
+        // is finished by the next one.
+        Modul.AbbruchGewuenscht = false;
+        const QStringList rest = laufen(d, abgleich, true);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher) + u'\n' + rest.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TstLaufabbruch)
+#include "tst_laufabbruch.moc"

@@ -364,8 +364,7 @@ void frmMain::Objekt_Loeschen()
                                  "Objekte mit gelöscht!")
             : QStringLiteral("Wollen Sie das Objekt:\r\n") + name + QStringLiteral(" (") + klasse +
                   QStringLiteral(")\r\nwirklich löschen?");
-    if (Meldung(frage, MB::YesNo | MB::Critical, QStringLiteral("Achtung gelöschte Objekte sind unwiderruflich verloren")) !=
-        MB::AntwortYes) {
+    if (!EndgueltigLoeschenBestaetigt(frage)) {
         Meldung(QStringLiteral("Löschen abgebrochen"), MB::Information, QStringLiteral("Abbruch"));
         return;
     }

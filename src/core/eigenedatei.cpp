@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +98,24 @@ std::optional<Gruppenangabe> systemgruppe(gid_t gid)
         a.name = QString::fromLocal8Bit(g.gr_name);
         for (char** m = g.gr_mem; m && *m; ++m)
             a.mitglieder << QString::fromLocal8Bit(*m);
+        // Whoever has it as primary group writes as the group too: read
+        // from the user database.
+        std::vector<char> eintrag(16384);
+        struct passwd pw {};
+        struct passwd* p = nullptr;
+        ::setpwent();
+        for (;;) {
+            const int f = ::getpwent_r(&pw, eintrag.data(), eintrag.size(), &p);
+            if (f == ERANGE && eintrag.size() < (size_t(1) << 24)) {
+                eintrag.resize(eintrag.size() * 2);
+                continue;
+            }
+            if (f != 0 || !p)
+                break;
+            if (p->pw_gid == gid)
+                a.primaer << QString::fromLocal8Bit(p->pw_name);
+        }
+        ::endpwent();
         return a;
     }
 }
@@ -121,29 +141,131 @@ Benutzer programmbenutzer()
     return b;
 }
 
+std::optional<Gruppenangabe> gruppe(gid_t gid)
+{
+    return gruppensuche() ? gruppensuche()(unsigned(gid)) : systemgruppe(gid);
+}
+
 // The user's private group: the user's primary group, named like the user,
-// with no listed member but the user. Writing by that group is writing by
-// the user alone (files made under umask 002).
+// no other user has it (no listed member but the user, nobody else's
+// primary group). Writing by that group is writing by the user alone (files
+// made under umask 002).
 bool privateGruppe(gid_t gid)
 {
     const Benutzer b = programmbenutzer();
     if (!b.bekannt || b.gruppe != gid)
         return false;
-    const std::optional<Gruppenangabe> g = gruppensuche() ? gruppensuche()(unsigned(gid)) : systemgruppe(gid);
+    const std::optional<Gruppenangabe> g = gruppe(gid);
     if (!g || g->name != b.name)
         return false;
-    for (const QString& m : g->mitglieder)
-        if (m != b.name)
-            return false;
+    for (const QStringList& wer : {g->mitglieder, g->primaer})
+        for (const QString& m : wer)
+            if (m != b.name)
+                return false;
     return true;
 }
 
-// Whether someone other than the owner may write the file or folder.
-bool andereDuerfenSchreiben(const struct stat& st)
+// A user's or group's name as setfacl takes it (its number when it has none).
+QString benutzerOderNummer(uid_t uid)
+{
+    std::vector<char> puffer(16384);
+    struct passwd pw {};
+    struct passwd* treffer = nullptr;
+    if (::getpwuid_r(uid, &pw, puffer.data(), puffer.size(), &treffer) == 0 && treffer)
+        return QString::fromLocal8Bit(pw.pw_name);
+    return QString::number(uid);
+}
+
+QString gruppeOderNummer(gid_t gid)
+{
+    const std::optional<Gruppenangabe> g = gruppe(gid);
+    return g && !g->name.isEmpty() ? g->name : QString::number(gid);
+}
+
+// An opened file or folder: its status and the entries of its POSIX access
+// list that let someone other than its owner write.
+struct Stand {
+    struct stat st {};
+    QStringList acl;    // as setfacl names them: "u:hannah", "g:lehrer"
+    QString aclFehler;  // the list could not be read
+};
+
+// The named users and groups the access list lets write, the mask bounding
+// them; the owner, the program's user and the user's private group are no
+// others. A file system without access lists has none.
+void zugriffslisteLesen(int fd, Stand& s)
+{
+    acl_t acl = ::acl_get_fd(fd);
+    if (!acl) {
+        if (errno != ENOTSUP && errno != ENOSYS)
+            s.aclFehler = systemfehler(errno);
+        return;
+    }
+    struct Eintrag {
+        acl_tag_t art;
+        unsigned id;
+        bool schreiben;
+    };
+    std::vector<Eintrag> eintraege;
+    bool maskeSchreibt = true; // no mask: no named entries either
+    acl_entry_t e;
+    for (int welcher = ACL_FIRST_ENTRY; ::acl_get_entry(acl, welcher, &e) == 1; welcher = ACL_NEXT_ENTRY) {
+        acl_tag_t art = ACL_UNDEFINED_TAG;
+        acl_permset_t rechte = nullptr;
+        if (::acl_get_tag_type(e, &art) != 0 || ::acl_get_permset(e, &rechte) != 0)
+            continue;
+        const bool schreiben = ::acl_get_perm(rechte, ACL_WRITE) == 1;
+        if (art == ACL_MASK) {
+            maskeSchreibt = schreiben;
+        } else if (art == ACL_USER || art == ACL_GROUP) {
+            void* q = ::acl_get_qualifier(e);
+            if (!q) {
+                s.aclFehler = systemfehler(errno);
+                continue;
+            }
+            eintraege.push_back({art, art == ACL_USER ? unsigned(*static_cast<uid_t*>(q))
+                                                      : unsigned(*static_cast<gid_t*>(q)),
+                                 schreiben});
+            ::acl_free(q);
+        }
+    }
+    ::acl_free(acl);
+    if (!maskeSchreibt)
+        return;
+    for (const Eintrag& x : eintraege) {
+        if (!x.schreiben)
+            continue;
+        if (x.art == ACL_USER && uid_t(x.id) != s.st.st_uid && uid_t(x.id) != ::geteuid())
+            s.acl << QStringLiteral("u:") + benutzerOderNummer(uid_t(x.id));
+        else if (x.art == ACL_GROUP && !privateGruppe(gid_t(x.id)))
+            s.acl << QStringLiteral("g:") + gruppeOderNummer(gid_t(x.id));
+    }
+}
+
+// Reads the status and the access list of an open file or folder; false
+// with errno set when its status cannot be read.
+bool standLesen(int fd, Stand& s)
+{
+    if (::fstat(fd, &s.st) != 0)
+        return false;
+    zugriffslisteLesen(fd, s);
+    return true;
+}
+
+// Whether someone other than the owner may write the file or folder by its
+// mode bits.
+bool modusLaesstSchreiben(const struct stat& st)
 {
     if (st.st_mode & S_IWOTH)
         return true;
     return (st.st_mode & S_IWGRP) && !privateGruppe(st.st_gid);
+}
+
+// Whether someone other than the owner may write the file or folder: by its
+// mode bits or an entry of its access list.
+bool andereDuerfenSchreiben(const Stand& s)
+{
+    return modusLaesstSchreiben(s.st) || !s.acl.isEmpty() || !s.aclFehler.isEmpty();
 }
 
 // The name of the program's user for a command (its uid when it has none).
@@ -183,6 +305,19 @@ QString schreibAbhilfe(const QString& pfad)
     return abhilfe(QStringLiteral("chmod go-w"), pfad);
 }
 
+// What lets others write (the mode bits first: "chmod go-w" narrows the
+// access list's mask as well) and the command that mends it.
+QString schreibGrund(const Stand& s, const QString& pfad)
+{
+    if (modusLaesstSchreiben(s.st))
+        return schreibAbhilfe(pfad);
+    if (!s.aclFehler.isEmpty())
+        return QStringLiteral(" (Zugriffsliste nicht lesbar: ") + s.aclFehler + u')';
+    const QString eintraege = s.acl.join(u',');
+    return QStringLiteral(" (Zugriffsliste: ") + eintraege + u')' +
+           abhilfe(QStringLiteral("setfacl -x ") + eintraege, pfad);
+}
+
 // Why a folder could not be opened without following a link. `wer` names
 // the folder in the reason ("der Ordner" or "der übergeordnete Ordner <pfad>").
 QString ordnerOeffnungsgrund(const QByteArray& ordner, int fehler, const QString& wer)
@@ -197,18 +332,19 @@ QString ordnerOeffnungsgrund(const QByteArray& ordner, int fehler, const QString
 
 // Why an opened folder may not hold or lead to the program's files (empty
 // when it may). Its owner is the program's user, or root when `rootErlaubt`.
-QString ordnerGrund(const struct stat& st, const QString& pfad, const QString& wer, bool rootErlaubt)
+QString ordnerGrund(const Stand& s, const QString& pfad, const QString& wer, bool rootErlaubt)
 {
+    const struct stat& st = s.st;
     if (!S_ISDIR(st.st_mode))
         return wer + QStringLiteral(" ist kein Ordner");
     if (st.st_uid != ::geteuid() && !(rootErlaubt && st.st_uid == 0))
         return wer + QStringLiteral(" gehört einem anderen Benutzer (%1)").arg(st.st_uid) +
                eigentuemerAbhilfe(pfad);
-    if (andereDuerfenSchreiben(st)) {
+    if (andereDuerfenSchreiben(s)) {
         const bool ist = wer == QLatin1String("der Ordner");
         return QStringLiteral("andere Benutzer dürfen in ") +
                (ist ? QStringLiteral("den Ordner") : QStringLiteral("den übergeordneten Ordner ") + pfad) +
-               QStringLiteral(" schreiben") + schreibAbhilfe(pfad);
+               QStringLiteral(" schreiben") + schreibGrund(s, pfad);
     }
     return {};
 }
@@ -225,15 +361,16 @@ QString obererOrdner(const QString& pfad)
 
 // Why an opened file is not the program's own (empty when it is). Its owner
 // is the program's user, or root when `rootErlaubt`.
-QString dateiGrund(const struct stat& st, const QString& pfad, bool rootErlaubt)
+QString dateiGrund(const Stand& s, const QString& pfad, bool rootErlaubt)
 {
+    const struct stat& st = s.st;
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("keine gewöhnliche Datei");
     if (st.st_uid != ::geteuid() && !(rootErlaubt && st.st_uid == 0))
         return QStringLiteral("die Datei gehört einem anderen Benutzer (%1)").arg(st.st_uid) +
                eigentuemerAbhilfe(pfad);
-    if (andereDuerfenSchreiben(st))
-        return QStringLiteral("andere Benutzer dürfen die Datei ändern") + schreibAbhilfe(pfad);
+    if (andereDuerfenSchreiben(s))
+        return QStringLiteral("andere Benutzer dürfen die Datei ändern") + schreibGrund(s, pfad);
     if (st.st_nlink > 1)
         return QStringLiteral("die Datei hat einen weiteren Namen (harter Verweis)");
     if (st.st_size > kHoechstgroesse)
@@ -293,12 +430,12 @@ int obereOrdnerOeffnen(const QString& wurzel, QString& grund, bool& fehlt)
     // caller checks it whole).
     stufen << (echt == QLatin1String("/") ? QString() : echt) + u'/' + QFileInfo(wurzel).fileName();
     Fd aktuell;
-    struct stat oben {};
+    Stand oben;
     QString obenPfad;
     for (qsizetype i = 0; i < stufen.size(); ++i) {
         const QString& pfad = stufen.at(i);
         const bool programmordner = i + 1 == stufen.size();
-        struct stat st {};
+        Stand st;
         Fd naechster;
         if (i == 0) {
             naechster.reset(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -311,7 +448,7 @@ int obereOrdnerOeffnen(const QString& wurzel, QString& grund, bool& fehlt)
             if (programmordner) {
                 // The caller opens the program folder and names what is wrong
                 // with it; a folder above that others may write is named first.
-                if (andereDuerfenSchreiben(oben) && !(oben.st_mode & S_ISVTX)) {
+                if (andereDuerfenSchreiben(oben) && !(oben.st.st_mode & S_ISVTX)) {
                     grund = ordnerGrund(oben, obenPfad, obererOrdner(obenPfad), true);
                     return -1;
                 }
@@ -324,18 +461,18 @@ int obereOrdnerOeffnen(const QString& wurzel, QString& grund, bool& fehlt)
             grund = ordnerOeffnungsgrund(lokal(pfad), fehler, obererOrdner(pfad));
             return -1;
         }
-        if (::fstat(naechster.get(), &st) != 0) {
+        if (!standLesen(naechster.get(), st)) {
             grund = obererOrdner(pfad) + QStringLiteral(" nicht lesbar (") + systemfehler(errno) + u')';
             return -1;
         }
         // The folder above may let others write only when it is sticky and
         // this one is the user's own.
         if (i > 0 && andereDuerfenSchreiben(oben)) {
-            if (!(oben.st_mode & S_ISVTX)) {
+            if (!(oben.st.st_mode & S_ISVTX)) {
                 grund = ordnerGrund(oben, obenPfad, obererOrdner(obenPfad), true);
                 return -1;
             }
-            if (st.st_uid != ::geteuid()) {
+            if (st.st.st_uid != ::geteuid()) {
                 grund = QStringLiteral("andere Benutzer dürfen in den übergeordneten Ordner ") + obenPfad +
                         QStringLiteral(" schreiben und der Ordner ") + pfad +
                         QStringLiteral(" darin gehört nicht dem Benutzer") + eigentuemerAbhilfe(pfad);
@@ -344,7 +481,7 @@ int obereOrdnerOeffnen(const QString& wurzel, QString& grund, bool& fehlt)
         }
         if (programmordner)
             return aktuell.loslassen();
-        if (!S_ISDIR(st.st_mode) || (st.st_uid != ::geteuid() && st.st_uid != 0)) {
+        if (!S_ISDIR(st.st.st_mode) || (st.st.st_uid != ::geteuid() && st.st.st_uid != 0)) {
             grund = ordnerGrund(st, pfad, obererOrdner(pfad), true);
             return -1;
         }
@@ -425,17 +562,18 @@ int ordnerOeffnen(const QString& ordner, Zweck zweck, QString& grund, bool& fehl
             return -1;
         }
         Fd naechster(roh);
-        struct stat st {};
-        if (::fstat(naechster.get(), &st) != 0) {
+        Stand st;
+        if (!standLesen(naechster.get(), st)) {
             grund = wer + QStringLiteral(" nicht lesbar (") + systemfehler(errno) + u')';
             return -1;
         }
         if (letzter && schreiben) {
-            if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+            if (!S_ISDIR(st.st.st_mode) || st.st.st_uid != ::geteuid()) {
                 grund = ordnerGrund(st, pfad, wer, false);
                 return -1;
             }
-            if ((st.st_mode & 07777) != 0700 && ::fchmod(naechster.get(), 0700) != 0) {
+            // 0700 also takes writing from every entry of an access list (its mask).
+            if ((st.st.st_mode & 07777) != 0700 && ::fchmod(naechster.get(), 0700) != 0) {
                 grund = QStringLiteral("Ordner nicht auf den Eigentümer beschränkt (") + systemfehler(errno) +
                         u')';
                 return -1;
@@ -485,8 +623,8 @@ EigeneDateiGelesen lesen(const QString& pfad, qint64 hoechstens)
                                   : QStringLiteral("nicht lesbar (") + systemfehler(fehler) + u')';
         return g;
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
+    Stand st;
+    if (!standLesen(fd.get(), st))
         g.grund = QStringLiteral("nicht lesbar (") + systemfehler(errno) + u')';
     else
         g.grund = dateiGrund(st, pfad, true);
@@ -494,7 +632,8 @@ EigeneDateiGelesen lesen(const QString& pfad, qint64 hoechstens)
         g.stand = EigeneDateiGelesen::Verweigert;
         return g;
     }
-    const qint64 soviel = hoechstens < 0 ? qint64(st.st_size) : std::min<qint64>(hoechstens, st.st_size);
+    const qint64 soviel =
+        hoechstens < 0 ? qint64(st.st.st_size) : std::min<qint64>(hoechstens, st.st.st_size);
     QByteArray inhalt;
     inhalt.reserve(qsizetype(soviel));
     char puffer[65536];
@@ -681,14 +820,14 @@ QString EigeneDateiAnhaengen(const QString& pfad, const QByteArray& inhalt)
                                       ? QStringLiteral("die Datei ist ein Verweis")
                                       : QStringLiteral("nicht zu öffnen (") + systemfehler(fehler) + u')');
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
+    Stand st;
+    if (!standLesen(fd.get(), st))
         return schreibgrund(pfad, systemfehler(errno));
     // Another's file, or one others may change, is left as it is.
     grund = dateiGrund(st, pfad, false);
     if (!grund.isEmpty())
         return schreibgrund(pfad, grund);
-    if ((st.st_mode & 07777) != 0600 && ::fchmod(fd.get(), 0600) != 0)
+    if ((st.st.st_mode & 07777) != 0600 && ::fchmod(fd.get(), 0600) != 0)
         return schreibgrund(pfad, QStringLiteral("nicht auf den Eigentümer beschränkt (") +
                                       systemfehler(errno) + u')');
     if (!allesSchreiben(fd.get(), inhalt))

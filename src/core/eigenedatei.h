@@ -17,10 +17,13 @@
 //    sticky bit, such as /tmp, passes there when the folder below it is the
 //    user's own. Writing by the group counts as
 //    the user's own when the group is the user's private group (the user's
-//    primary group, named like the user, with no other listed member), as
-//    files made under umask 002 are.
+//    primary group, named like the user, no other listed member and no other
+//    user's primary group), as files made under umask 002 are. An entry of a
+//    POSIX access list that lets another user or group write (within the
+//    list's mask) counts as a mode bit does.
 // Every refusal comes with a reason in German that names the file and, where
-// a command mends it, that command ("chmod go-w <pfad>", "chown <user> <pfad>").
+// a command mends it, that command ("chmod go-w <pfad>", "chown <user> <pfad>",
+// "setfacl -x u:<user> <pfad>").
 
 #include <QByteArray>
 #include <QString>
@@ -45,6 +48,7 @@ struct EigeneDateiGelesen {
 struct Gruppenangabe {
     QString name;
     QStringList mitglieder; // the listed members (not those with it as primary group)
+    QStringList primaer;    // the users whose primary group it is (the user database)
 };
 // Looks a group up by its gid; none when it is unknown.
 using Gruppensuche = std::function<std::optional<Gruppenangabe>(unsigned gid)>;

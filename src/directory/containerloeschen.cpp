@@ -1,6 +1,7 @@
 #include "directory/containerloeschen.h"
 
 #include "core/debuglog.h"
+#include "core/meldung.h"
 #include "core/state.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -147,4 +148,12 @@ bool ContainerLoeschen(const QString& pfad)
     if (!eltern.gueltig())
         return false;
     return eltern.Delete(o.Class(), o.Name());
+}
+
+bool EndgueltigLoeschenBestaetigt(const QString& frage)
+{
+    // 256: the second button ("Nein") is the default one.
+    constexpr int neinVorgewaehlt = 256;
+    return Meldung(frage, MB::YesNo | MB::Critical | neinVorgewaehlt,
+                   QStringLiteral("Achtung gelöschte Objekte sind unwiderruflich verloren")) == MB::AntwortYes;
 }

@@ -14,3 +14,9 @@
 // Why the object at `pfad` must not be deleted: empty when it may be;
 // otherwise a short reason. An object that cannot be bound gives empty.
 QString LoeschSperre(const QString& pfad);
+
+// Asks `frage` before an object is deleted for good (Yes and No, critical,
+// title "Achtung gelöschte Objekte sind unwiderruflich verloren") with "Nein"
+// as the default button: a Return left over from the step before deletes
+// nothing. True only on Yes.
+bool EndgueltigLoeschenBestaetigt(const QString& frage);

@@ -109,11 +109,43 @@ QList<AdsObjekt> KlassenOUsUnter(AdsObjekt& wurzel)
     return aus;
 }
 
+QString SchuljahrVerweigert(const AdsObjekt& wurzel, bool mitKlassen)
+{
+    AdsObjekt w = wurzel;
+    if (!w.gueltig())
+        return QStringLiteral("nicht im Verzeichnis");
+    // The domain itself may hold the classes; its own containers never.
+    const bool domaene = w.Class().compare(QLatin1String("domainDNS"), Qt::CaseInsensitive) == 0;
+    if (!domaene && DomaenenContainer(w))
+        return w.Name() + QStringLiteral(" ist ein Standardcontainer der Domäne, kein Schuljahr");
+    if (!domaene && w.Class().compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) != 0)
+        return w.Name() + QStringLiteral(" ist keine OU");
+    if (mitKlassen && KlassenOUsUnter(w).isEmpty())
+        return w.Name() + QStringLiteral(" enthält keine Klassen-OUs");
+    return {};
+}
+
 QStringList KlassenOUsAnlegen(const QString& altPfad, const QString& neuPfad)
 {
     QStringList angelegt;
     AdsObjekt alt = AdsBinden(altPfad);
     AdsObjekt neu = AdsBinden(neuPfad);
+    // Only between school years: the classes come from the old year's class
+    // OUs, and nothing is made in a container the domain keeps for itself.
+    QString grund = SchuljahrVerweigert(alt, true);
+    if (!grund.isEmpty()) {
+        grund = QStringLiteral("die Quelle ") + altPfad + QStringLiteral(" ist kein Schuljahr mit Klassen-OUs (") +
+                grund + QStringLiteral(").\r\nBitte als Quelle die OU des alten Schuljahres wählen.");
+    } else if (neu.gueltig() && !(grund = SchuljahrVerweigert(neu, false)).isEmpty()) {
+        grund = QStringLiteral("das Ziel ") + neuPfad + QStringLiteral(" ist kein Schuljahr (") + grund +
+                QStringLiteral(").\r\nBitte als Ziel die OU des neuen Schuljahres wählen.");
+    }
+    if (!grund.isEmpty()) {
+        AdsFehlerLoeschen();
+        Meldung(QStringLiteral("Die Klassencontainer werden nicht abgeglichen: ") + grund, MB::Exclamation,
+                QStringLiteral("Abgleich in andere OU"));
+        return angelegt;
+    }
     const QString datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     const QString neuText = QStringLiteral("Klasse für Neueintritte angelegt von Kavrilon 2023 am ") + datum;
     const QString ausText = QStringLiteral("Klasse für Austritte angelegt von Kavrilon 2023 am ") + datum;

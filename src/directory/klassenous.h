@@ -30,11 +30,19 @@ inline bool IstKlassenOU(const AdsObjekt& ou)
 // account's OU up to the root a class OU).
 QList<AdsObjekt> KlassenOUsUnter(AdsObjekt& wurzel);
 
+// Why `wurzel` cannot be a school year's root of class OUs: one of the
+// domain's own containers (CN=Users, OU=Domain Controllers, ...), an object
+// that is neither an OU nor the domain, or, with `mitKlassen`, one that holds
+// no class OU. Empty when it can.
+QString SchuljahrVerweigert(const AdsObjekt& wurzel, bool mitKlassen);
+
 // Creates "OU=NEU" and "OU=AUS" in the new and the old school year's
 // container and, in the new one, an OU of the same name at the same place for
 // every class OU in the old one (its classes and the levels holding them,
 // KlassenOUsUnter), each with a description and the date. An OU that
 // exists already stays as it is. Ends with the message
 // "Abgleich der Klassencontainer erfolgt!". Returns the ADsPaths of the OUs
-// it made.
+// it made. Makes nothing, and says why, when the old year's container is no
+// school year of class OUs or the new one is a container of the domain
+// (SchuljahrVerweigert).
 QStringList KlassenOUsAnlegen(const QString& altPfad, const QString& neuPfad);

@@ -774,8 +774,7 @@ void frmVersetzungSchritt01::cmdKlasseLoeschen_Click()
                                  "mit gelöscht!")
             : QStringLiteral("Wollen Sie das Objekt:") + kNl + objekt.Name() + QStringLiteral(" (") + klasse +
                   QStringLiteral(")") + kNl + QStringLiteral("wirklich löschen?");
-    if (Meldung(frage, MB::YesNo | MB::Critical,
-                QStringLiteral("Achtung gelöschte Objekte sind unwiderruflich verloren")) == MB::AntwortYes) {
+    if (EndgueltigLoeschenBestaetigt(frage)) {
         const QString sperre = LoeschSperre(pfad);
         const bool geloescht = ContainerLoeschen(pfad);
         AdsFehlerLoeschen();

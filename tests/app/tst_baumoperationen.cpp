@@ -782,7 +782,8 @@ private slots:
 
     // No keeps the node; Yes deletes a user (asked with its class) or an OU
     // with everything below it and moves the current container on. The user
-    // count loses the users deleted with the node.
+    // count loses the users deleted with the node. "Nein" is the default:
+    // Return alone (antwort 0) keeps the OU.
     void loeschen_data()
     {
         QTest::addColumn<QString>("welches");
@@ -797,6 +798,10 @@ private slots:
                                     << "Wollen Sie die OU:\r\nOU=Schüler\r\nwirklich löschen?\r\nEs werden dabei alle "
                                        "Untercontainer und enthaltenen Objekte mit gelöscht!"
                                     << 3;
+        QTest::newRow("OU-Baum Eingabetaste") << "schueler" << 0
+                                              << "Wollen Sie die OU:\r\nOU=Schüler\r\nwirklich löschen?\r\nEs werden "
+                                                 "dabei alle Untercontainer und enthaltenen Objekte mit gelöscht!"
+                                              << 0;
         QTest::newRow("Gruppe Ja") << "gruppe" << int(MB::AntwortYes)
                                    << "Wollen Sie das Objekt:\r\nCN=G_7a (group)\r\nwirklich löschen?" << 0;
     }
@@ -817,14 +822,16 @@ private slots:
         klicken(m, dn);
         const int vorher = knotenAnzahl(m.tree1);
         const int user = Modul.UserZaehler;
-        d.meldungen.antworten = {antwort};
+        d.meldungen.antworten.clear();
+        if (antwort != 0)
+            d.meldungen.antworten = {antwort};
         m.Objekt_Loeschen();
         QCOMPARE(Modul.UserZaehler, user - userWeg);
         QCOMPARE(m.lblUseranzahl->text(), QString::number(user - userWeg) + QStringLiteral(" User in Domäne"));
         QCOMPARE(d.meldungen.gezeigt.first().text, frage);
-        QCOMPARE(d.meldungen.gezeigt.first().stil, 20);
+        QCOMPARE(d.meldungen.gezeigt.first().stil, 276);
         QCOMPARE(d.meldungen.gezeigt.first().titel, QStringLiteral("Achtung gelöschte Objekte sind unwiderruflich verloren"));
-        if (antwort == MB::AntwortNo) {
+        if (antwort != MB::AntwortYes) {
             QCOMPARE(texte(d.meldungen).last(), QStringLiteral("Löschen abgebrochen"));
             QVERIFY(gibtEs(dn));
             QCOMPARE(knotenAnzahl(m.tree1), vorher);

@@ -8,10 +8,12 @@
 #include "support/fremdedatei.h"
 #include "support/testsupport.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <pwd.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -29,15 +31,18 @@ Benutzer benutzer()
     return pw ? Benutzer{QString::fromLocal8Bit(pw->pw_name), pw->pw_gid} : Benutzer{QString(), gid_t(-1)};
 }
 
-// The group database for one test: the user's primary group as given.
+// The group database for one test: the user's primary group as given,
+// with the users whose primary group it is (the user alone when none given).
 struct Gruppen {
-    Gruppen(const QString& name, const QStringList& mitglieder)
+    Gruppen(const QString& name, const QStringList& mitglieder, QStringList primaer = {})
     {
         const gid_t eigene = benutzer().gruppe;
+        if (primaer.isEmpty())
+            primaer << benutzer().name;
         GruppensucheSetzen([=](unsigned gid) -> std::optional<Gruppenangabe> {
             if (gid != eigene)
                 return std::nullopt;
-            return Gruppenangabe{name, mitglieder};
+            return Gruppenangabe{name, mitglieder, primaer};
         });
     }
     ~Gruppen() { GruppensucheSetzen({}); }
@@ -49,6 +54,18 @@ bool modusSetzen(const QString& pfad, mode_t modus, gid_t gruppe = gid_t(-1))
 {
     const QByteArray p = QFile::encodeName(pfad);
     return ::chown(p.constData(), uid_t(-1), gruppe) == 0 && ::chmod(p.constData(), modus) == 0;
+}
+
+// Sets the access list of a file or folder as setfacl writes it in text
+// ("u::rwx,u:4321:rwx,g::---,m::rwx,o::---").
+bool zugriffslisteSetzen(const QString& pfad, const QString& text)
+{
+    acl_t acl = ::acl_from_text(text.toLatin1().constData());
+    if (!acl)
+        return false;
+    const bool ok = ::acl_set_file(QFile::encodeName(pfad).constData(), ACL_TYPE_ACCESS, acl) == 0;
+    ::acl_free(acl);
+    return ok;
 }
 
 } // namespace
@@ -64,17 +81,23 @@ private slots:
         const QString ich = benutzer().name;
         QTest::addColumn<QString>("gruppe");
         QTest::addColumn<QStringList>("mitglieder");
+        QTest::addColumn<QStringList>("primaer"); // users with it as primary group; empty: the user
         QTest::addColumn<bool>("eigen");
-        QTest::newRow("private Gruppe") << ich << QStringList() << true;
-        QTest::newRow("private Gruppe, Benutzer gelistet") << ich << QStringList{ich} << true;
-        QTest::newRow("Gruppe des Namens mit weiterem Mitglied") << ich << QStringList{ich, "hannah"} << false;
-        QTest::newRow("geteilte Admingruppe") << "schuladmin" << QStringList{ich, "hannah"} << false;
-        QTest::newRow("geteilte Gruppe ohne Liste") << "schuladmin" << QStringList() << false;
+        QTest::newRow("private Gruppe") << ich << QStringList() << QStringList() << true;
+        QTest::newRow("private Gruppe, Benutzer gelistet") << ich << QStringList{ich} << QStringList() << true;
+        QTest::newRow("Gruppe des Namens mit weiterem Mitglied")
+            << ich << QStringList{ich, "hannah"} << QStringList() << false;
+        QTest::newRow("geteilte Admingruppe") << "schuladmin" << QStringList{ich, "hannah"} << QStringList() << false;
+        QTest::newRow("geteilte Gruppe ohne Liste") << "schuladmin" << QStringList() << QStringList() << false;
+        // Another account whose primary group it is writes as that group too.
+        QTest::newRow("Primärgruppe eines weiteren Benutzers")
+            << ich << QStringList() << QStringList{ich, "hannah"} << false;
     }
     void privateGruppe()
     {
         QFETCH(QString, gruppe);
         QFETCH(QStringList, mitglieder);
+        QFETCH(QStringList, primaer);
         QFETCH(bool, eigen);
         const Benutzer ich = benutzer();
         if (ich.name.isEmpty())
@@ -87,7 +110,7 @@ private slots:
         QVERIFY(modusSetzen(pfad, 0664, ich.gruppe));
         QVERIFY(modusSetzen(abgleich, 0775, ich.gruppe));
         QVERIFY(modusSetzen(ordner.datei("Logs"), 0775, ich.gruppe));
-        const Gruppen g(gruppe, mitglieder);
+        const Gruppen g(gruppe, mitglieder, primaer);
         const EigeneDateiGelesen gelesen = EigeneDateiLesen(pfad);
         QVERIFY2(gelesen.gelesen() == eigen, qPrintable(gelesen.grund));
         if (eigen) {
@@ -110,6 +133,90 @@ private slots:
                  QStringLiteral("andere Benutzer dürfen die Datei ändern - Abhilfe: chmod go-w ") + pfad);
         QVERIFY(!EigeneDateiAnhaengen(pfad, "mehr\r\n").isEmpty());
         QCOMPARE(ordner.lesen("Logs/Abgleich/Log_Abgleich.txt"), QByteArray("genau\r\n"));
+    }
+
+    // An entry of a POSIX access list that lets another user or group
+    // write counts as a mode bit does, on the file, its folder, a folder
+    // above it, the program folder and a folder above that: refused with the
+    // entry and the command that removes it. The mask bounds what an entry
+    // gives; reading alone, and writing by the user's private group, pass.
+    void zugriffsliste_data()
+    {
+        QTest::addColumn<QString>("wo");    // "Datei", "Ordner", "darüber", "Programmordner", "oben"
+        QTest::addColumn<QString>("wer");   // "u:4321", "g:4322", "g:eigen"; empty: no access list
+        QTest::addColumn<QString>("recht"); // the entry's right: "w" write, "r" read only
+        QTest::addColumn<QString>("maske"); // the mask: "w" or "r"
+        QTest::addColumn<bool>("geht");
+        QTest::newRow("Datei ohne Zugriffsliste") << "Datei" << "" << "" << "" << true;
+        QTest::newRow("Datei, fremder Benutzer schreibt") << "Datei" << "u:4321" << "w" << "w" << false;
+        QTest::newRow("Datei, fremde Gruppe schreibt") << "Datei" << "g:4322" << "w" << "w" << false;
+        QTest::newRow("Datei, Maske ohne Schreiben") << "Datei" << "u:4321" << "w" << "r" << true;
+        QTest::newRow("Datei, fremder Benutzer liest") << "Datei" << "u:4321" << "r" << "w" << true;
+        QTest::newRow("Datei, private Gruppe schreibt") << "Datei" << "g:eigen" << "w" << "w" << true;
+        QTest::newRow("Ordner, fremder Benutzer schreibt") << "Ordner" << "u:4321" << "w" << "w" << false;
+        QTest::newRow("Ordner darüber, fremde Gruppe schreibt") << "darüber" << "g:4322" << "w" << "w" << false;
+        QTest::newRow("Programmordner, fremder Benutzer schreibt")
+            << "Programmordner" << "u:4321" << "w" << "w" << false;
+        QTest::newRow("über dem Programmordner, fremder Benutzer schreibt")
+            << "oben" << "u:4321" << "w" << "w" << false;
+        QTest::newRow("über dem Programmordner, fremder Benutzer liest") << "oben" << "u:4321" << "r" << "w" << true;
+    }
+    void zugriffsliste()
+    {
+        QFETCH(QString, wo);
+        QFETCH(QString, wer);
+        QFETCH(QString, recht);
+        QFETCH(QString, maske);
+        QFETCH(bool, geht);
+        const Benutzer ich = benutzer();
+        if (ich.name.isEmpty())
+            QSKIP("the user has no name");
+        // The user's primary group is private: writing by it alone is the user's.
+        const Gruppen g(ich.name, {});
+        TestProgrammordner basis;
+        QString programm = QDir::cleanPath(basis.pfad());
+        if (wo == u"oben") {
+            programm = basis.datei("oben/Programm");
+            QVERIFY(QDir().mkpath(programm));
+            ProgrammpfadSetzen(programm);
+        }
+        const QString datei = programm + QStringLiteral("/Logs/Abgleich/Log_Abgleich.txt");
+        QVERIFY(EigeneDateiSchreiben(datei, "eigen").isEmpty());
+        const QHash<QString, QString> orte{{QStringLiteral("Datei"), datei},
+                                           {QStringLiteral("Ordner"), programm + QStringLiteral("/Logs/Abgleich")},
+                                           {QStringLiteral("darüber"), programm + QStringLiteral("/Logs")},
+                                           {QStringLiteral("Programmordner"), programm},
+                                           {QStringLiteral("oben"), basis.datei("oben")}};
+        const QString ziel = orte.value(wo);
+        const bool istDatei = wo == u"Datei";
+        const QString x = istDatei ? QStringLiteral("-") : QStringLiteral("x");
+        const auto rechte = [&](const QString& r) { return (r == u"w" ? QStringLiteral("rw") : QStringLiteral("r-")) + x; };
+        const QString grund = QStringLiteral("u::rw") + x + QStringLiteral(",g::---,o::---");
+        if (!wer.isEmpty()) {
+            const QString eintrag =
+                wer == u"g:eigen" ? QStringLiteral("g:%1").arg(ich.gruppe) : wer;
+            QVERIFY(zugriffslisteSetzen(ziel, grund + u',' + eintrag + u':' + rechte(recht) +
+                                                 QStringLiteral(",m::") + rechte(maske)));
+        }
+        const EigeneDateiGelesen gelesen = EigeneDateiLesen(datei);
+        if (geht) {
+            QVERIFY2(gelesen.gelesen(), qPrintable(gelesen.grund));
+            QCOMPARE(gelesen.inhalt, QByteArray("eigen"));
+            return;
+        }
+        QVERIFY(gelesen.verweigert());
+        QVERIFY(gelesen.inhalt.isEmpty());
+        const QString wie = istDatei           ? QStringLiteral("andere Benutzer dürfen die Datei ändern")
+                            : wo == u"Ordner" ? QStringLiteral("andere Benutzer dürfen in den Ordner schreiben")
+                                              : QStringLiteral("andere Benutzer dürfen in den übergeordneten Ordner ") +
+                                                    ziel + QStringLiteral(" schreiben");
+        QCOMPARE(gelesen.grund, wie + QStringLiteral(" (Zugriffsliste: ") + wer +
+                                    QStringLiteral(") - Abhilfe: setfacl -x ") + wer + u' ' + ziel);
+        QCOMPARE(gelesen.meldung(datei), QStringLiteral("Datei ") + datei + QStringLiteral(" wird nicht gelesen: ") +
+                                             gelesen.grund);
+        // Mended as the reason says (the entry removed), the file is read again.
+        QVERIFY(zugriffslisteSetzen(ziel, grund));
+        QVERIFY2(EigeneDateiLesen(datei).gelesen(), qPrintable(EigeneDateiLesen(datei).grund));
     }
 
     // Below the program folder every folder down to the file counts: one

@@ -371,7 +371,8 @@ private slots:
     // Homes\Schueler\<class>\<login> beside the accounts "schueler" and "5a".
     // Each school has its own test entries (KAV_ABNAHME_NUR), run side by
     // side; the larger school's chain in two, each from its own set-up: the
-    // comparison's undo, and the comparison followed by the promotion's undo.
+    // comparison's undo and the comparison made again, and the comparison
+    // followed by the promotion's undo.
     void schuljahr_data()
     {
         QTest::addColumn<bool>("unterDomaene");
@@ -426,12 +427,12 @@ private slots:
             const AbgleichPlan wieder = planen();
             planPruefen(wieder, m_soll, m_konten);
             QVERIFY(!QTest::currentTestFailed());
-            if (teil == u"Abgleich")
-                return;
             laufen(m_d->meldungen);
             QVERIFY(!QTest::currentTestFailed());
             laufPruefen(wieder);
             QVERIFY(!QTest::currentTestFailed());
+            if (teil == u"Abgleich")
+                return;
         }
 
         // The promotion of the compared school and its undo.

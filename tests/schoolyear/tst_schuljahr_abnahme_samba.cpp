@@ -13,7 +13,9 @@
 // the server's own tools; the import and the comparison, then the promotion
 // with a group per class into class OUs made through the planning window, a
 // restart without the windows' saved state, its undo back to the snapshot.
-// Skipped without a DC.
+// The first chain goes on after its undo as a school year does: the
+// comparison made again on what the undo gave back, then the promotion and
+// its undo. Skipped without a DC.
 #include "hlp_abgleich.h"
 #include "hlp_schuljahrsamba.h"
 #include "hlp_versetzungslauf.h"
@@ -814,6 +816,44 @@ private slots:
         const QStringList nachher = schnappschuss();
         QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher, "Abgleich")));
         planPruefen(planen());
+        QVERIFY(!QTest::currentTestFailed());
+        zustandErgaenzen(QStringLiteral("abgleich"), {QStringLiteral("zurueckgenommen=1")});
+    }
+
+    // The comparison made again on the DC, on the directory and folders its
+    // undo gave back: planned afresh, run and its result checked as the
+    // first run's; its confirmed new pupils handed on to the chain's
+    // promotion.
+    void abgleichWieder()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleUebernehmen(QStringLiteral("abgleich"));
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(zustandLesen(QStringLiteral("abgleich")).contains(QStringLiteral("zurueckgenommen")),
+                 "Die Rücknahme des ersten Abgleichs (Eintrag tst_schuljahr_abnahme_samba) fehlt");
+        const AbgleichPlan plan = abgleichen();
+        QVERIFY(!QTest::currentTestFailed());
+        versionenPruefen();
+        QVERIFY(!QTest::currentTestFailed());
+        FensterRegister::alleEntladen();
+        neueWeitergeben(QStringLiteral("abgleich"), plan, QStringLiteral("wieder=1"));
+    }
+
+    // The promotion of the school compared again after the undo, and its
+    // undo after a restart.
+    void abgleichVersetzung()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleUebernehmen(QStringLiteral("abgleich"));
+        QVERIFY(!QTest::currentTestFailed());
+        const QHash<QString, QStringList> z = zustandLesen(QStringLiteral("abgleich"));
+        QVERIFY2(z.contains(QStringLiteral("wieder")),
+                 "Der zweite Abgleich (Eintrag tst_schuljahr_abnahme_samba_abgleich_wieder) fehlt");
+        versetzenUndZuruecknehmen(z.value(QStringLiteral("neu")));
     }
 
     void abgleichAufraeumen()
@@ -958,12 +998,7 @@ private slots:
         const AbgleichPlan plan = abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         FensterRegister::alleEntladen();
-        QStringList z;
-        for (const PlanEintrag& p : plan.eintraege)
-            if (IstNeueintritt(p) && AbgleichBestaetigt(p))
-                z << QStringLiteral("neu=") + p.Loginname;
-        z << QStringLiteral("fertig=1");
-        zustandErgaenzen(QStringLiteral("versetzung"), z);
+        neueWeitergeben(QStringLiteral("versetzung"), plan, QStringLiteral("fertig=1"));
     }
 
     void versetzung()
@@ -973,8 +1008,38 @@ private slots:
             DIENST_FEHLT(m_u->grund);
         schuleUebernehmen(QStringLiteral("versetzung"));
         QVERIFY(!QTest::currentTestFailed());
-        const QStringList neue = zustandLesen(QStringLiteral("versetzung")).value(QStringLiteral("neu"));
+        versetzenUndZuruecknehmen(zustandLesen(QStringLiteral("versetzung")).value(QStringLiteral("neu")));
+    }
 
+    void versetzungAufraeumen()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        if (zustandLesen(QStringLiteral("versetzung")).isEmpty())
+            QSKIP("keine Schule vorbereitet");
+        const QStringList fehler = schuleEntfernen(QStringLiteral("versetzung"), true);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+    }
+
+private:
+    // The comparison's confirmed new pupils added to the chain's file for
+    // its promotion, then the line `schluss` that says the entry is done.
+    static void neueWeitergeben(const QString& kette, const AbgleichPlan& plan, const QString& schluss)
+    {
+        QStringList z;
+        for (const PlanEintrag& p : plan.eintraege)
+            if (IstNeueintritt(p) && AbgleichBestaetigt(p))
+                z << QStringLiteral("neu=") + p.Loginname;
+        z << schluss;
+        zustandErgaenzen(kette, z);
+    }
+
+    // The promotion of the compared school (its confirmed new pupils
+    // `neue`) planned through the planning window, run, and after a restart
+    // without the windows' saved state undone back to the snapshot before it.
+    void versetzenUndZuruecknehmen(const QStringList& neue)
+    {
         // The snapshot before the promotion holds the new year's root, not
         // the class OUs the planning window makes: the undo takes back what
         // the promotion made.
@@ -1043,17 +1108,6 @@ private slots:
         QVERIFY2(anzahl == konten2026.size(), qPrintable(geplant));
         neueHomesPruefen(neue, vorVersetzung);
         klassengruppenPruefen(nachLauf);
-    }
-
-    void versetzungAufraeumen()
-    {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
-        if (zustandLesen(QStringLiteral("versetzung")).isEmpty())
-            QSKIP("keine Schule vorbereitet");
-        const QStringList fehler = schuleEntfernen(QStringLiteral("versetzung"), true);
-        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
     }
 };
 

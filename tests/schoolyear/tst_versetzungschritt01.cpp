@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -516,6 +517,8 @@ private slots:
 
     // Deleting a target class: No keeps it, Yes deletes it with its content,
     // the domain root is refused; the entry before becomes the selection.
+    // "Nein" is the question's default: a second Return on the button keeps
+    // the class now selected.
     void klasseLoeschen()
     {
         TestDomaene d;
@@ -534,7 +537,7 @@ private slots:
         const QStringList nein = d.meldungen.abholen();
         QCOMPARE(nein.size(), 2);
         QCOMPARE(nein[0],
-                 QStringLiteral("20|Achtung gelöschte Objekte sind unwiderruflich verloren|Wollen Sie die "
+                 QStringLiteral("276|Achtung gelöschte Objekte sind unwiderruflich verloren|Wollen Sie die "
                                 "OU:\r\nOU=6a\r\nwirklich löschen?\r\n") +
                      LdapPfad(s.ziele[0]) +
                      QStringLiteral("\r\nEs werden dabei alle Untercontainer und enthaltenen Objekte mit "
@@ -553,6 +556,16 @@ private slots:
         QCOMPARE(f.lstKlasseNeu->currentRow(), 0);
         QCOMPARE(f.lblKlasseNeu->text(), QStringLiteral("6a "));
         QVERIFY(Modul.AD_Geaendert);
+
+        // Return once more on the button, with 6a now selected: nothing is deleted.
+        d.meldungen.gezeigt.clear();
+        d.meldungen.antworten.clear();
+        f.cmdKlasseLoeschen->click();
+        const QStringList zweiteEingabe = d.meldungen.abholen();
+        QCOMPARE(zweiteEingabe.size(), 2);
+        QVERIFY2(zweiteEingabe[0].startsWith(QStringLiteral("276|")), qPrintable(zweiteEingabe[0]));
+        QCOMPARE(zweiteEingabe[1], QStringLiteral("64|Abbruch|Löschen abgebrochen"));
+        QVERIFY(AdsBinden(LdapPfad(s.ziele[0])).gueltig());
 
         // The domain root is refused before anything is asked.
         d.meldungen.gezeigt.clear();
@@ -838,6 +851,74 @@ private slots:
         QVERIFY(AdsBinden(LdapPfad(ou5a)).gueltig());
         for (const QString& dn : s.ziele)
             QVERIFY2(AdsBinden(LdapPfad(dn)).gueltig(), qPrintable(dn));
+    }
+
+    // The picker matches the class containers only between school years:
+    // with the source at the preset CN=Users or chosen so, a source without
+    // class OUs, or a target the domain keeps for itself, nothing is made and
+    // the reason is said; between two school years the OUs are made.
+    void klassencontainerAbgleich_data()
+    {
+        QTest::addColumn<QString>("gewaehlt"); // the root chosen in the picker: "OUAlt" or "OUNeu"
+        QTest::addColumn<QString>("alt");      // the source: "Users", "Leer" or "alt"
+        QTest::addColumn<QString>("neu");      // the target: "Users" or "neu"
+        QTest::addColumn<QString>("grund");    // %1 source, %2 target; empty: made
+        const QString users = QStringLiteral("CN=Users ist ein Standardcontainer der Domäne, kein Schuljahr");
+        const QString quelle = QStringLiteral("die Quelle %1 ist kein Schuljahr mit Klassen-OUs (");
+        const QString bitteQuelle = QStringLiteral(").\r\nBitte als Quelle die OU des alten Schuljahres wählen.");
+        QTest::newRow("Quelle noch CN=Users, Ziel gewählt") << "OUNeu" << "Users" << "neu" << quelle + users + bitteQuelle;
+        QTest::newRow("CN=Users als Quelle gewählt") << "OUAlt" << "Users" << "neu" << quelle + users + bitteQuelle;
+        QTest::newRow("Quelle ohne Klassen-OUs")
+            << "OUNeu" << "Leer" << "neu" << quelle + QStringLiteral("OU=Leer enthält keine Klassen-OUs") + bitteQuelle;
+        QTest::newRow("CN=Users als Ziel gewählt")
+            << "OUNeu" << "alt" << "Users"
+            << QStringLiteral("das Ziel %2 ist kein Schuljahr (") + users +
+                   QStringLiteral(").\r\nBitte als Ziel die OU des neuen Schuljahres wählen.");
+        QTest::newRow("zwischen zwei Schuljahren") << "OUNeu" << "alt" << "neu" << QString();
+    }
+    void klassencontainerAbgleich()
+    {
+        QFETCH(QString, gewaehlt);
+        QFETCH(QString, alt);
+        QFETCH(QString, neu);
+        QFETCH(QString, grund);
+        TestDomaene d;
+        const Schule s = anlegen();
+        const QString users = QStringLiteral("CN=Users,") + domaenenDn();
+        const QString leer = ou(domaenenDn(), QStringLiteral("Leer"));
+        const QHash<QString, QString> wurzeln{
+            {QStringLiteral("Users"), users}, {QStringLiteral("Leer"), leer},
+            {QStringLiteral("alt"), s.alt}, {QStringLiteral("neu"), s.neu}};
+        const QString altPfad = LdapPfad(wurzeln.value(alt));
+        const QString neuPfad = LdapPfad(wurzeln.value(neu));
+        frmVersetzungSchritt01& f = fenster();
+        f.txtOUAlt->setText(altPfad);
+        f.txtOUNeu->setText(neuPfad);
+        d.meldungen.gezeigt.clear();
+        // Every box answered with its default: Yes to the question.
+        (gewaehlt == u"OUAlt" ? f.cmdOUaussuchen : f.cmdOUaussuchenNeu)->click();
+        QWidget* p = FensterRegister::finden(QStringLiteral("frmDirectoryAuswahl"));
+        QVERIFY(p);
+        p->findChild<QLineEdit*>(QStringLiteral("txtContainer"))->setText(gewaehlt == u"OUAlt" ? altPfad : neuPfad);
+        p->findChild<QPushButton*>(QStringLiteral("cmdUebernehmen"))->click();
+        QVERIFY2(titel(d.meldungen).contains(QStringLiteral("Abgleich in andere OU")),
+                 qPrintable(d.meldungen.texte().join(u'\n')));
+        const bool gemacht = AdsBinden(LdapPfad(QStringLiteral("OU=NEU,") + s.neu)).gueltig();
+        if (grund.isEmpty()) {
+            QVERIFY(gemacht);
+            QVERIFY(d.meldungen.texte().contains(QStringLiteral("Abgleich der Klassencontainer erfolgt!")));
+            return;
+        }
+        const QString text = QStringLiteral("Die Klassencontainer werden nicht abgeglichen: ") +
+                             QString(grund).replace(QStringLiteral("%1"), altPfad).replace(QStringLiteral("%2"), neuPfad);
+        QVERIFY2(d.meldungen.texte().contains(text), qPrintable(d.meldungen.texte().join(u'\n')));
+        QVERIFY(!d.meldungen.texte().contains(QStringLiteral("Abgleich der Klassencontainer erfolgt!")));
+        // Nothing made anywhere.
+        QVERIFY(!gemacht);
+        for (const QString& w : {users, leer, s.alt})
+            for (const char* rdn : {"OU=NEU,", "OU=AUS,"})
+                QVERIFY2(!AdsBinden(LdapPfad(QLatin1String(rdn) + w)).gueltig(), qPrintable(QLatin1String(rdn) + w));
+        QVERIFY(!AdsBinden(LdapPfad(QStringLiteral("OU=5a,") + s.neu)).gueltig());
     }
 
     // Choosing a root opens the picker with the caller's name and texts.

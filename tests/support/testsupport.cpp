@@ -63,13 +63,16 @@ int MeldungsSkript::zeigen(const QString& text, int stil, const QString& titel)
     gezeigt.append({text, stil, titel});
     if (!antworten.isEmpty())
         return antworten.takeFirst();
-    switch (stil & 0x0F) {
-    case MB::AbortRetryIgnore: return MB::AntwortAbort;
-    case MB::YesNoCancel:
-    case MB::YesNo: return MB::AntwortYes;
-    case MB::RetryCancel: return MB::AntwortRetry;
-    default: return MB::AntwortOK;
-    }
+    // The buttons of each set in their order; the default one as Return takes it.
+    static const QList<QList<int>> saetze{{MB::AntwortOK},
+                                          {MB::AntwortOK, MB::AntwortCancel},
+                                          {MB::AntwortAbort, MB::AntwortRetry, MB::AntwortIgnore},
+                                          {MB::AntwortYes, MB::AntwortNo, MB::AntwortCancel},
+                                          {MB::AntwortYes, MB::AntwortNo},
+                                          {MB::AntwortRetry, MB::AntwortCancel}};
+    const QList<int>& knoepfe = saetze.value(stil & 0x0F, saetze.first());
+    const int vorgewaehlt = (stil >> 8) & 0x3;
+    return knoepfe.value(vorgewaehlt < knoepfe.size() ? vorgewaehlt : 0);
 }
 
 QStringList MeldungsSkript::texte() const

@@ -28,7 +28,9 @@ private:
 };
 
 // Answers message boxes from a queue and records each one shown. With an
-// empty queue it presses the first button of the box (OK, Yes, Abort, Retry).
+// empty queue it presses the box's default button, as Return does: the first
+// (OK, Yes, Abort, Retry), or the second or third when the style's 256 or 512
+// names it.
 class MeldungsSkript : public MeldungsAnzeige {
 public:
     struct Gezeigt {

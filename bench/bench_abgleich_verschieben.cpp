@@ -9,7 +9,9 @@
 // accounts only (OU, description, department, state, class group), beside
 // the same changes taken back as one raw ldapmodify batch; the run's changes
 // are read back by the LDAP tools and counted against the batch's, and all
-// the DC part made is removed at its end (dcaufraeumen.h).
+// the DC part made is removed at its end (dcaufraeumen.h). This measures the
+// pupil step alone, without the run's journal lines and record writes; the
+// whole comparison run as a school starts it is measured by bench_abgleich.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils] [samba pupils, e.g. 20,100]
 // (several Samba sizes in one invocation: each measured, then per pupil side by side;
@@ -324,8 +326,11 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
                 qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") ? "aus" : "an", qPrintable(sucharten));
     std::printf(
         "Samba-DC: dieselben Änderungen (%d versetzt) zurück als ein ldapmodify-Stapel: %lld ms = %.1f "
-        "Schüler/s (Verhältnis Stapel zu Lauf %.2f, Ziel: mindestens 0.75)\n",
+        "Schüler/s (Verhältnis Stapel zu Schülerschritt ohne Journal und Laufeintrag %.2f; der ganze Lauf: "
+        "bench_abgleich)\n",
         r.versetzt, static_cast<long long>(roh), r.versetzt * 1000.0 / roh, double(roh) / double(r.ms));
+    SchreibvorgaengeZeigen("Samba-DC Schülerschritt", LdapSchreibvorgaenge(r.vorher, r.nachher), 0,
+                           LdifSchreibvorgaenge(r.ldif), anzahl, r.ms, roh, "keines, nur der Schritt");
     punkte << Messpunkt{anzahl, r.ms, roh};
     ok = dc.beenden() && ok;
     AdsBackendSetzen(nullptr);
@@ -360,7 +365,7 @@ int main(int argc, char** argv)
     for (const int n : sambaAnzahlen)
         ok = samba(qMax(1, n), punkte) && ok;
     if (punkte.size() > 1)
-        JeSchuelerZeigen("Samba-DC", punkte, "mindestens 0.75");
+        JeSchuelerZeigen("Samba-DC Schülerschritt", punkte, "keines, nur der Schritt");
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

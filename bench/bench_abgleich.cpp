@@ -16,7 +16,8 @@
 // that did not do its work measured nothing. All the DC part made (OUs,
 // accounts, groups, the run's record) is removed at its end (dcaufraeumen.h).
 //   bench_abgleich [classes] [lines] [pupils] [comparison pupils] [samba pupils, e.g. 20,100]
-// (KAV_BENCH_VERWEIGERN=1: the DC refuses the run's moves; the benchmark must end with "Nichts gemessen")
+// (KAV_BENCH_VERWEIGERN=1: the DC refuses the member adds to the new class groups; the benchmark
+// must end with "Nichts gemessen")
 // (KAV_BENCH_KLEIN=1: 2 classes, 20 lines, 20 pupils in 5 OUs, a comparison of 20)
 #include "../tests/schoolyear/hlp_neueschueler.h"
 #include "app/Anmeldezeitenraster.h"
@@ -463,11 +464,18 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
         x.Status = QStringLiteral("verplant");
         plan << x;
     }
-    // Asked for: the DC refuses every move into the new classes.
-    if (DcVerweigernVerlangt() && !DcVerweigern(neuDn, QStringLiteral("(D;CI;CC;;;WD)"))) {
-        dc.beenden();
-        AdsBackendSetzen(nullptr);
-        return false;
+    // Asked for: the DC refuses every member add to the new class groups.
+    if (DcVerweigernVerlangt()) {
+        QSet<QString> neue;
+        for (const DcSchueler& p : saetze.value(QStringLiteral("Lauf")))
+            neue.insert(p.neu);
+        for (const QString& c : std::as_const(neue))
+            if (!DcVerweigern(QStringLiteral("CN=") + praefix + c + QStringLiteral(",OU=") + c + u',' + neuDn,
+                              QStringLiteral("(OD;;WP;bf9679c0-0de6-11d0-a285-00aa003049e2;;WD)"))) {
+                dc.beenden();
+                AdsBackendSetzen(nullptr);
+                return false;
+            }
     }
     AbgleichGeplanteOUs().clear();
     PlanEintraegeSetzen(plan);

@@ -597,10 +597,12 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
                     double(summeNs) / 1e6 / anzahl, double(ergebnis.ms) / anzahl);
     }
     const qint64 msLauf = ergebnis.ms;
-    LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
+    const LdapZaehler ldapNachher = LdapZaehlerStand();
+    LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, ldapNachher, anzahl, msLauf);
     std::printf("%s", qPrintable(LdapSuchartenBericht("Samba-DC Versetzungslauf", anzahl)));
+    const qint64 akte = LaufakteSchreibzahl() - akteVorher;
     std::printf("Samba-DC Versetzungslauf: Schreibvorgänge des Laufeintrags je Schüler %.2f\n",
-                double(LaufakteSchreibzahl() - akteVorher) / qMax(1, anzahl));
+                double(akte) / qMax(1, anzahl));
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
     // What the run changed, read back by the LDAP tools and the share service:
     // each pupil's account at its new place, in its new class group and out of
@@ -749,6 +751,9 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
     const int stapelFreigaben = int(rohOrdner.size());
     std::printf("Samba-DC: Stapel: %d Konten, %d Klassengruppen, %d Freigaben\n", stapelKonten, stapelGruppen,
                 stapelFreigaben);
+    SchreibvorgaengeZeigen("Samba-DC Versetzungslauf mit Ordnern", LdapSchreibvorgaenge(ldapVorher, ldapNachher),
+                           akte, LdifSchreibvorgaenge(aendern), anzahl, msLauf, msRoh,
+                           "mindestens 0.75");
     punkte << Messpunkt{anzahl, msLauf, msRoh};
     const bool sauber = aufraeumen();
     const bool alles = nachKonten == anzahl && nachGruppen == anzahl && nachFreigaben == anzahl &&

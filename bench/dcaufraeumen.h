@@ -459,8 +459,9 @@ inline bool DcVerweigernVerlangt()
     return qEnvironmentVariableIntValue("KAV_BENCH_VERWEIGERN") != 0;
 }
 
-// Adds an access entry (SDDL, for example "(D;CI;CC;;;WD)": creating objects
-// below denied to everyone) to the list of the object `dn` on the test
+// Adds an access entry (SDDL, for example
+// "(OD;;WP;bf9679c0-0de6-11d0-a285-00aa003049e2;;WD)": writing a group's
+// members denied to everyone) to the list of the object `dn` on the test
 // script's Samba DC, by Samba's Python bindings, not by the program under
 // measure; false (said on stderr) when that failed.
 inline bool DcVerweigern(const QString& dn, const QString& ace)

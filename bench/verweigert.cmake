@@ -1,8 +1,9 @@
-# Runs one benchmark on the test script's Samba DC with the run's work
-# refused by the DC (KAV_BENCH_VERWEIGERN=1): fails unless the benchmark
+# Runs one benchmark at its smallest sizes (KAV_BENCH_KLEIN=1) on the test
+# script's Samba DC with the run's work refused by the DC
+# (KAV_BENCH_VERWEIGERN=1): fails unless the benchmark
 # ends with code 2 and says "Nichts gemessen" (a figure of work not done is
 # no figure). Without the DC's variables it says so and does nothing.
-#   cmake -DPROGRAMM=<executable> "-DARGUMENTE=<arg;...>" -P verweigert.cmake
+#   cmake -DPROGRAMM=<executable> -P verweigert.cmake
 if(NOT PROGRAMM)
   message(FATAL_ERROR "PROGRAMM fehlt")
 endif()
@@ -11,7 +12,7 @@ if("$ENV{KAV_LDAP_URI}" STREQUAL "")
   return()
 endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env KAV_BENCH_VERWEIGERN=1 QT_QPA_PLATFORM=offscreen ${PROGRAMM} ${ARGUMENTE}
+  COMMAND ${CMAKE_COMMAND} -E env KAV_BENCH_VERWEIGERN=1 KAV_BENCH_KLEIN=1 QT_QPA_PLATFORM=offscreen ${PROGRAMM}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE aus
   ERROR_VARIABLE err)

@@ -5,7 +5,19 @@
 // moved, 150 new, 100 leavers, 50 staying) with every folder option: pupils
 // per second and new pupils per second. Also the source reading from 300
 // class OUs, the preview filled and "Dubletten?" on that plan.
-//   bench_abgleich [classes] [lines] [pupils] [comparison pupils]
+// When the test script's Samba DC runs (KAV_LDAP_* set), the whole comparison
+// run there as the school starts it (the run object of its window, with its
+// undo journal, its record in the directory and its guards), accounts only:
+// pupils moved into the next class, leavers into "AUS" and disabled, each
+// into its new class group and out of the old one; beside one ldapmodify
+// batch of the same account changes on as many other pupils. Both sides'
+// directory writes are counted and printed per pupil beside the ratio; the
+// run's and the batch's end states are read back by the LDAP tools, and a run
+// that did not do its work measured nothing. All the DC part made (OUs,
+// accounts, groups, the run's record) is removed at its end (dcaufraeumen.h).
+//   bench_abgleich [classes] [lines] [pupils] [comparison pupils] [samba pupils, e.g. 20,100]
+// (KAV_BENCH_VERWEIGERN=1: the DC refuses the member adds to the new class groups; the benchmark
+// must end with "Nichts gemessen")
 // (KAV_BENCH_KLEIN=1: 2 classes, 20 lines, 20 pupils in 5 OUs, a comparison of 20)
 #include "../tests/schoolyear/hlp_neueschueler.h"
 #include "app/Anmeldezeitenraster.h"
@@ -15,13 +27,17 @@
 #include "app/hauptmenue.h"
 #include "benchumgebung.h"
 #include "core/ansi.h"
+#include "dcaufraeumen.h"
+#include "nachlese.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt06.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungsplan.h"
 #include "schritt.h"
 #include "schule.h"
 
@@ -322,6 +338,226 @@ void lesenMessen(int schueler, int ous)
     FensterRegister::alleEntladen();
 }
 
+// ---------------------------------------------------------------- Samba DC
+
+// One pupil of the DC part: login, old and new class, DN before the run.
+struct DcSchueler {
+    QString login, alt, neu, dn;
+    bool abgaenger = false;
+};
+
+// The accounts below `satzDn` as the run is to leave them: at the new class
+// OU, in the new class group (prefix + class) and out of the old one, a
+// leaver disabled.
+QList<KontoSoll> abgleichSoll(const QList<DcSchueler>& schueler, const QString& satzDn, const QString& praefix)
+{
+    QList<KontoSoll> soll;
+    for (const DcSchueler& p : schueler)
+        soll << KontoSoll{QStringLiteral("CN=") + p.login + QStringLiteral(",OU=") + p.neu +
+                              QStringLiteral(",OU=Neu,") + satzDn,
+                          {praefix + p.neu},
+                          {praefix + p.alt},
+                          p.abgaenger};
+    return soll;
+}
+
+// The whole comparison run (accounts only) of `anzahl` pupils on the Samba DC
+// beside one ldapmodify batch of the same account changes; false when the
+// DC part could not be set up or not all removed.
+bool samba(int anzahl, QList<Messpunkt>& punkte)
+{
+    if (!SambaGestartet())
+        return true;
+    // Removes what dead runs left now, and all this run makes at its end
+    // (its run's record below CN=Program Data included).
+    DcAufraeumen dc(QStringLiteral("abgleich"));
+    QTemporaryDir ordner(dc.ordnerVorlage());
+    ProgrammpfadSetzen(ordner.path());
+    ProgrammordnerAnlegen();
+    const QString k = Kennung();
+    const QString ou = SambaOuAnlegen(QStringLiteral("abgleich.") + k + QStringLiteral("-ou"));
+    if (ou.isEmpty())
+        return false;
+    Modul.Domaene = AdsSystemInformation().DomainShortName;
+    const LdapEinstellung e = SambaEinstellungAusUmgebung();
+    const QString ouDn = AdsPfadZerlegen(ou).dn;
+    const QString praefix = QStringLiteral("Klasse");
+    constexpr int kDcKlassen = 4;
+    std::printf("Samba-DC, %d Schüler:\n", anzahl);
+
+    // Two sets of pupils, the run's (OU=Lauf) and the batch's (OU=Roh), made by
+    // one batch (not measured): accounts enabled, each in its old class group.
+    // The classes bear the set's letter and the run's mark (group names are
+    // unique in the domain); the run's leavers go into "AUS".
+    QElapsedTimer t;
+    t.start();
+    QByteArray anlegen;
+    QHash<QString, QList<DcSchueler>> saetze;
+    for (const QString& satz : {QStringLiteral("Lauf"), QStringLiteral("Roh")}) {
+        const QString satzDn = QStringLiteral("OU=") + satz + u',' + ouDn;
+        const QString marke = satz.left(1) + k;
+        const QString aus = satz == QLatin1String("Lauf") ? QStringLiteral("AUS") : marke + QStringLiteral("AUS");
+        anlegen += "dn: " + satzDn.toUtf8() + "\nchangetype: add\nobjectClass: organizationalUnit\n\n";
+        for (const char* jahr : {"Alt", "Neu"})
+            anlegen += QByteArray("dn: OU=") + jahr + "," + satzDn.toUtf8() +
+                       "\nchangetype: add\nobjectClass: organizationalUnit\n\n";
+        QStringList klassen;
+        for (int c = 0; c < kDcKlassen; ++c)
+            klassen << marke + QStringLiteral("5%1").arg(QChar(u'a' + c))
+                    << marke + QStringLiteral("6%1").arg(QChar(u'a' + c));
+        klassen << aus;
+        // Every class's OU below the new root with its class group in it, the
+        // old classes' OUs below the old root too.
+        for (const QString& c : std::as_const(klassen)) {
+            const QByteArray klassenOu = "OU=" + c.toUtf8() + ",OU=Neu," + satzDn.toUtf8();
+            anlegen += "dn: " + klassenOu + "\nchangetype: add\nobjectClass: organizationalUnit\n\n";
+            anlegen += "dn: CN=" + (praefix + c).toUtf8() + "," + klassenOu +
+                       "\nchangetype: add\nobjectClass: group\nsAMAccountName: " + (praefix + c).toUtf8() + "\n\n";
+            if (c.startsWith(marke + u'5'))
+                anlegen += "dn: OU=" + c.toUtf8() + ",OU=Alt," + satzDn.toUtf8() +
+                           "\nchangetype: add\nobjectClass: organizationalUnit\n\n";
+        }
+        for (int i = 0; i < anzahl; ++i) {
+            DcSchueler p;
+            p.login = QStringLiteral("a%1%2").arg(marke.toLower()).arg(i, 4, 10, QChar(u'0'));
+            p.alt = marke + QStringLiteral("5%1").arg(QChar(u'a' + i % kDcKlassen));
+            // Every tenth a leaver.
+            p.abgaenger = i % 10 == 9;
+            p.neu = p.abgaenger ? aus : marke + QStringLiteral("6%1").arg(QChar(u'a' + i % kDcKlassen));
+            p.dn = QStringLiteral("CN=") + p.login + QStringLiteral(",OU=") + p.alt + QStringLiteral(",OU=Alt,") +
+                   satzDn;
+            anlegen += "dn: " + p.dn.toUtf8() + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " +
+                       p.login.toUtf8() + "\nsn: " + p.login.toUtf8() + "\ngivenName: Vorname\ndescription: " +
+                       p.alt.toUtf8() + "\ndepartment: " + p.alt.toUtf8() + "\nuserAccountControl: 544\n\n";
+            anlegen += "dn: CN=" + (praefix + p.alt).toUtf8() + ",OU=" + p.alt.toUtf8() + ",OU=Neu," +
+                       satzDn.toUtf8() + "\nchangetype: modify\nadd: member\nmember: " + p.dn.toUtf8() + "\n-\n\n";
+            saetze[satz] << p;
+        }
+    }
+    QString fehler;
+    LdapmodifyStapel(e, anlegen, &fehler);
+    if (!fehler.isEmpty()) {
+        std::fprintf(stderr, "Samba-DC: Schule nicht angelegt: %s\n", qPrintable(fehler));
+        dc.beenden();
+        AdsBackendSetzen(nullptr);
+        return false;
+    }
+    std::printf("  2 x %d Schüler in %d Klassen angelegt (nicht gemessen): %lld ms\n", anzahl, kDcKlassen,
+                static_cast<long long>(t.elapsed()));
+
+    // The run over the first set as the wizard's steps 3 and 4 hold it:
+    // class OUs, class groups ("Klasse" + class), leavers disabled, no folders.
+    const QString laufDn = QStringLiteral("OU=Lauf,") + ouDn;
+    const QString altDn = QStringLiteral("OU=Alt,") + laufDn;
+    const QString neuDn = QStringLiteral("OU=Neu,") + laufDn;
+    QList<PlanEintrag> plan;
+    for (const DcSchueler& p : saetze.value(QStringLiteral("Lauf"))) {
+        PlanEintrag x;
+        x.Loginname = p.login;
+        x.Nachname = p.login;
+        x.Vorname = QStringLiteral("Vorname");
+        x.KlasseAlt = p.alt;
+        x.KlasseNeu = p.neu;
+        x.ADsPath = QStringLiteral("LDAP://") + p.dn;
+        x.OUAlt = QStringLiteral("LDAP://OU=") + p.alt + u',' + altDn;
+        x.OUNeu = QStringLiteral("LDAP://OU=") + p.neu + u',' + neuDn;
+        x.Status = QStringLiteral("verplant");
+        plan << x;
+    }
+    // Asked for: the DC refuses every member add to the new class groups.
+    if (DcVerweigernVerlangt()) {
+        QSet<QString> neue;
+        for (const DcSchueler& p : saetze.value(QStringLiteral("Lauf")))
+            neue.insert(p.neu);
+        for (const QString& c : std::as_const(neue))
+            if (!DcVerweigern(QStringLiteral("CN=") + praefix + c + QStringLiteral(",OU=") + c + u',' + neuDn,
+                              QStringLiteral("(OD;;WP;bf9679c0-0de6-11d0-a285-00aa003049e2;;WD)"))) {
+                dc.beenden();
+                AdsBackendSetzen(nullptr);
+                return false;
+            }
+    }
+    AbgleichGeplanteOUs().clear();
+    PlanEintraegeSetzen(plan);
+    auto& s3 = Form<frmAbgleichSchritt03>();
+    s3.txtOUAlt->setText(QStringLiteral("LDAP://") + altDn);
+    s3.txtOUNeu->setText(QStringLiteral("LDAP://") + neuDn);
+    s3.chkOrganisationseinheit->setChecked(true);
+    s3.chkGruppeKlasse->setChecked(true);
+    s3.optKlasse->setChecked(true);
+    s3.chkDeaktivieren->setChecked(true);
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    s4.chkCreateHome->setChecked(false);
+    s4.chkCreateProfile->setChecked(false);
+    s4.chkKlassenverzeichnis->setChecked(false);
+    ImmerJa ja;
+    MeldungsAnzeigeSetzen(&ja);
+    BefehlsumgebungAktuell().dateiAnzeigen = [](const QString&) { return true; };
+    AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+    LdapLesespannenSchalten(qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") == 0);
+    LdapSuchartenErfassen(true);
+    const LdapZaehler vorher = LdapZaehlerStand();
+    const qint64 akteVorher = LaufakteSchreibzahl();
+    Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
+    t.restart();
+    lauf.ausfuehren();
+    const qint64 msLauf = qMax<qint64>(1, t.elapsed());
+    const LdapZaehler nachher = LdapZaehlerStand();
+    const qint64 akte = LaufakteSchreibzahl() - akteVorher;
+    MeldungsAnzeigeSetzen(nullptr);
+    int versetzt = 0;
+    for (const PlanEintrag& x : PlanEintraegeAlle())
+        versetzt += x.Status == QLatin1String("versetzt") ? 1 : 0;
+    FensterRegister::alleEntladen();
+
+    // The same account changes as one batch on the second set: the move, the
+    // class and description (a leaver's state with them) in one modify, the
+    // two memberships.
+    const QString rohDn = QStringLiteral("OU=Roh,") + ouDn;
+    QByteArray aendern;
+    for (const DcSchueler& p : saetze.value(QStringLiteral("Roh"))) {
+        const QByteArray neuOu = "OU=" + p.neu.toUtf8() + ",OU=Neu," + rohDn.toUtf8();
+        const QByteArray jetzt = "CN=" + p.login.toUtf8() + "," + neuOu;
+        aendern += "dn: " + p.dn.toUtf8() + "\nchangetype: modrdn\nnewrdn: CN=" + p.login.toUtf8() +
+                   "\ndeleteoldrdn: 1\nnewsuperior: " + neuOu + "\n\n";
+        aendern += "dn: " + jetzt + "\nchangetype: modify\nreplace: description\ndescription: " + p.neu.toUtf8() +
+                   " <versetzt: 01.08.2026 07:45:00 von " + p.alt.toUtf8() + " in " + p.neu.toUtf8() +
+                   ">\n-\nreplace: department\ndepartment: " + p.neu.toUtf8() + "\n-\n" +
+                   (p.abgaenger ? "replace: userAccountControl\nuserAccountControl: 546\n-\n" : "") + "\n";
+        aendern += "dn: CN=" + (praefix + p.alt).toUtf8() + ",OU=" + p.alt.toUtf8() + ",OU=Neu," +
+                   rohDn.toUtf8() + "\nchangetype: modify\ndelete: member\nmember: " + jetzt + "\n-\n\n";
+        aendern += "dn: CN=" + (praefix + p.neu).toUtf8() + "," + neuOu +
+                   "\nchangetype: modify\nadd: member\nmember: " + jetzt + "\n-\n\n";
+    }
+    const qint64 msRoh = LdapmodifyStapel(e, aendern, &fehler);
+    const QString rohFehler = fehler;
+    if (!rohFehler.isEmpty())
+        std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(rohFehler));
+
+    // Both end states read back by the LDAP tools.
+    const Nachlese nLauf =
+        Nachlesen(abgleichSoll(saetze.value(QStringLiteral("Lauf")), laufDn, praefix), DcEndstandLesen(laufDn));
+    const Nachlese nRoh =
+        Nachlesen(abgleichSoll(saetze.value(QStringLiteral("Roh")), rohDn, praefix), DcEndstandLesen(rohDn));
+    if (!nLauf.nichtGetan().isEmpty())
+        LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("Abgleich_*.txt"), 25);
+    LdapOperationenZeigen("Samba-DC ganzer Abgleich", vorher, nachher, anzahl, msLauf);
+    std::printf("%s", qPrintable(LdapSuchartenBericht("Samba-DC ganzer Abgleich", anzahl)));
+    std::printf("Samba-DC ganzer Abgleich (Konten: OU, Beschreibung, Abteilung, Status, Klassengruppe): %d von %d "
+                "versetzt in %lld ms = %.1f Schüler/s; Lauf %s; Stapel %s\n",
+                versetzt, anzahl, static_cast<long long>(msLauf), anzahl * 1000.0 / double(msLauf),
+                qPrintable(nLauf.text()), qPrintable(nRoh.text()));
+    SchreibvorgaengeZeigen("Samba-DC ganzer Abgleich", LdapSchreibvorgaenge(vorher, nachher), akte,
+                           LdifSchreibvorgaenge(aendern), anzahl, msLauf, msRoh, "mindestens 0.75");
+    punkte << Messpunkt{anzahl, msLauf, msRoh};
+    const bool sauber = dc.beenden();
+    AdsBackendSetzen(nullptr);
+    Gemessen(nLauf.nichtGetan().isEmpty(), QStringLiteral("Samba-DC ganzer Abgleich: ") + nLauf.nichtGetan());
+    Gemessen(rohFehler.isEmpty() && nRoh.nichtGetan().isEmpty(),
+             QStringLiteral("Samba-DC Stapel: ") + (rohFehler.isEmpty() ? nRoh.nichtGetan() : rohFehler));
+    return sauber;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -341,5 +577,12 @@ int main(int argc, char** argv)
     laufMessen(klassen, zeilen);
     vollerLaufMessen(abgleich);
     lesenMessen(schueler, groesse(300, 5));
-    return 0;
+    AdsBackendSetzen(nullptr);
+    QList<Messpunkt> punkte;
+    bool ok = true;
+    for (const int n : zahlen(argc, argv, 5, 100, 4))
+        ok = samba(qMax(1, n), punkte) && ok;
+    if (punkte.size() > 1)
+        JeSchuelerZeigen("Samba-DC ganzer Abgleich (Konten)", punkte, "mindestens 0.75");
+    return ok ? 0 : 1;
 }

@@ -4,9 +4,9 @@
 // journalled into the undo file; then the undo takes them all back. Prints
 // pupils undone per second. On the test script's Samba DC the same with the
 // accounts only (OU, description, department, state, class group), beside
-// the same changes the other way sent as one raw ldapmodify batch; all the DC
-// part made (accounts, groups, OUs, the run's record) is removed at its end
-// (dcaufraeumen.h).
+// the same changes the other way (the leavers' state included) sent as one
+// raw ldapmodify batch; all the DC part made (accounts, groups, OUs, the
+// run's record) is removed at its end (dcaufraeumen.h).
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_rueckgaengig [pupils] [samba pupils, e.g. 20,100]
 // (several Samba sizes in one invocation: each measured, then per pupil side by side;
@@ -49,6 +49,7 @@ const QString kDc = QStringLiteral("DC01");
 struct Ergebnis {
     int zurueck = 0; // pupils back in their old OU and old class group
     qint64 ms = 0;
+    qint64 schreib = 0, akte = 0; // the undo's directory writes, its record's among them
     QByteArray ldif; // the undo's account changes, the other way round
 };
 
@@ -92,6 +93,8 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         const QString c = kennung + klasse(i % kKlassen);
         AdsObjekt u = ousAlt[c].Create(QStringLiteral("user"), QStringLiteral("CN=") + login);
         u.Put(QStringLiteral("sAMAccountName"), login);
+        // Enabled (no password needed): the run disables its leavers, the undo enables them again.
+        u.Put(QStringLiteral("userAccountControl"), 544);
         if (ordner) {
             const QString home = QStringLiteral("D:\\Schule\\Homes\\") + c + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + c + u'\\' + login;
@@ -192,9 +195,13 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
     s4.optHiddenShare->setChecked(true);
     s4.optRechteBeibehalten->setChecked(true);
 
+    const LdapZaehler vorher = LdapZaehlerStand();
+    const qint64 akteVorUndo = LaufakteSchreibzahl();
     t.restart();
     AbgleichRueckgaengig();
     r.ms = qMax<qint64>(1, t.elapsed());
+    r.schreib = LdapSchreibvorgaenge(vorher, LdapZaehlerStand());
+    r.akte = LaufakteSchreibzahl() - akteVorUndo;
     const auto zeigen = qScopeGuard([&] {
         if (r.zurueck == 0)
             LogZeigen(QStringLiteral("Logs/Abgleich"), QStringLiteral("*.txt"), 25);
@@ -204,7 +211,9 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         AdsObjekt u =
             AdsBinden(AdsLdapPfad(AdsPfadZerlegen(e.OUAlt).server,
                                   QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(e.OUAlt).dn));
-        if (inKlasse(e, e.KlasseAlt, e.KlasseNeu))
+        // Back in its class, a leaver enabled again.
+        const bool aktiv = (u.Get(QStringLiteral("userAccountControl")).toLongLong() & 2) == 0;
+        if (inKlasse(e, e.KlasseAlt, e.KlasseNeu) && aktiv)
             ++r.zurueck;
         // The same changes once more, the other way, for the raw batch.
         const QByteArray dn = u.DistinguishedName().toUtf8();
@@ -212,9 +221,13 @@ bool messen(const QString& wurzel, int anzahl, const QString& kennung, bool ordn
         r.ldif += "dn: " + dn + "\nchangetype: modrdn\nnewrdn: CN=" + e.Loginname.toUtf8() +
                   "\ndeleteoldrdn: 1\nnewsuperior: " + neuDn + "\n\n";
         const QByteArray jetzt = "CN=" + e.Loginname.toUtf8() + "," + neuDn;
+        // A leaver's state with them: the undo enabled it again, the batch disables it.
         r.ldif += "dn: " + jetzt +
                   "\nchangetype: modify\nreplace: description\ndescription: " + e.KlasseNeu.toUtf8() +
-                  " <versetzt>\n-\nreplace: department\ndepartment: " + e.KlasseNeu.toUtf8() + "\n-\n\n";
+                  " <versetzt>\n-\nreplace: department\ndepartment: " + e.KlasseNeu.toUtf8() + "\n-\n" +
+                  (e.KlasseNeu == QLatin1String("AUS") ? "replace: userAccountControl\nuserAccountControl: 546\n-\n"
+                                                       : "") +
+                  "\n";
         const QByteArray gAlt = AdsPfadZerlegen(gruppen.value(e.KlasseAlt)).dn.toUtf8();
         const QByteArray gNeu = AdsPfadZerlegen(gruppen.value(e.KlasseNeu)).dn.toUtf8();
         r.ldif += "dn: " + gNeu + "\nchangetype: modify\nadd: member\nmember: " + jetzt + "\n-\n\n";
@@ -283,6 +296,8 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
         "%lld ms = %.1f Schüler/s (Verhältnis %.2f)\n",
         r.zurueck, anzahl, static_cast<long long>(r.ms), anzahl * 1000.0 / r.ms, stapelKonten, stapelGruppen,
         static_cast<long long>(roh), anzahl * 1000.0 / roh, double(roh) / double(r.ms));
+    SchreibvorgaengeZeigen("Samba-DC Rückgängig", r.schreib, r.akte, LdifSchreibvorgaenge(r.ldif), anzahl, r.ms, roh,
+                           "keines vorgegeben");
     punkte << Messpunkt{anzahl, r.ms, roh};
     ok = dc.beenden() && ok;
     AdsBackendSetzen(nullptr);

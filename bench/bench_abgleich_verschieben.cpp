@@ -9,13 +9,16 @@
 // accounts only (OU, description, department, state, class group), beside
 // the same changes taken back as one raw ldapmodify batch; the run's changes
 // are read back by the LDAP tools and counted against the batch's, and all
-// the DC part made is removed at its end (dcaufraeumen.h).
+// the DC part made is removed at its end (dcaufraeumen.h). This measures the
+// pupil step alone, without the run's journal lines and record writes; the
+// whole comparison run as a school starts it is measured by bench_abgleich.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_abgleich_verschieben [pupils] [samba pupils, e.g. 20,100]
 // (several Samba sizes in one invocation: each measured, then per pupil side by side;
 // KAV_BENCH_KLEIN=1: one pupil per class)
 #include "benchumgebung.h"
 #include "dcaufraeumen.h"
+#include "nachlese.h"
 #include "schule.h"
 
 #include "directory/planeintraege.h"
@@ -27,7 +30,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -241,35 +243,17 @@ bool eingebettet(int anzahl)
 // The run's changes read back by the LDAP tools below the benchmark's OU:
 // of the pupils it moved, the accounts at their new place and those in their
 // new class group and out of the old one.
-struct Nachgelesen {
-    int konten = 0, gruppen = 0;
-    QString fehler;
-};
-Nachgelesen nachlesen(const QString& ou, const QString& praefix, int anzahl)
+Nachlese nachlesen(const QString& ou, const QString& praefix, int anzahl)
 {
-    Nachgelesen n;
-    const QString basis = AdsPfadZerlegen(ou).dn;
-    QSet<QString> konten;
-    for (const auto& e : DcSuchen(basis, "sub", QStringLiteral("(objectCategory=person)"), {QStringLiteral("1.1")},
-                                  &n.fehler))
-        konten.insert(e.value(QStringLiteral("dn")).toLower());
-    QHash<QString, QSet<QString>> mitglieder; // group name (lower case) -> member DNs (lower case)
-    for (const auto& e : DcSuchen(basis, "sub", QStringLiteral("(objectClass=group)"),
-                                  {QStringLiteral("cn"), QStringLiteral("member")}, &n.fehler)) {
-        QSet<QString>& m = mitglieder[e.value(QStringLiteral("cn")).toLower()];
-        for (const QString& dn : e.values(QStringLiteral("member")))
-            m.insert(dn.toLower());
-    }
+    QList<KontoSoll> soll;
     for (int i = 1; i <= anzahl; ++i) {
         const PlanEintrag e = PlanEintragLesen(i);
-        const QString dn = (QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(e.OUNeu).dn).toLower();
-        n.konten += konten.contains(dn) ? 1 : 0;
-        n.gruppen += mitglieder.value((praefix + e.KlasseNeu).toLower()).contains(dn) &&
-                             !mitglieder.value((praefix + e.KlasseAlt).toLower()).contains(dn)
-                         ? 1
-                         : 0;
+        soll << KontoSoll{QStringLiteral("CN=") + e.Loginname + u',' + AdsPfadZerlegen(e.OUNeu).dn,
+                          {praefix + e.KlasseNeu},
+                          {praefix + e.KlasseAlt},
+                          false};
     }
-    return n;
+    return Nachlesen(soll, DcEndstandLesen(AdsPfadZerlegen(ou).dn));
 }
 
 bool samba(int anzahl, QList<Messpunkt>& punkte)
@@ -301,7 +285,7 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
     AdsFehlerLoeschen();
     // What the run changed, against what the raw batch changes (each moved
     // account once, its two memberships once).
-    const Nachgelesen n = ok ? nachlesen(ou, QStringLiteral("Klasse") + kennung, anzahl) : Nachgelesen{};
+    const Nachlese n = ok ? nachlesen(ou, QStringLiteral("Klasse") + kennung, anzahl) : Nachlese{};
     const int stapelKonten = int(r.ldif.count("changetype: modrdn"));
     const int stapelGruppen = int(r.ldif.count("changetype: modify\nadd: member"));
     const bool gleich = n.fehler.isEmpty() && n.konten == anzahl && n.gruppen == anzahl &&
@@ -324,8 +308,11 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
                 qEnvironmentVariableIntValue("KAV_BENCH_OHNE_SPANNE") ? "aus" : "an", qPrintable(sucharten));
     std::printf(
         "Samba-DC: dieselben Änderungen (%d versetzt) zurück als ein ldapmodify-Stapel: %lld ms = %.1f "
-        "Schüler/s (Verhältnis Stapel zu Lauf %.2f, Ziel: mindestens 0.75)\n",
+        "Schüler/s (Verhältnis Stapel zu Schülerschritt ohne Journal und Laufeintrag %.2f; der ganze Lauf: "
+        "bench_abgleich)\n",
         r.versetzt, static_cast<long long>(roh), r.versetzt * 1000.0 / roh, double(roh) / double(r.ms));
+    SchreibvorgaengeZeigen("Samba-DC Schülerschritt", LdapSchreibvorgaenge(r.vorher, r.nachher), 0,
+                           LdifSchreibvorgaenge(r.ldif), anzahl, r.ms, roh, "keines, nur der Schritt");
     punkte << Messpunkt{anzahl, r.ms, roh};
     ok = dc.beenden() && ok;
     AdsBackendSetzen(nullptr);
@@ -360,7 +347,7 @@ int main(int argc, char** argv)
     for (const int n : sambaAnzahlen)
         ok = samba(qMax(1, n), punkte) && ok;
     if (punkte.size() > 1)
-        JeSchuelerZeigen("Samba-DC", punkte, "mindestens 0.75");
+        JeSchuelerZeigen("Samba-DC Schülerschritt", punkte, "keines, nur der Schritt");
     MeldungsAnzeigeSetzen(nullptr);
     return ok ? 0 : 1;
 }

@@ -7,8 +7,12 @@
 // comparison it replaces. Then the whole account: the same pupils with a
 // password, the account options and two groups (their class group and one
 // chosen group), with the names of the realistic school of the tests, beside
-// one ldapmodify batch of the same adds (user, password, userAccountControl,
-// two member adds); goal: a ratio of at least 0.8.
+// one ldapmodify batch of the same writes the run sends (the user with its
+// password and account options in the add, two member adds), both sides'
+// directory writes counted and printed per pupil; goal: a ratio of at least
+// 1.0. The run's end state is read back by the LDAP tools (every account, in
+// its class group and the chosen group): a run whose work the directory
+// refused measured nothing.
 // Last the complete pupil on the Samba DC: account, password, options, two
 // groups and a home folder with rights and share on the DC's file service over
 // SMB, with the folder part per user and the ratio to the ldapmodify batch;
@@ -21,10 +25,13 @@
 // also when it fails (dcaufraeumen.h).
 //   bench_import [pupils] [ldap-pupils, e.g. 20,100] [complete-run-pupils (0: none)]
 // (several ldap sizes in one invocation: each measured, then per pupil side
-// by side; the complete run takes the largest unless given)
+// by side; the complete run takes the largest unless given;
+// KAV_BENCH_VERWEIGERN=1: the DC refuses the member adds to the chosen group,
+// the benchmark must end with "Nichts gemessen")
 #include "../tests/support/schulgenerator.h"
 #include "benchumgebung.h"
 #include "dcaufraeumen.h"
+#include "nachlese.h"
 #include "smbstapel.h"
 
 #include "app/fenster.h"
@@ -260,15 +267,16 @@ void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
         domaene, anzahl, static_cast<long long>(ms), gut, anzahl * 1000.0 / double(ms));
 }
 
-// The same changes as one ldapmodify batch: the class group made (gruppe1,
+// The same writes as one ldapmodify batch: the class group made (gruppe1,
 // as the run makes its class's group), then per pupil the user with the
 // attributes the run gives it (names, class, display name, user principal
-// name), password, userAccountControl and the two member adds (the class
-// group and the chosen group gruppe2, which stands). The time includes the
-// program's start, TLS and the bind.
+// name, password and account options, all in the add, as the run sends
+// them) and the two member adds (the class group and the chosen group
+// gruppe2, which stands). The time includes the program's start, TLS and the
+// bind; `schreib` gets the batch's writes.
 qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QString& gruppe1,
                        const QString& gruppe2, const QString& klasse, const QString& vorsilbe, int anzahl,
-                       bool* ok)
+                       bool* ok, int* schreib)
 {
     QByteArray f;
     const QByteArray pw = LdapVerbindung::unicodePwd(Kennwort).toBase64();
@@ -285,19 +293,32 @@ qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QStr
         f.append("dn: " + dn + "\nchangetype: add\nobjectClass: user\nsAMAccountName: " + login + "\n" +
                  LdifZeile("givenName", schulname(i).vorname) + LdifZeile("sn", schulname(i).nachname) +
                  "description: " + k + "\ndisplayName: " + login + "\ndepartment: " + k +
-                 "\nuserPrincipalName: " + login + upn + "\n\n");
-        f.append("dn: " + dn + "\nchangetype: modify\nreplace: unicodePwd\nunicodePwd:: " + pw + "\n-\n\n");
-        f.append("dn: " + dn +
-                 "\nchangetype: modify\nreplace: userAccountControl\nuserAccountControl: 66048\n-\n\n");
+                 "\nuserPrincipalName: " + login + upn + "\nunicodePwd:: " + pw +
+                 "\nuserAccountControl: 66048\n\n");
         f.append("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
         f.append("dn: " + g2 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
     }
+    *schreib = LdifSchreibvorgaenge(f);
     QString fehler;
     const qint64 ms = LdapmodifyStapel(e, f, &fehler);
     *ok = fehler.isEmpty();
     if (!*ok)
         std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
     return ms;
+}
+
+// The pupils vorsilbe + "s00000"... below `basisDn` as the import is to leave
+// them, read back by the LDAP tools: each account in the class group and the
+// chosen group.
+Nachlese importNachlesen(const QString& basisDn, const QString& vorsilbe, int anzahl, const QStringList& gruppen)
+{
+    const Endstand ist = DcEndstandLesen(basisDn);
+    QList<KontoSoll> soll;
+    for (int i = 0; i < anzahl; ++i) {
+        const QString login = vorsilbe + QStringLiteral("s%1").arg(i, 5, 10, QChar(u'0'));
+        soll << KontoSoll{ist.logins.value(login.toLower(), QStringLiteral("fehlt:") + login), gruppen, {}, false};
+    }
+    return Nachlesen(soll, ist);
 }
 
 AdsObjekt anlegen(const QString& container, const QString& klasse, const QString& rdn,
@@ -564,10 +585,20 @@ bool sambaKomplettLauf(int anzahl, DcAufraeumen& dc)
     const QString roh1 = QStringLiteral("kr1") + kennung, roh2 = QStringLiteral("kr2") + kennung;
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
     bool ok = false;
+    int schreibStapel = 0;
     const qint64 msStapel =
         ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
-                        QStringLiteral("kr") + kennung, QStringLiteral("r") + kennung, anzahl, &ok);
-    bool alles = ok && gutOhne == anzahl && gutMit == anzahl && homes == anzahl && freigaben == anzahl;
+                        QStringLiteral("kr") + kennung, QStringLiteral("r") + kennung, anzahl, &ok, &schreibStapel);
+    // Both runs' accounts read back, each in its class group and the chosen group.
+    const QString laufDn = AdsBinden(lauf.ADsPath()).DistinguishedName();
+    const Nachlese nOhne = importNachlesen(laufDn, QStringLiteral("o") + kennung, anzahl,
+                                           {QStringLiteral("gg_ko") + kennung, alle});
+    const Nachlese nMit = importNachlesen(laufDn, QStringLiteral("m") + kennung, anzahl,
+                                          {QStringLiteral("gg_km") + kennung, alle});
+    std::printf("Samba-DC komplett: ohne Homeordner %s; mit Homeordnern %s\n", qPrintable(nOhne.text()),
+                qPrintable(nMit.text()));
+    bool alles = ok && gutOhne == anzahl && gutMit == anzahl && homes == anzahl && freigaben == anzahl &&
+                 nOhne.nichtGetan().isEmpty() && nMit.nichtGetan().isEmpty();
 
     std::printf(
         "Samba-DC komplett: %d Schüler mit Konto, Passwort, Kontooptionen, zwei Gruppen, Homeordner mit "
@@ -664,8 +695,9 @@ bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
     const LdapZaehler kontenVorher = LdapZaehlerStand();
     const qint64 ms =
         importieren(AdsBinden(lauf.ADsPath()).ADsPath(), anzahl, QStringLiteral("i") + kennung, &angelegt);
+    const LdapZaehler kontenNachher = LdapZaehlerStand();
     zeile("Samba-DC", anzahl, ms, angelegt);
-    LdapOperationenZeigen("Samba-DC Konten", kontenVorher, LdapZaehlerStand(), anzahl, ms);
+    LdapOperationenZeigen("Samba-DC Konten", kontenVorher, kontenNachher, anzahl, ms);
     FensterRegister::alleEntladen();
     bool ok = false;
     const qint64 msStapel = mitLdapmodify(e, AdsBinden(stapel.ADsPath()).DistinguishedName(),
@@ -674,37 +706,61 @@ bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
                 static_cast<long long>(msStapel), anzahl * 1000.0 / double(msStapel), ok ? "" : " (fehlgeschlagen)");
     std::printf("Verhältnis Importlauf / ldapmodify: %.2f (ldapmodify / Importlauf: %.2f)\n",
                 double(ms) / double(msStapel), double(msStapel) / double(ms));
+    // One add per account in the batch.
+    SchreibvorgaengeZeigen("Samba-DC Importlauf (Konten)", LdapSchreibvorgaenge(kontenVorher, kontenNachher), 0,
+                           anzahl, anzahl, ms, msStapel, "keines vorgegeben");
+    // Every account read back below its class OUs.
+    const Nachlese nKonten = importNachlesen(AdsBinden(lauf.ADsPath()).DistinguishedName(),
+                                             QStringLiteral("i") + kennung, anzahl, {});
+    std::printf("Samba-DC Konten: %s\n", qPrintable(nKonten.text()));
+    Gemessen(nKonten.nichtGetan().isEmpty(), QStringLiteral("Samba-DC Importlauf (Konten): ") + nKonten.nichtGetan());
     bool alles = ok && angelegt == anzahl;
 
     // The whole account against one batch of the same adds.
     const QString alle = QStringLiteral("alle") + kennung;
     const QString kl = QStringLiteral("k") + kennung;
     anlegen(lauf.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + alle, alle);
+    // Asked for: the DC refuses every member add to the chosen group.
+    if (DcVerweigernVerlangt() &&
+        !DcVerweigern(QStringLiteral("CN=") + alle + u',' + AdsBinden(lauf.ADsPath()).DistinguishedName(),
+                      QStringLiteral("(OD;;WP;bf9679c0-0de6-11d0-a285-00aa003049e2;;WD)")))
+        return false;
     Form<frmImport>();
     int gut = 0;
     const LdapZaehler vorher = LdapZaehlerStand();
     const qint64 lms = kontenImportieren(AdsBinden(lauf.ADsPath()).ADsPath(), kl, alle, anzahl,
                                          QStringLiteral("v") + kennung, &gut);
+    const LdapZaehler nachher = LdapZaehlerStand();
     kontenZeigen("Samba-DC", anzahl, gut, lms);
-    LdapOperationenZeigen("Samba-DC", vorher, LdapZaehlerStand(), anzahl, lms);
+    LdapOperationenZeigen("Samba-DC", vorher, nachher, anzahl, lms);
     FensterRegister::alleEntladen();
     const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
-    const qint64 rms = ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
-                                       QStringLiteral("r") + kennung, QStringLiteral("r") + kennung, anzahl, &ok);
-    std::printf("Samba-DC: ldapmodify-Stapel derselben Änderungen (User, Passwort, userAccountControl, zwei "
-                "Mitgliedschaften) für %d Schüler in %lld ms%s: %.1f User je Sekunde\n",
+    int schreibStapel = 0;
+    const qint64 rms =
+        ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2, QStringLiteral("r") + kennung,
+                        QStringLiteral("r") + kennung, anzahl, &ok, &schreibStapel);
+    // What both did, read back: every account in its class group and the chosen group.
+    const Nachlese nLauf = importNachlesen(AdsBinden(lauf.ADsPath()).DistinguishedName(), QStringLiteral("v") + kennung,
+                                           anzahl, {QStringLiteral("gg_") + kl, alle});
+    const Nachlese nRoh = importNachlesen(AdsBinden(stapel.ADsPath()).DistinguishedName(),
+                                          QStringLiteral("r") + kennung, anzahl, {roh1, roh2});
+    std::printf("Samba-DC: ldapmodify-Stapel derselben Schreibvorgänge (User mit Passwort und userAccountControl, "
+                "zwei Mitgliedschaften) für %d Schüler in %lld ms%s: %.1f User je Sekunde\n",
                 anzahl, static_cast<long long>(rms), ok ? "" : " (FEHLER)", anzahl * 1000.0 / double(rms));
-    std::printf(
-        "Samba-DC: Verhältnis ldapmodify-Stapel zu Importlauf mit Passwort, Optionen und Gruppen: %.2f "
-        "(Ziel: mindestens 1.0)\n",
-        double(rms) / double(lms));
+    std::printf("Samba-DC: Lauf %s; Stapel %s\n", qPrintable(nLauf.text()), qPrintable(nRoh.text()));
+    SchreibvorgaengeZeigen("Samba-DC Importlauf mit Passwort, Optionen und Gruppen",
+                           LdapSchreibvorgaenge(vorher, nachher), 0, schreibStapel, anzahl, lms, rms,
+                           "mindestens 1.0");
     punkte << Messpunkt{anzahl, lms, rms};
-    alles = alles && ok && gut == anzahl;
+    alles = alles && ok && gut == anzahl && nRoh.nichtGetan().isEmpty();
     if (!alles)
-        std::fprintf(stderr, "Samba-DC: nicht alles getan: Konten %d von %d, vollständig %d von %d, ldapmodify %s\n",
-                     angelegt, anzahl, gut, anzahl, ok ? "ok" : "Fehler");
+        std::fprintf(stderr,
+                     "Samba-DC: nicht alles getan: Konten %d von %d, vollständig %d von %d, ldapmodify %s, Stapel %s\n",
+                     angelegt, anzahl, gut, anzahl, ok ? "ok" : "Fehler", qPrintable(nRoh.nichtGetan()));
     AdsBackendSetzen(nullptr);
+    // A run whose accounts or memberships the directory refused gives no figure.
+    Gemessen(nLauf.nichtGetan().isEmpty(), QStringLiteral("Samba-DC Importlauf: ") + nLauf.nichtGetan());
     return alles;
 }
 

@@ -18,7 +18,9 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_versetzung [pupils] [classes] [Samba pupils, 40 (0: none), e.g. 20,100]
 // (several Samba sizes in one invocation: each measured, then per pupil side by side)
-// (KAV_BENCH_KLEIN=1: 20 pupils in 4 classes, 4 on the DC, a plan of 50 for the windows)
+// (KAV_BENCH_KLEIN=1: 20 pupils in 4 classes, 4 on the DC, a plan of 50 for the windows;
+// KAV_BENCH_VERWEIGERN=1: the DC refuses the member adds to the new class groups, the benchmark
+// must end with "Nichts gemessen")
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
@@ -538,6 +540,14 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
         x.Status = QStringLiteral("verplant");
         plan << x;
     }
+    // Asked for: the DC refuses every member add to the new class groups.
+    if (DcVerweigernVerlangt())
+        for (int c = 0; c < klassen; ++c)
+            if (!DcVerweigern(QStringLiteral("CN=") + praefix + u'L' + klasseNeu(c) + u',' + laufDn,
+                              QStringLiteral("(OD;;WP;bf9679c0-0de6-11d0-a285-00aa003049e2;;WD)"))) {
+                aufraeumen();
+                return false;
+            }
     for (int n = 140; n <= 145; ++n)
         Modul.Konfiguration[n].clear();
     Modul.Konfiguration[140] = QStringLiteral("LDAP://") + laufDn;
@@ -597,10 +607,12 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
                     double(summeNs) / 1e6 / anzahl, double(ergebnis.ms) / anzahl);
     }
     const qint64 msLauf = ergebnis.ms;
-    LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, LdapZaehlerStand(), anzahl, msLauf);
+    const LdapZaehler ldapNachher = LdapZaehlerStand();
+    LdapOperationenZeigen("Samba-DC Versetzungslauf", ldapVorher, ldapNachher, anzahl, msLauf);
     std::printf("%s", qPrintable(LdapSuchartenBericht("Samba-DC Versetzungslauf", anzahl)));
+    const qint64 akte = LaufakteSchreibzahl() - akteVorher;
     std::printf("Samba-DC Versetzungslauf: Schreibvorgänge des Laufeintrags je Schüler %.2f\n",
-                double(LaufakteSchreibzahl() - akteVorher) / qMax(1, anzahl));
+                double(akte) / qMax(1, anzahl));
     const int versetzt = ergebnis.versetzt, mitOrdner = ergebnis.mitOrdner;
     // What the run changed, read back by the LDAP tools and the share service:
     // each pupil's account at its new place, in its new class group and out of
@@ -749,6 +761,9 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
     const int stapelFreigaben = int(rohOrdner.size());
     std::printf("Samba-DC: Stapel: %d Konten, %d Klassengruppen, %d Freigaben\n", stapelKonten, stapelGruppen,
                 stapelFreigaben);
+    SchreibvorgaengeZeigen("Samba-DC Versetzungslauf mit Ordnern", LdapSchreibvorgaenge(ldapVorher, ldapNachher),
+                           akte, LdifSchreibvorgaenge(aendern), anzahl, msLauf, msRoh,
+                           "mindestens 0.75");
     punkte << Messpunkt{anzahl, msLauf, msRoh};
     const bool sauber = aufraeumen();
     const bool alles = nachKonten == anzahl && nachGruppen == anzahl && nachFreigaben == anzahl &&

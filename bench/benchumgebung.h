@@ -431,3 +431,31 @@ inline void LdapOperationenZeigen(const char* wo, const LdapZaehler& vorher, con
     std::printf(", zusammen %.2f; Warten auf den Server %.2f ms, übrige Zeit %.2f ms je User\n",
                 double(alle) / n, msLdap / n, (double(msGesamt) - msLdap) / n);
 }
+
+// The directory writes (adds, changes, renames and moves, deletions) between
+// two counter readings.
+inline qint64 LdapSchreibvorgaenge(const LdapZaehler& vorher, const LdapZaehler& nachher)
+{
+    qint64 n = 0;
+    for (const int a : {LdapZaehler::Anlegen, LdapZaehler::Aendern, LdapZaehler::Umbenennen, LdapZaehler::Loeschen})
+        n += nachher.anzahl[a] - vorher.anzahl[a];
+    return n;
+}
+
+// The writes of an LDIF batch: one per entry with a change type.
+inline int LdifSchreibvorgaenge(const QByteArray& ldif)
+{
+    return int(ldif.count("\nchangetype: ") + (ldif.startsWith("changetype: ") ? 1 : 0));
+}
+
+// A run's directory writes per pupil (those of its record among them) beside
+// its raw batch's, with both times and the ratio raw ÷ run.
+inline void SchreibvorgaengeZeigen(const char* wo, qint64 lauf, qint64 akte, int stapel, int anzahl, qint64 msLauf,
+                                   qint64 msRoh, const char* ziel)
+{
+    const double n = qMax(1, anzahl);
+    std::printf("%s: Schreibvorgänge im Verzeichnis je Schüler: Lauf %.2f (davon Laufeintrag %.2f), Stapel %.2f; "
+                "Lauf %lld ms, Stapel %lld ms; Stapel/Lauf %.2f (Ziel: %s)\n",
+                wo, double(lauf) / n, double(akte) / n, double(stapel) / n, static_cast<long long>(msLauf),
+                static_cast<long long>(msRoh), msLauf > 0 ? double(msRoh) / double(msLauf) : 0.0, ziel);
+}

@@ -5,7 +5,9 @@
 // its mark "kt-bench-<name>." (the dot after the name is no other
 // benchmark's, nor a school's): the OUs below the domain's root with all in
 // them, the folders below the drive share D$ with every share whose folder
-// lies below them, its program folders in the temporary folder, the records
+// lies below them, its program folders in the temporary folder (those named
+// with this DC's key too: the same benchmark's folders for another DC are
+// that run's, under its own lock), the records
 // of its runs below CN=Program Data (a run record by the program folder it
 // names, an import record by the containers of the accounts it made, all
 // below the mark's OUs). Nothing else is touched: other tests work on the same
@@ -18,6 +20,7 @@
 
 #include "benchende.h"
 #include "benchumgebung.h"
+#include "nachlese.h"
 
 #include "platform/fileserver/smb.h"
 
@@ -25,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -220,15 +224,10 @@ class DcAufraeumen {
 public:
     // The benchmark's name (letters, digits, '-'): its mark is "kt-bench-<name>.".
     // Waits for its lock, then removes what dead runs left.
-    explicit DcAufraeumen(const QString& name) : m_marke(QStringLiteral("kt-bench-") + name + u'.')
+    explicit DcAufraeumen(const QString& name)
+        : m_marke(QStringLiteral("kt-bench-") + name + u'.'), m_ordnerPraefix(ordnerPraefix(name))
     {
-        const QString dc = qEnvironmentVariable("KAV_SMB_LAUFWERK_D") + u'|' + qEnvironmentVariable("KAV_LDAP_URI");
-        const QString sperre =
-            QDir::tempPath() + u'/' + m_marke + QString::fromLatin1(QCryptographicHash::hash(
-                                                                       dc.toUtf8(), QCryptographicHash::Sha1)
-                                                                       .toHex()
-                                                                       .left(12)) +
-            QStringLiteral(".lock");
+        const QString sperre = QDir::tempPath() + u'/' + m_marke + dcSchluessel() + QStringLiteral(".lock");
         m_sperre = ::open(QFile::encodeName(sperre).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_sperre >= 0 && ::flock(m_sperre, LOCK_EX | LOCK_NB) != 0) {
             std::printf("Samba-DC: ein anderer Lauf dieses Benchmarks arbeitet, warte auf %s\n",
@@ -259,7 +258,23 @@ public:
         return m_marke + kennung + u'-' + teil;
     }
     // The template of this benchmark's program folders (QTemporaryDir).
-    QString ordnerVorlage() const { return QDir::tempPath() + u'/' + m_marke + QStringLiteral("XXXXXX"); }
+    QString ordnerVorlage() const { return m_ordnerPraefix + QStringLiteral("XXXXXX"); }
+
+    // The DC this run works on (its drive share and directory), as a short key.
+    static QString dcSchluessel()
+    {
+        const QString dc = qEnvironmentVariable("KAV_SMB_LAUFWERK_D") + u'|' + qEnvironmentVariable("KAV_LDAP_URI");
+        return QString::fromLatin1(QCryptographicHash::hash(dc.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    }
+    // Where the program folders of the benchmark of that name on this DC
+    // begin in the temporary folder (absolute path): a run of the same
+    // benchmark on another DC, which holds another lock, has folders of its
+    // own and keeps them.
+    static QString ordnerPraefix(const QString& name)
+    {
+        return QDir::cleanPath(QDir(QDir::tempPath()).absolutePath()) + QStringLiteral("/kt-bench-") + name + u'.' +
+               dcSchluessel() + u'-';
+    }
 
     // Removes all that bears the mark and checks that none is left; false,
     // said on stderr, when something stays. Once per run: later calls give
@@ -297,7 +312,7 @@ public:
         }
         // Run records that name a program folder of the mark.
         const QString programmdaten = QStringLiteral("CN=Kavrilon,CN=Program Data,") + basis;
-        const QString ordnerMarke = QDir::cleanPath(QDir(QDir::tempPath()).absolutePath()) + u'/' + m_marke;
+        const QString& ordnerMarke = m_ordnerPraefix;
         for (const auto& e :
              suchen(QStringLiteral("CN=Laeufe,") + programmdaten, "one", QStringLiteral("(objectClass=container)"),
                     {QStringLiteral("description")}, &b.fehler)) {
@@ -362,19 +377,27 @@ public:
             b.freigaben = o.value(QStringLiteral("freigaben")).toInt();
             b.ordner = o.value(QStringLiteral("ordner")).toInt();
         }
-        // Program folders of the mark in the temporary folder (a run ended by
-        // std::exit leaves its QTemporaryDir).
-        QDir tmp(QDir::tempPath());
-        for (const QString& n : tmp.entryList({m_marke + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            ++b.lokal;
-            if (!nurZaehlen && !QDir(tmp.filePath(n)).removeRecursively())
-                b.fehler += QStringLiteral("%1 nicht entfernt; ").arg(tmp.filePath(n));
-        }
+        ProgrammordnerFegen(m_ordnerPraefix, nurZaehlen, b);
         return b;
+    }
+
+    // The program folders that begin with `praefix` (a run ended by std::exit
+    // leaves its QTemporaryDir): removed, or (nurZaehlen) only counted, in `b`.
+    static void ProgrammordnerFegen(const QString& praefix, bool nurZaehlen, DcBestand& b)
+    {
+        const QFileInfo p(praefix);
+        QDir ort(p.path());
+        for (const QString& n :
+             ort.entryList({p.fileName() + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            ++b.lokal;
+            if (!nurZaehlen && !QDir(ort.filePath(n)).removeRecursively())
+                b.fehler += QStringLiteral("%1 nicht entfernt; ").arg(ort.filePath(n));
+        }
     }
 
 private:
     QString m_marke;
+    QString m_ordnerPraefix; // this run's program folders: its own or a dead run's
     int m_sperre = -1;
     bool m_beendet = false;
     bool m_sauber = false;
@@ -403,4 +426,61 @@ inline std::optional<QHash<QString, QString>> DcFreigaben()
     for (auto it = o.begin(); it != o.end(); ++it)
         l.insert(it.key(), it.value().toString());
     return l;
+}
+
+// The end state below `basisDn` read back by the LDAP tools: the accounts,
+// their disabled state and every group's members.
+inline Endstand DcEndstandLesen(const QString& basisDn)
+{
+    Endstand e;
+    for (const auto& x : DcSuchen(basisDn, "sub", QStringLiteral("(objectCategory=person)"),
+                                  {QStringLiteral("sAMAccountName"), QStringLiteral("userAccountControl")},
+                                  &e.fehler)) {
+        const QString dn = x.value(QStringLiteral("dn")).toLower();
+        e.konten.insert(dn);
+        e.logins.insert(x.value(QStringLiteral("samaccountname")).toLower(), dn);
+        if (x.value(QStringLiteral("useraccountcontrol")).toLongLong() & 2)
+            e.deaktiviert.insert(dn);
+    }
+    for (const auto& x : DcSuchen(basisDn, "sub", QStringLiteral("(objectClass=group)"),
+                                  {QStringLiteral("cn"), QStringLiteral("member")}, &e.fehler)) {
+        QSet<QString>& m = e.mitglieder[x.value(QStringLiteral("cn")).toLower()];
+        for (const QString& dn : x.values(QStringLiteral("member")))
+            m.insert(dn.toLower());
+    }
+    return e;
+}
+
+// KAV_BENCH_VERWEIGERN=1: the benchmark has the DC refuse the run's work
+// (DcVerweigern on what the run changes), to show that its check then says
+// it measured nothing.
+inline bool DcVerweigernVerlangt()
+{
+    return qEnvironmentVariableIntValue("KAV_BENCH_VERWEIGERN") != 0;
+}
+
+// Adds an access entry (SDDL, for example
+// "(OD;;WP;bf9679c0-0de6-11d0-a285-00aa003049e2;;WD)": writing a group's
+// members denied to everyone) to the list of the object `dn` on the test
+// script's Samba DC, by Samba's Python bindings, not by the program under
+// measure; false (said on stderr) when that failed.
+inline bool DcVerweigern(const QString& dn, const QString& ace)
+{
+    static constexpr char skript[] = R"PY(
+from samba.param import LoadParm
+from samba.samdb import SamDB
+from samba import sd_utils
+lp2 = LoadParm()
+lp2.load("/dev/null")
+db = SamDB(url="ldap://" + s, credentials=creds, lp=lp2)
+sd_utils.SDUtils(db).dacl_add_ace(a["dn"], a["ace"])
+print("ok")
+)PY";
+    QByteArray aus;
+    if (dcaufraeumen_intern::smbSkript(skript, QJsonObject{{QStringLiteral("dn"), dn}, {QStringLiteral("ace"), ace}},
+                                       &aus) &&
+        aus.trimmed().endsWith("ok"))
+        return true;
+    std::fprintf(stderr, "Samba-DC: %s nicht verweigert auf %s\n", qPrintable(ace), qPrintable(dn));
+    return false;
 }

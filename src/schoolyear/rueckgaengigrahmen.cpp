@@ -124,8 +124,10 @@ bool Rueckgaengigrahmen::pruefen(const QString& pfad, const QByteArray& inhalt)
     // The last run of this kind, undone whole already: said as before.
     if (!p.kette.isEmpty() && p.kette.constFirst().zustand == Laufzustand::Rueckgaengig) {
         const QDateTime am = p.kette.constFirst().undoneAm;
-        // Where the record names it: the computer the undo was made on.
-        const QString pc = p.kette.constFirst().undoneRechner;
+        // Undone on another computer: named, the file here is a copy left behind.
+        QString pc = p.kette.constFirst().undoneRechner;
+        if (pc.compare(LaufakteRechner(), Qt::CaseInsensitive) == 0)
+            pc.clear();
         if (m_art == Abgleich)
             Meldung(QStringLiteral("Der letzte Abgleich wurde bereits") +
                         (am.isValid() ? QStringLiteral(" am ") + VersetzungZeittext(am.toLocalTime())

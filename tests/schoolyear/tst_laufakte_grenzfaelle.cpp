@@ -107,10 +107,12 @@ bool mitFehlerAbAkte(const QString& login, int k, Fehlereinspeisung::Art art, Fe
 }
 
 // The process killed right after the record named the write that first
-// names `login`, before the file got it.
-template <class Lauf> bool endeNachAkte(const QString& login, Lauf&& lauf, QByteArray* imFlug = nullptr)
+// names `login` (k = 1, before the file got it), or right after the k-th
+// change from that record write on.
+template <class Lauf>
+bool endeNachAkte(const QString& login, Lauf&& lauf, QByteArray* imFlug = nullptr, int k = 1)
 {
-    return mitFehlerAbAkte(login, 1, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlereinspeisung::Form::Ende,
+    return mitFehlerAbAkte(login, k, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlereinspeisung::Form::Ende,
                            std::forward<Lauf>(lauf), imFlug);
 }
 
@@ -165,11 +167,12 @@ private slots:
         nachtragPruefen(laenge);
     }
 
-    // The run killed right after the record named its first pupil's intent
-    // with the run's own line, before the file got them; the pupil's
-    // description makes that write 3,000 or 30,000 bytes long. Restarted,
-    // the undo gives back the state before the run, as it does after the
-    // intact run.
+    // The run's first pupil's intent goes into the record with the run's own
+    // line in one write, 3,000 or 30,000 bytes long by the pupil's
+    // description; the pupil's first change is made, the process ends, and
+    // that last append is lost from the file (never synced). Restarted, the
+    // undo gives back the state before the run, as it does after the intact
+    // run.
     void imFlugAbgeschnitten_data()
     {
         QTest::addColumn<bool>("abgleich");
@@ -195,9 +198,12 @@ private slots:
             laufen(d, abgleich, false);
         } else {
             QByteArray imFlug;
-            QVERIFY(endeNachAkte(QStringLiteral("s01"), [&] { laufen(d, abgleich, false); }, &imFlug));
+            QVERIFY(endeNachAkte(QStringLiteral("s01"), [&] { laufen(d, abgleich, false); }, &imFlug, 2));
             QVERIFY2(imFlug.size() >= laenge, qPrintable(QString::number(imFlug.size())));
-            QVERIFY(!lesen(pfadVon(abgleich)).endsWith(imFlug));
+            const QByteArray datei = lesen(pfadVon(abgleich));
+            QVERIFY(datei.endsWith(imFlug));
+            QVERIFY(EigeneDateiSchreiben(pfadVon(abgleich), datei.chopped(imFlug.size())).isEmpty());
+            QVERIFY2(d.stand() != vorher, "the pupil's first change was made");
             lauf::neustart();
         }
         const QStringList t = laufen(d, abgleich, true);

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+using lauf::letzteAkte;
 using zweischueler::enthaelt;
 using zweischueler::laufen;
 
@@ -51,16 +52,6 @@ QByteArray lesen(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The record of the last run of `art`.
-Laufakte letzteAkte(Laufart art)
-{
-    Laufakte a;
-    for (const Laufakte& x : LaufaktenLesen())
-        if (x.art == art)
-            a = x;
-    return a;
 }
 
 // `n` letters that compress little, the same in every run of the test.

@@ -1187,6 +1187,36 @@ void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)
         {e.KlasseNeu + QStringLiteral(" -> ") + e.KlasseAlt, e.OUAlt, e.ProfilAlt, e.HomeAlt, status});
 }
 
+// The run's settings from its own line; a file of an older format
+// without them: the wizard's steps as they stand.
+Laufeinstellungen laufEinstellungen(const AbgleichlogDaten& daten)
+{
+    return LaufeinstellungenLesen(daten.laufWerte, [] {
+        const AbgleichLaufEinstellungen a = AbgleichLaufEinstellungenLesen();
+        return LaufeinstellungenAus(a.ordner, a.gruppenPraefix(), KlassengruppenLesen().container);
+    });
+}
+
+// What the run made or moved beside its pupils, as its own lines name it.
+QList<Laufobjekt> laufobjekte(const QList<AbgleichlogObjektzeile>& objekte)
+{
+    QList<Laufobjekt> l;
+    for (const AbgleichlogObjektzeile& z : objekte) {
+        const PlanEintrag& o = z.eintrag;
+        if (o.Status == AbgleichGruppeAngelegt)
+            l << Laufobjekt{Laufobjekt::Gruppe, o.ADsPath, z.guid, {}, z.begonnen};
+        else if (o.Status == AbgleichOUAngelegt)
+            l << Laufobjekt{Laufobjekt::OU, o.ADsPath, z.guid, {}, z.begonnen};
+        else if (o.Status == AbgleichGruppeVersetzt)
+            l << Laufobjekt{Laufobjekt::Verschoben, o.ADsPath, z.guid, o.OUAlt};
+        else if (o.Status == AbgleichFreigabeAngelegt)
+            l << Laufobjekt{Laufobjekt::Freigabe, o.ADsPath};
+        else if (o.Status == AbgleichOrdnerAngelegt)
+            l << Laufobjekt{Laufobjekt::Ordner, o.ADsPath, {}, o.OUAlt};
+    }
+    return l;
+}
+
 } // namespace
 
 Laufrahmen AbgleichLaufrahmen(const AbgleichlogDaten& daten)
@@ -1243,8 +1273,19 @@ void AbgleichRueckgaengig()
         rahmen.lesen(AbgleichlogPfad(), AbgleichlogLesen, AbgleichlogZusammenfuehren);
     if (!daten)
         return;
-    // A run is taken back once; the undo file says when.
-    if (daten->aufgehoben.isValid()) {
+    // A run is taken back once; the undo file says when. Taken back whole
+    // only when nothing the run made or moved beside its pupils is left:
+    // otherwise the undo takes back what is left.
+    const Laufeinstellungen einstellungen = laufEinstellungen(*daten);
+    const auto objekteUebrig = [&] {
+        Laufgrenzen g = AbgleichLaufrahmen(*daten).grenzen();
+        if (const QString c = einstellungen.gruppenContainer.trimmed(); !c.isEmpty())
+            g.wurzeln << c;
+        return RueckgaengigObjekteUebrig(laufobjekte(daten->objekte), g,
+                                         einstellungen.homeBasen + einstellungen.profilBasen
+                                             << einstellungen.s.tauschOrdner);
+    };
+    if (daten->aufgehoben.isValid() && !objekteUebrig()) {
         const QString wann =
             daten->aufgehoben.toSecsSinceEpoch() > 0
                 ? QStringLiteral(" am ") + VersetzungZeittext(daten->aufgehoben.toLocalTime())
@@ -1279,12 +1320,7 @@ void AbgleichRueckgaengig()
     const QDateTime start = VersetzungsplanJetzt();
 
     Undo u;
-    // The run's settings from its own line; a file of an older format
-    // without them: the wizard's steps as they stand.
-    u.s = LaufeinstellungenLesen(daten->laufWerte, [] {
-        const AbgleichLaufEinstellungen a = AbgleichLaufEinstellungenLesen();
-        return LaufeinstellungenAus(a.ordner, a.gruppenPraefix(), KlassengruppenLesen().container);
-    });
+    u.s = einstellungen;
     u.homeBasen = u.s.homeBasen;
     u.profilBasen = u.s.profilBasen;
     u.lauf = AbgleichLaufrahmen(*daten);

@@ -18,15 +18,26 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kBeschreibung = QStringLiteral("description");
 // The bytes of the write in flight beside the record's text (each value of
-// a record's object holds at most 1024 characters); "-" when none.
+// a record's object holds at most 1024 characters); "-" when none, "+<n>"
+// when they stand in the n values of kTeile.
 const QString kZeile = QStringLiteral("adminDescription");
+// The bytes in flight too long for one value: "<i>:<part>", each value
+// below 1024 characters (a multi-valued attribute keeps no order).
+const QString kTeile = QStringLiteral("url");
+constexpr qsizetype kWertLaenge = 1024;
+constexpr qsizetype kTeilLaenge = 1000;
 
 // The containers from the domain down to the records.
 const QStringList kKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
@@ -137,6 +148,12 @@ bool nachtragAusText(const QString& t, QByteArray& b)
 
 QString rechnerVorgabe;
 
+// The bytes in flight as one text, however long.
+QString zeileGanz(const Laufakte& a)
+{
+    return a.nachtrag.isEmpty() ? QString() : nachtragText(a.nachtrag);
+}
+
 QString leerGrund()
 {
     return QStringLiteral("Der Lauf dieser Datei hat nichts geändert; es gibt nichts rückgängig zu machen.");
@@ -145,6 +162,50 @@ QString leerGrund()
 QString artGenitiv(Laufart a)
 {
     return a == Laufart::Abgleich ? QStringLiteral("einem Abgleich") : QStringLiteral("einer Versetzung");
+}
+
+// The refusal of a file whose run was undone already: when and where, as
+// far as the record names it.
+QString bereitsGrund(const Laufakte& x)
+{
+    QStringList wo;
+    if (x.undoneAm.isValid())
+        wo << QStringLiteral("am ") + x.undoneAm.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (!x.undoneRechner.isEmpty())
+        wo << QStringLiteral("auf PC ") + x.undoneRechner;
+    return QStringLiteral("Die Datei gehört zu ") + artGenitiv(x.art) + QStringLiteral(" vom ") +
+           LaufakteStarttext(x) +
+           (x.art == Laufart::Abgleich ? QStringLiteral(", der") : QStringLiteral(", die")) +
+           QStringLiteral(" bereits rückgängig gemacht wurde") +
+           (wo.isEmpty() ? QString() : QStringLiteral(" (") + wo.join(QStringLiteral(", ")) + u')') +
+           QLatin1Char('.');
+}
+
+// The later run to undo first, by its start and its computer.
+QString spaeterGrund(const Laufakte& x)
+{
+    return (x.art == Laufart::Abgleich ? QStringLiteral("Zuerst ist der spätere Abgleich vom ")
+                                       : QStringLiteral("Zuerst ist die spätere Versetzung vom ")) +
+           LaufakteStarttext(x) + QStringLiteral(" rückgängig zu machen.") +
+           (x.rechner.isEmpty() ? QString()
+                                : (x.art == Laufart::Abgleich ? QStringLiteral(" Er lief auf PC ")
+                                                              : QStringLiteral(" Sie lief auf PC ")) +
+                                      x.rechner + QLatin1Char('.'));
+}
+
+// Whether the run is one to undo: neither undone nor one that changed nothing.
+bool offenerLauf(const Laufakte& x)
+{
+    return x.zustand != Laufzustand::Rueckgaengig && x.zustand != Laufzustand::Leer;
+}
+
+// The newest run after `nach` (of either kind) still to undo; -1 when none.
+qsizetype spaetererLauf(const QList<Laufakte>& akten, qsizetype nach)
+{
+    for (qsizetype i = akten.size() - 1; i > nach; --i)
+        if (offenerLauf(akten.at(i)))
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -184,6 +245,12 @@ QString LaufakteText(const Laufakte& a)
         t << QStringLiteral("umkodiert=1");
     if (a.undoneAm.isValid())
         t << QStringLiteral("am=") + a.undoneAm.toUTC().toString(Qt::ISODate);
+    if (!a.undoneRechner.isEmpty())
+        t << QStringLiteral("undopc=") + klar(a.undoneRechner);
+    if (!a.laufDigest.isEmpty())
+        t << QStringLiteral("lauf=") + a.laufDigest;
+    if (!a.laufDigestVorher.isEmpty())
+        t << QStringLiteral("laufVorher=") + a.laufDigestVorher;
     return t.join(QLatin1Char(';'));
 }
 
@@ -217,6 +284,12 @@ bool LaufakteAusText(const QString& text, Laufakte& a)
             continue;
         else if (name == u"am")
             a.undoneAm = QDateTime::fromString(wert, Qt::ISODate);
+        else if (name == u"undopc")
+            a.undoneRechner = ausKlar(wert);
+        else if (name == u"lauf" && istDigest(wert))
+            a.laufDigest = wert;
+        else if (name == u"laufVorher" && istDigest(wert))
+            a.laufDigestVorher = wert;
         else
             return false;
     }
@@ -225,15 +298,51 @@ bool LaufakteAusText(const QString& text, Laufakte& a)
 
 QString LaufakteZeileText(const Laufakte& a)
 {
-    const QString t = a.nachtrag.isEmpty() ? QString() : nachtragText(a.nachtrag);
-    // A line too long for the value is not named (as before a record named any).
-    return t.isEmpty() || t.size() > 1024 ? QStringLiteral("-") : t;
+    const QString t = zeileGanz(a);
+    if (t.isEmpty())
+        return QStringLiteral("-");
+    if (t.size() <= kWertLaenge)
+        return t;
+    return QLatin1Char('+') + QString::number((t.size() + kTeilLaenge - 1) / kTeilLaenge);
+}
+
+QStringList LaufakteZeilenteile(const Laufakte& a)
+{
+    const QString t = zeileGanz(a);
+    QStringList teile;
+    if (t.size() <= kWertLaenge)
+        return teile;
+    for (qsizetype i = 0; i * kTeilLaenge < t.size(); ++i)
+        teile << QString::number(i) + QLatin1Char(':') + t.mid(i * kTeilLaenge, kTeilLaenge);
+    return teile;
 }
 
 bool LaufakteZeileAusText(const QString& text, Laufakte& a)
 {
+    return LaufakteZeileAusText(text, {}, a);
+}
+
+bool LaufakteZeileAusText(const QString& text, const QStringList& teile, Laufakte& a)
+{
     a.nachtrag.clear();
-    return text.isEmpty() || text == u"-" || nachtragAusText(text, a.nachtrag);
+    if (text.isEmpty() || text == u"-")
+        return true;
+    if (!text.startsWith(QLatin1Char('+')))
+        return nachtragAusText(text, a.nachtrag);
+    // Every part by its number, each once.
+    bool ok = false;
+    const int anzahl = text.mid(1).toInt(&ok);
+    if (!ok || anzahl < 1 || anzahl != teile.size())
+        return false;
+    QStringList geordnet(anzahl);
+    for (const QString& t : teile) {
+        const qsizetype doppelpunkt = t.indexOf(QLatin1Char(':'));
+        const int i = doppelpunkt > 0 ? t.left(doppelpunkt).toInt(&ok) : -1;
+        if (!ok || i < 0 || i >= anzahl || !geordnet.at(i).isNull())
+            return false;
+        geordnet[i] = t.mid(doppelpunkt + 1);
+    }
+    return nachtragAusText(geordnet.join(QString()), a.nachtrag);
 }
 
 QString LaufakteRechner()
@@ -283,6 +392,37 @@ QString LaufaktenContainer(QString* grund)
     return container(true, grund);
 }
 
+namespace {
+// The parts of the bytes in flight the object holds (none: none).
+QStringList teileVon(AdsObjekt& o)
+{
+    QStringList t;
+    for (const QVariant& v : o.GetEx(kTeile))
+        t << v.toString();
+    o.FehlerLoeschen();
+    return t;
+}
+
+// Whether two lists hold the same values, in whatever order.
+bool gleicheWerte(QStringList a, QStringList b)
+{
+    a.sort();
+    b.sort();
+    return a == b;
+}
+
+// The record's values put on its object: the text, the bytes in flight
+// and their parts (removed when none; a new object has none to remove).
+void werteSetzen(AdsObjekt& o, const Laufakte& a, bool neu = false)
+{
+    o.Put(kBeschreibung, LaufakteText(a));
+    o.Put(kZeile, LaufakteZeileText(a));
+    const QStringList teile = LaufakteZeilenteile(a);
+    if (!neu || !teile.isEmpty())
+        o.Put(kTeile, teile);
+}
+} // namespace
+
 QList<Laufakte> LaufaktenLesen()
 {
     QList<Laufakte> akten;
@@ -294,7 +434,7 @@ QList<Laufakte> LaufaktenLesen()
     for (AdsObjekt& o : c.Kinder({QStringLiteral("container")})) {
         Laufakte a;
         if (!LaufakteAusText(o.Get(kBeschreibung).toString(), a) ||
-            !LaufakteZeileAusText(o.Get(kZeile).toString(), a)) {
+            !LaufakteZeileAusText(o.Get(kZeile).toString(), teileVon(o), a)) {
             o.FehlerLoeschen();
             continue;
         }
@@ -320,7 +460,8 @@ bool geschrieben(const QString& pfad, const Laufakte& a)
     ++lesezahl;
     AdsObjekt da = AdsBinden(pfad);
     const bool ja = da.gueltig() && da.Get(kBeschreibung).toString() == LaufakteText(a) &&
-                    da.Get(kZeile).toString() == LaufakteZeileText(a);
+                    da.Get(kZeile).toString() == LaufakteZeileText(a) &&
+                    gleicheWerte(teileVon(da), LaufakteZeilenteile(a));
     da.FehlerLoeschen();
     AdsFehlerLoeschen();
     return ja;
@@ -342,8 +483,7 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
     a.cn = LaufartText(art) + QLatin1Char(' ') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     AdsObjekt c = AdsBinden(pfad);
     AdsObjekt neu = c.Create(QStringLiteral("container"), QStringLiteral("CN=") + a.cn);
-    neu.Put(kBeschreibung, LaufakteText(a));
-    neu.Put(kZeile, LaufakteZeileText(a));
+    werteSetzen(neu, a, true);
     if (!neu.SetInfo()) {
         const QString f = fehlertext(neu, a.cn);
         // The record's own (unique) name: only the reply may have been lost.
@@ -368,8 +508,7 @@ QString LaufakteSpeichern(const Laufakte& a)
     AdsObjekt o = AdsBinden(a.adsPath);
     if (!o.gueltig())
         return QStringLiteral("Eintrag des Laufs nicht gefunden: ") + fehlertext(o, a.cn);
-    o.Put(kBeschreibung, LaufakteText(a));
-    o.Put(kZeile, LaufakteZeileText(a));
+    werteSetzen(o, a);
     if (!o.SetInfo()) {
         const QString f = fehlertext(o, a.cn);
         if (!geschrieben(a.adsPath, a))
@@ -394,16 +533,18 @@ Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& u
                            "einer früheren Programmversion oder eine fremde Datei).");
         return p;
     }
+    // The last run of its kind: the newest neither undone nor empty.
     qsizetype letzte = -1;
     for (qsizetype i = akten.size() - 1; i >= 0 && letzte < 0; --i)
-        if (akten.at(i).art == art && akten.at(i).zustand != Laufzustand::Leer)
+        if (akten.at(i).art == art && offenerLauf(akten.at(i)))
             letzte = i;
     qsizetype treffer = -1;
     std::optional<QByteArray> datei;
     if (letzte >= 0 && (datei = ganz(akten.at(letzte), inhalt, digest)))
         treffer = letzte;
-    // A run after the last one that changed nothing, whose file stayed
-    // (there was none to put back) or was put back: named as such below.
+    // A run after the last one, undone or one that changed nothing, whose
+    // file stayed (there was none to put back) or was put back: named as
+    // such below.
     for (qsizetype i = akten.size() - 1; i > letzte && treffer < 0; --i)
         if (akten.at(i).art == art && passt(akten.at(i), inhalt, digest))
             treffer = i;
@@ -411,16 +552,29 @@ Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& u
         for (qsizetype i = akten.size() - 1; i >= 0; --i) {
             if (!passt(akten.at(i), inhalt, digest))
                 continue;
+            const qsizetype spaeter = spaetererLauf(akten, i);
             if (akten.at(i).art != art)
                 p.grund = QStringLiteral("Die Datei gehört zu ") + artGenitiv(akten.at(i).art) +
                           QStringLiteral(", nicht zu ") + artGenitiv(art) + QLatin1Char('.');
             else if (akten.at(i).zustand == Laufzustand::Leer)
                 p.grund = leerGrund();
+            else if (akten.at(i).zustand == Laufzustand::Rueckgaengig)
+                p.grund = bereitsGrund(akten.at(i));
             else
-                p.grund =
-                    QStringLiteral("Die Datei gehört zu einem früheren Lauf, der nicht mehr der letzte ist "
-                                   "oder bereits rückgängig gemacht wurde.");
+                p.grund = QStringLiteral("Die Datei gehört zu einem früheren Lauf, der nicht mehr der letzte "
+                                         "ist. ") +
+                          (spaeter >= 0 ? spaeterGrund(akten.at(spaeter)) : QString());
             return p;
+        }
+        // The file as a run left it, whose undo wrote on in another copy of
+        // it (on another computer): that run is undone already.
+        for (qsizetype i = akten.size() - 1; i >= 0; --i) {
+            const Laufakte& x = akten.at(i);
+            if (x.art == art && x.zustand == Laufzustand::Rueckgaengig &&
+                (digest == x.laufDigest || digest == x.laufDigestVorher)) {
+                p.grund = bereitsGrund(x);
+                return p;
+            }
         }
         p.grund = QStringLiteral("Die Datei wurde nach dem Lauf verändert.");
         return p;
@@ -476,14 +630,9 @@ Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& u
     }
     // Undone in order: a later run of either kind not yet undone (and not
     // empty) is undone first; the last of them is the one to undo now.
-    for (qsizetype i = akten.size() - 1; i > treffer; --i) {
-        const Laufakte& x = akten.at(i);
-        if (x.zustand == Laufzustand::Rueckgaengig || x.zustand == Laufzustand::Leer)
-            continue;
-        p.spaeter = x;
-        p.grund = (x.art == Laufart::Abgleich ? QStringLiteral("Zuerst ist der spätere Abgleich vom ")
-                                               : QStringLiteral("Zuerst ist die spätere Versetzung vom ")) +
-                  LaufakteStarttext(x) + QStringLiteral(" rückgängig zu machen.");
+    if (const qsizetype i = spaetererLauf(akten, treffer); i >= 0) {
+        p.spaeter = akten.at(i);
+        p.grund = spaeterGrund(p.spaeter);
         return p;
     }
     p.ok = true;
@@ -533,6 +682,7 @@ QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QStri
 {
     m_pfad = pfad;
     m_fehler.clear();
+    m_ungesichert = false;
     m_inhalt.clear();
     m_hash.reset();
     m_ergaenzen = false;
@@ -550,6 +700,14 @@ void Laufjournaldatei::uebernehmen(const Laufakte& akte, const QString& pfad, co
                                    bool ergaenzt)
 {
     m_akte = akte;
+    // The file as the run left it, kept in the record from the undo's first
+    // write on: a copy of it elsewhere is then known as the file of a run
+    // undone (an undo taken up again keeps what the first one named).
+    if (m_akte.laufDigest.isEmpty() && m_akte.zustand != Laufzustand::Rueckgaengig) {
+        m_akte.laufDigest = akte.digest;
+        m_akte.laufDigestVorher = akte.zustand == Laufzustand::Offen ? akte.digestVorher : QString();
+    }
+    m_ungesichert = false;
     m_fehler.clear();
     m_pfad = pfad;
     m_inhalt = inhalt;
@@ -613,8 +771,7 @@ QString Laufjournaldatei::speichern(const Laufakte& a)
         m_objekt = o.daten();
     }
     AdsObjekt o(m_objekt);
-    o.Put(kBeschreibung, LaufakteText(a));
-    o.Put(kZeile, LaufakteZeileText(a));
+    werteSetzen(o, a);
     if (!o.SetInfo()) {
         const QString f = fehlertext(o, a.cn);
         m_objekt.reset();
@@ -646,7 +803,10 @@ QString Laufjournaldatei::festhaltenOhneFehler(const QString& digest, const QByt
         if (const QString grund = EigeneDateiSchreiben(m_pfad, m_inhalt); !grund.isEmpty())
             return grund;
         m_ergaenzen = false;
+        m_ungesichert = true;
     }
+    if (const QString grund = sichern(); !grund.isEmpty())
+        return grund;
     Laufakte a = m_akte;
     a.digestVorher = a.digest;
     a.digest = digest;
@@ -660,8 +820,35 @@ QString Laufjournaldatei::festhaltenOhneFehler(const QString& digest, const QByt
         [[maybe_unused]] const QString zurueck = speichern(m_akte);
         return grund;
     }
+    m_ungesichert = true;
     m_akte = a;
     return {};
+}
+
+QString Laufjournaldatei::sichern()
+{
+    if (!m_ungesichert || m_pfad.isEmpty())
+        return {};
+    const auto syncen = [](const QString& pfad, int art) -> QString {
+        const int fd = ::open(QFile::encodeName(pfad).constData(), art | O_CLOEXEC);
+        if (fd < 0)
+            return QDir::toNativeSeparators(pfad) + QStringLiteral(": nicht zu öffnen (") +
+                   QString::fromLocal8Bit(std::strerror(errno)) + u')';
+        const bool ok = ::fsync(fd) == 0;
+        const int fehler = errno;
+        ::close(fd);
+        return ok ? QString()
+                  : QDir::toNativeSeparators(pfad) + QStringLiteral(": nicht auf die Platte geschrieben (") +
+                        QString::fromLocal8Bit(std::strerror(fehler)) + u')';
+    };
+    // The file by its name, never through a link; then its folder, which
+    // holds the name of a file replaced whole.
+    QString grund = syncen(m_pfad, O_RDONLY | O_NOFOLLOW);
+    if (grund.isEmpty())
+        grund = syncen(QFileInfo(m_pfad).absolutePath(), O_RDONLY | O_DIRECTORY);
+    if (grund.isEmpty())
+        m_ungesichert = false;
+    return grund;
 }
 
 QString Laufjournaldatei::schreiben(const QByteArray& inhalt)
@@ -822,14 +1009,19 @@ QString Laufjournaldatei::abschliessen(Laufzustand z)
         if (const QString grund = EigeneDateiSchreiben(m_pfad, m_inhalt); !grund.isEmpty())
             return grund;
         m_ergaenzen = false;
+        m_ungesichert = true;
     }
+    if (const QString grund = sichern(); !grund.isEmpty())
+        return grund;
     Laufakte a = m_akte;
     a.zustand = z;
     a.digestVorher.clear();
     a.nachtrag.clear();
     a.umkodiert = false;
-    if (z == Laufzustand::Rueckgaengig)
+    if (z == Laufzustand::Rueckgaengig) {
         a.undoneAm = VersetzungsplanJetzt().toUTC();
+        a.undoneRechner = LaufakteRechner();
+    }
     const QString grund = speichern(a);
     if (grund.isEmpty())
         m_akte = a;

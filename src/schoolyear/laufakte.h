@@ -48,6 +48,11 @@ struct Laufakte {
     QString rechner;     // the computer the run was made on
     QString ordner;      // the program folder the run was made in
     QDateTime undoneAm;   // when an undo took the run back whole (UTC)
+    QString undoneRechner; // the computer that undo was made on
+    // The undo file as the run left it (and the one before while its last
+    // write was in flight), named once its undo takes the file over: a copy
+    // of it left elsewhere is known as the file of a run undone.
+    QString laufDigest, laufDigestVorher;
     QDateTime start;      // whenCreated of the record, UTC
     qint64 usn = 0;       // uSNCreated: the order of records made in one second
 };
@@ -60,8 +65,13 @@ QString LaufakteDigest(const QByteArray& inhalt);
 QString LaufakteText(const Laufakte& a);
 bool LaufakteAusText(const QString& text, Laufakte& a);
 // The bytes in flight as the record's second value holds them, and back.
+// Bytes too long for one value are held whole in the parts (the further
+// values of the record, LaufakteZeilenteile); the second value then names
+// how many there are.
 QString LaufakteZeileText(const Laufakte& a);
+QStringList LaufakteZeilenteile(const Laufakte& a);
 bool LaufakteZeileAusText(const QString& text, Laufakte& a);
+bool LaufakteZeileAusText(const QString& text, const QStringList& teile, Laufakte& a);
 // This computer and this program folder, as records name them.
 QString LaufakteRechner();
 QString LaufakteOrdner();
@@ -100,13 +110,16 @@ struct Laufpruefung {
     // The file is that of a run that changed nothing (the refusal).
     bool leer = false;
 };
-// Whether the undo file's bytes are those the last run of `art` not yet
-// undone wrote (its digest, or the one before while the record is offen:
-// the last write was cut; the bytes that write adds, as the record names
-// them, are then added to the file given back). The files of the runs it
-// continues lie beside it (LaufakteBeiseitePfad) and must match their
-// records as well. A run that changed nothing is no run to undo, and a run
-// followed by a later one not yet undone is refused (`spaeter`).
+// Whether the undo file's bytes are those the last run of `art` wrote: the
+// newest of its kind that is neither undone nor empty (its digest, or the
+// one before while the record is offen: the last write was cut; the bytes
+// that write adds, as the record names them, are then added to the file
+// given back). The files of the runs it continues lie beside it
+// (LaufakteBeiseitePfad) and must match their records as well. A run that
+// changed nothing is no run to undo, and a run followed by a later one not
+// yet undone is refused (`spaeter`). The file of a run undone already (also
+// a copy as the run left it whose undo wrote on elsewhere) is refused as
+// such, naming when and on which computer.
 Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& undoPfad);
 // The run's start as the messages name it (local time).
 QString LaufakteStarttext(const Laufakte& a);
@@ -216,8 +229,14 @@ private:
     // reply is read back). Empty when written, else the reason.
     QString speichern(const Laufakte& a);
 
+    // The file's last write synced to disk (and its folder, for a file
+    // replaced whole), before the next record write names it as the file
+    // before that write. Empty when done, else the reason.
+    QString sichern();
+
     Laufakte m_akte;
     QString m_pfad;
+    bool m_ungesichert = false; // a write to the file not yet synced
     QByteArray m_inhalt;
     QCryptographicHash m_hash{QCryptographicHash::Sha256}; // of m_inhalt
     bool m_ergaenzen = false; // the file on disk lacks the end of m_inhalt

@@ -124,15 +124,21 @@ bool Rueckgaengigrahmen::pruefen(const QString& pfad, const QByteArray& inhalt)
     // The last run of this kind, undone whole already: said as before.
     if (!p.kette.isEmpty() && p.kette.constFirst().zustand == Laufzustand::Rueckgaengig) {
         const QDateTime am = p.kette.constFirst().undoneAm;
+        // Undone on another computer: named, the file here is a copy left behind.
+        QString pc = p.kette.constFirst().undoneRechner;
+        if (pc.compare(LaufakteRechner(), Qt::CaseInsensitive) == 0)
+            pc.clear();
         if (m_art == Abgleich)
             Meldung(QStringLiteral("Der letzte Abgleich wurde bereits") +
                         (am.isValid() ? QStringLiteral(" am ") + VersetzungZeittext(am.toLocalTime())
                                       : QString()) +
+                        (pc.isEmpty() ? QString() : QStringLiteral(" auf PC ") + pc) +
                         QStringLiteral(" rückgängig gemacht!\r\nEs wurde nichts geändert."),
                     64, QStringLiteral("Rückgängig"));
         else
-            Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht!\r\n"
-                                   "Es wurde nichts geändert."),
+            Meldung(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig gemacht") +
+                        (pc.isEmpty() ? QString() : QStringLiteral(" (auf PC ") + pc + u')') +
+                        QStringLiteral("!\r\nEs wurde nichts geändert."),
                     64, QStringLiteral("Rückgängig"));
         return false;
     }

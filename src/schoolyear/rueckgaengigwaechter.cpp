@@ -4,6 +4,7 @@
 #include "directory/klassenous.h"
 #include "directory/privilegien.h"
 #include "directory/suche.h"
+#include "directory/uncpfade.h"
 #include "directory/userloeschen.h"
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
@@ -13,6 +14,9 @@
 #include "schoolyear/versetzungslauf.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -821,4 +825,72 @@ RueckgaengigOrdnerloeschung RueckgaengigAngelegtenOrdnerLoeschen(const QString& 
         OrdnerSehen(lokal.left(i), server, false).da())
         return {A::Geloescht, {}};
     return {A::Fehler, r.text};
+}
+
+// ---------------------------------------------------------------- what is left of a run
+
+namespace {
+
+// Whether the object carrying `guid` is still in the domain (a failed search
+// proves nothing: left); `eltern` gets its container.
+bool guidDa(const QString& guid, QString* eltern = nullptr)
+{
+    QString fehler;
+    const QString da = RueckgaengigPfadDerGuid(guid, DomaenenSuchbasis(), &fehler);
+    if (eltern)
+        *eltern = da.isEmpty() ? QString() : AdsDnEltern(AdsPfadZerlegen(da).dn);
+    return !fehler.isEmpty() || !da.isEmpty();
+}
+
+bool objektUebrig(const Laufobjekt& o, const Laufgrenzen& g, const QStringList& basen)
+{
+    switch (o.art) {
+    case Laufobjekt::Gruppe:
+    case Laufobjekt::OU: {
+        if (!o.guid.isEmpty() && !o.begonnen)
+            return guidDa(o.guid);
+        // Known by its place only: the object there is the run's when it
+        // was made since the run's start, within its bounds.
+        AdsObjekt obj;
+        if (!RueckgaengigLesen(o.pfad, obj).isEmpty())
+            return true;
+        if (!obj.gueltig())
+            return false;
+        const QString guid = GuidText(obj.Get(QStringLiteral("objectGUID")));
+        obj.FehlerLoeschen();
+        return RueckgaengigObjektVerweigert(RueckgaengigObjekt{obj.ADsPath(), guid, true}, g, true).isEmpty();
+    }
+    case Laufobjekt::Verschoben: {
+        if (o.guid.isEmpty())
+            return false;
+        QString eltern;
+        if (!guidDa(o.guid, &eltern))
+            return false;
+        return AdsDnSchluessel(eltern) != AdsDnSchluessel(AdsPfadZerlegen(o.alt).dn);
+    }
+    case Laufobjekt::Freigabe: {
+        const QStringList t = o.pfad.split(QLatin1Char('|'));
+        if (t.size() != 3 || t.at(1).isEmpty())
+            return false;
+        const std::optional<Freigabe> f = DateiserverAktiv().freigabe(t.at(0), t.at(1));
+        return f && BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) == 0;
+    }
+    case Laufobjekt::Ordner: {
+        if (o.pfad.isEmpty())
+            return false;
+        const Ordnersicht st = OrdnerSehen(o.pfad, o.alt);
+        return st.unbekannt() || (st.leer() && AngelegterOrdnerGesperrt(o.pfad, o.alt, basen).isEmpty());
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+bool RueckgaengigObjekteUebrig(const QList<Laufobjekt>& objekte, const Laufgrenzen& g, const QStringList& basen)
+{
+    const bool uebrig = std::any_of(objekte.cbegin(), objekte.cend(),
+                                    [&](const Laufobjekt& o) { return objektUebrig(o, g, basen); });
+    AdsFehlerLoeschen();
+    return uebrig;
 }

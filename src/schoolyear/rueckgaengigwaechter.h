@@ -299,3 +299,27 @@ struct Klassengruppenorte {
 // otherwise the reason, naming the group's DN (a group of the same name in
 // another school's OU or a foreign container is never a class group of the run).
 QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenorte& o);
+
+// ---------------------------------------------------------------- what is left of a run
+// An object a run announced beside its pupils' steps (made, begun only,
+// moved), as the undo reads it from the run's file.
+struct Laufobjekt {
+    // Gruppe, OU: made by the run (`begonnen`: journalled by its place
+    // before it was made, no outcome); Verschoben: a group moved out of
+    // `alt`; Freigabe: "server|name|folder" in `pfad`; Ordner: the folder
+    // `pfad` on the server `alt`.
+    enum Art { Gruppe, OU, Verschoben, Freigabe, Ordner } art = Gruppe;
+    QString pfad = {};
+    QString guid = {};
+    QString alt = {};
+    bool begonnen = false;
+};
+// Whether any of `objekte` is still as the run left it, so the run is not
+// taken back whole: a group or OU it made still there (by its GUID; one
+// begun only: the object at its place made since the run's start within
+// `g`), a group it moved not back in its old place, an exchange share it
+// made still serving its folder, a folder it made still there and empty (the
+// undo deletes it; `basen` the bases it deletes below). A directory or
+// server that does not answer proves nothing gone: counted as left.
+bool RueckgaengigObjekteUebrig(const QList<Laufobjekt>& objekte, const Laufgrenzen& g,
+                               const QStringList& basen);

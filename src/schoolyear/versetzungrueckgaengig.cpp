@@ -559,26 +559,45 @@ bool ordnerNochVersetzt(const Versetzungsjournal& j)
     return false;
 }
 
-// A class folder the run made that is still there and empty again (an
-// undo could not delete it): the undo is not finished, a second one deletes it.
-bool angelegteOrdnerOffen(const Rueckgaengigdaten& d, const QStringList& basen)
+// What the run announced beside its pupils' steps, as its lines name it:
+// the class groups it made (or began to make) or moved, the class OUs the
+// planning window made, the exchange shares and the folders it made. The
+// undo is not finished while one of them is left (RueckgaengigObjekteUebrig).
+QList<Laufobjekt> laufobjekte(const Rueckgaengigdaten& d)
 {
     QList<Versetzungsjournal> journale = d.journal;
     journale << d.lauf;
+    QMap<QString, QString> werte;
+    QList<Laufobjekt> objekte;
     for (const Versetzungsjournal& j : std::as_const(journale))
         for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it) {
-            if (!it.key().startsWith(KlassenordnerSchluessel))
-                continue;
-            const QString server = it.value().section(QLatin1Char('|'), 0, 0);
-            const QString lokal = it.value().section(QLatin1Char('|'), 1);
-            if (lokal.isEmpty())
-                continue;
-            // A server that does not answer may still hold it: the undo looks.
-            const Ordnersicht st = OrdnerSehen(lokal, server);
-            if (st.unbekannt() || (st.leer() && AngelegterOrdnerGesperrt(lokal, server, basen).isEmpty()))
-                return true;
+            werte.insert(it.key(), it.value());
+            // Each pupil's line names the folders it made under the same keys.
+            if (it.key().startsWith(KlassenordnerSchluessel))
+                objekte << Laufobjekt{Laufobjekt::Ordner, it.value().section(QLatin1Char('|'), 1), {},
+                                      it.value().section(QLatin1Char('|'), 0, 0)};
         }
-    return false;
+    const QString angelegt = QStringLiteral("gruppe.angelegt."), verschoben = QStringLiteral("gruppe.verschoben.");
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+        const QString& k = it.key();
+        if (k.startsWith(angelegt)) {
+            const QString name = k.mid(angelegt.size());
+            objekte << Laufobjekt{Laufobjekt::Gruppe, werte.value(GruppeBegonnenSchluessel + name),
+                                  werte.value(GruppeGuidSchluessel + name)};
+        } else if (k.startsWith(GruppeBegonnenSchluessel) &&
+                   !werte.contains(angelegt + k.mid(GruppeBegonnenSchluessel.size()))) {
+            objekte << Laufobjekt{Laufobjekt::Gruppe, it.value(), {}, {}, true};
+        } else if (k.startsWith(verschoben)) {
+            objekte << Laufobjekt{Laufobjekt::Verschoben, {},
+                                  werte.value(GruppeGuidSchluessel + k.mid(verschoben.size())), it.value()};
+        } else if (k.startsWith(VersetzungOUAngelegtSchluessel) && !it.value().isEmpty()) {
+            objekte << Laufobjekt{Laufobjekt::OU, it.value(),
+                                  werte.value(OUGuidSchluessel + k.mid(VersetzungOUAngelegtSchluessel.size()))};
+        } else if (k.startsWith(TauschfreigabeSchluessel)) {
+            objekte << Laufobjekt{Laufobjekt::Freigabe, it.value()};
+        }
+    }
+    return objekte;
 }
 
 // The bases below which the run made folders, by the run's settings.
@@ -629,7 +648,13 @@ void VersetzungRueckgaengig()
                           !werteNochVersetzt(e) && !gruppenNochVersetzt(e, j) && !ordnerNochVersetzt(j) &&
                           !SchuelerOrdnerNochVersetzt(j, e.Loginname) && !profilpfadNochVersetzt(e, j);
         }
-        if (alleZurueck && !angelegteOrdnerOffen(*daten, angelegteOrdnerBasen(lauf))) {
+        // Taken back whole only when nothing the run made or moved beside
+        // its pupils is left either: its class groups, OUs, shares, folders.
+        Laufgrenzen grenzen = nachweis.grenzen();
+        if (!lauf.gruppenContainer.isEmpty())
+            grenzen.wurzeln << lauf.gruppenContainer;
+        if (alleZurueck &&
+            !RueckgaengigObjekteUebrig(laufobjekte(*daten), grenzen, angelegteOrdnerBasen(lauf))) {
             rahmen.bereitsZurueck(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig "
                                                  "gemacht!\r\nEs wurde nichts geändert."));
             return;

@@ -31,6 +31,16 @@ inline QString akteFuerDatei(Laufart art, const QString& pfad, Laufzustand zusta
     return LaufakteSpeichern(a);
 }
 
+// The record of the last run of `art` (none: an empty one).
+inline Laufakte letzteAkte(Laufart art)
+{
+    Laufakte a;
+    for (const Laufakte& x : LaufaktenLesen())
+        if (x.art == art)
+            a = x;
+    return a;
+}
+
 inline QString akteFuerAbgleich()
 {
     return akteFuerDatei(Laufart::Abgleich, AbgleichlogPfad());

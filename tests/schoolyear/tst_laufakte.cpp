@@ -173,16 +173,6 @@ QString fremdeZeile(Laufart art, const QByteArray& roh, const QString& s09Dn)
     return {};
 }
 
-// The record of the last run of `art`.
-Laufakte letzteAkte(Laufart art)
-{
-    Laufakte a;
-    for (const Laufakte& x : LaufaktenLesen())
-        if (x.art == art)
-            a = x;
-    return a;
-}
-
 // The program folder copied to `ziel` (the domain stays where it is).
 void ordnerKopieren(const QString& quelle, const QString& ziel)
 {

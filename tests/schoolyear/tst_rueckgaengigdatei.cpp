@@ -115,7 +115,7 @@ private slots:
             GruppensucheSetzen([=](unsigned gid) -> std::optional<Gruppenangabe> {
                 if (gid != gruppe)
                     return std::nullopt;
-                return Gruppenangabe{ich, {}};
+                return Gruppenangabe{ich, {}, {}};
             });
             QCOMPARE(::chown(QFile::encodeName(pfad).constData(), uid_t(-1), gruppe), 0);
             QCOMPARE(::chmod(QFile::encodeName(pfad).constData(), 0664), 0);

@@ -59,12 +59,14 @@ private slots:
         // The import window opens only on a file that exists.
         m_s->ordner->schreiben(QStringLiteral("Import/schueler.csv"),
                                QByteArrayLiteral("Nachname;Vorname\r\nWeber;Lena\r\n"));
-        Modul.Importdatei = m_s->ordner->datei(QStringLiteral("Import/schueler.csv"));
+        // The file a chain hands over for this start.
+        ImportdateiUebergeben(m_s->ordner->datei(QStringLiteral("Import/schueler.csv")));
     }
 
     void cleanup()
     {
         FensterRegister::alleEntladen();
+        ImportdateiUebergeben({});
         ImportFensterWerteSetzen(nullptr);
         m_dialog.reset();
         m_s.reset();
@@ -82,8 +84,8 @@ private slots:
         QCOMPARE(starten(domaene, LdapPfad(ou.dn())), QStringList{});
         QVERIFY(importfensterOffen());
         FensterRegister::alleEntladen();
-        Modul.Importdatei =
-            m_s->ordner->datei(QStringLiteral("Import/schueler.csv")); // emptied by the unload
+        ImportdateiUebergeben(
+            m_s->ordner->datei(QStringLiteral("Import/schueler.csv"))); // taken by the start before
 
         // A name that is no domain controller of the domain: message, then the container test.
         QCOMPARE(starten(QStringLiteral("KEINESCHULE"), LdapPfad(ou.dn())),
@@ -92,7 +94,7 @@ private slots:
         FensterRegister::alleEntladen();
 
         // A container that is not there: message and the end, no file dialog.
-        Modul.Importdatei.clear();
+        ImportdateiUebergeben({});
         const QString fehlt = LdapPfad(QStringLiteral("OU=Fehlt,") + ou.dn());
         QCOMPARE(starten(domaene, fehlt),
                  QStringList{QStringLiteral("Fehler!|LDAP-Container überprüfen!\r\n") + fehlt});

@@ -297,7 +297,9 @@ private slots:
                                                      "Ordner, Freigabe und Homepfad bleiben "
                                                      "unverändert"}
                                       << 1 << "\\\\DC02\\anna$" << QStringList{} << k.chopped(1);
-        QTest::newRow("Home aus") << "aus" << QStringList{} << 0 << "" << QStringList{} << k + "home";
+        // No homes: the clearing of path and drive goes into a line of its
+        // own before it is made, then its outcome.
+        QTest::newRow("Home aus") << "aus" << QStringList{} << 0 << "" << QStringList{} << k + "home,home";
     }
     void home()
     {

@@ -178,6 +178,8 @@ public:
     void entfernen(const QString& login, Schuelerbericht& b);
     // Whether those files journalled the account of this GUID.
     bool kontoImLauf(const QString& guid) const;
+    // Whether those files journalled any account at all.
+    bool kontenImLauf() const { return !m_guids.isEmpty(); }
     // Whether those files journalled the class folder `lokal` on `server` as
     // made (or about to be), once: its rights are then given again, before
     // any pupil's folder goes into it.

@@ -994,7 +994,8 @@ void VersetzungAusfuehren()
         return e;
     };
     QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad());
-    for (int i = 1; i <= Modul.PlanAnzahl && fortsetzung.isEmpty(); ++i) {
+    // (Only when that run's file names accounts: no pupil is read for it otherwise.)
+    for (int i = 1; i <= Modul.PlanAnzahl && fortsetzung.isEmpty() && restkopien.kontenImLauf(); ++i) {
         AdsLesespanne spanne;
         if (fertigzustellen(i)) {
             fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad(), true);

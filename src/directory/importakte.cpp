@@ -238,11 +238,16 @@ Importaktenpruefung ImportaktePruefen(const QString& name, const QByteArray& log
     for (const Importakte& a : akten)
         if (a.log.compare(name, Qt::CaseInsensitive) == 0)
             gleichnamig << a;
-    // The newest record of this name whose log these bytes are.
-    for (qsizetype i = gleichnamig.size() - 1; i >= 0 && !p.gefunden; --i)
-        if (logPasst(gleichnamig.at(i), log)) {
+    // Of the records of this name whose log these bytes are, the one that
+    // names most of them, the newest of those: another PC's import begun in
+    // the same minute gives its log the same name, and its record, naming no
+    // line yet, fits any bytes.
+    qint64 meiste = -1;
+    for (const Importakte& a : std::as_const(gleichnamig))
+        if (logPasst(a, log) && a.stand.logLaenge >= meiste) {
+            meiste = a.stand.logLaenge;
             p.gefunden = true;
-            p.akte = gleichnamig.at(i);
+            p.akte = a;
         }
     if (!p.gefunden) {
         for (const Importakte& a : akten)

@@ -725,6 +725,34 @@ private slots:
         }
     }
 
+    // Another PC's import in the same minute gives its log the same name.
+    // Begun later and still open, its record names no line yet: the log
+    // whose bytes this run's record names still deletes what this run made.
+    void gleichnamigerImportEinesAnderenPcs()
+    {
+        Umgebung d;
+        d.schueler(QStringLiteral("ab12"));
+        const QString ordner = d.TestDomaene::ordner.datei(QStringLiteral("Logs/Import"));
+        QDir().mkpath(ordner);
+        QFile f(ordner + QStringLiteral("/log.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kZeile);
+        f.close();
+        kontenVermerken(f.fileName());
+        // The record's start is the directory's clock, to the second.
+        QTest::qWait(1100);
+        const QString anderer = d.TestDomaene::ordner.datei(QStringLiteral("AndererPc"));
+        QDir().mkpath(anderer);
+        Importaktenschreiber offen;
+        QCOMPARE(offen.beginnen(anderer + QStringLiteral("/log.txt"), anderer + QStringLiteral("/konten.txt")),
+                 QString());
+        auto& w = oeffnen(ordner, QStringLiteral("log.txt"));
+        w.chkSizeWarning->setChecked(false);
+        w.cmdLoeschen->click();
+        QVERIFY2(!d.kontoDa(QStringLiteral("ab12")), qPrintable(d.texte().join(u'|')));
+        QVERIFY(!d.da(QStringLiteral("D:\\Homes\\ab12")));
+    }
+
     // The log and the record of the accounts its import made are the
     // program's own files or they are not read: planted writable by others,
     // as a link to another file, or owned by another user, the window names

@@ -282,6 +282,25 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     Versetzungsjournal ordnerplan;
     QStringList planSchluessel;
     bool planImFile = false;
+    // The folder steps' intents into the old values, once.
+    auto ordnerAnsagen = [&] {
+        if (!planSchluessel.isEmpty())
+            return;
+        SchuelerOrdnerAnsagen(e, v.ordner, v.ordner, ordnerplan, b.freigaben);
+        const AbgleichAltwerte vorher = alt;
+        OrdnerjournalEintragen(ordnerplan, alt);
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it)
+            if (vorher.value(it.key()) != it.value() || !vorher.contains(it.key()))
+                planSchluessel << it.key();
+    };
+    // The pupil's line with the old values as they stand.
+    auto zeileSchreiben = [&] {
+        if (gelesen)
+            gelesen(alt);
+        const bool geschrieben = !schreiben || schreiben();
+        planImFile = planImFile || (geschrieben && gelesen && schreiben && !planSchluessel.isEmpty());
+        return geschrieben;
+    };
     // Write-ahead: what the account step is about to change, with the
     // account's GUID and the memberships it ends and begins, in the line
     // before the first change.
@@ -305,19 +324,9 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
                 if (const auto g = gruppen.gruppe(klassengruppen.at(1)))
                     alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') + g->guid);
         }
-        if (vor.contains(Kontoschritt::Attribute) && planSchluessel.isEmpty()) {
-            SchuelerOrdnerAnsagen(e, v.ordner, v.ordner, ordnerplan, b.freigaben);
-            const AbgleichAltwerte vorher = alt;
-            OrdnerjournalEintragen(ordnerplan, alt);
-            for (auto it = alt.cbegin(); it != alt.cend(); ++it)
-                if (vorher.value(it.key()) != it.value() || !vorher.contains(it.key()))
-                    planSchluessel << it.key();
-        }
-        if (gelesen)
-            gelesen(alt);
-        const bool geschrieben = !schreiben || schreiben();
-        planImFile = planImFile || (geschrieben && gelesen && schreiben && !planSchluessel.isEmpty());
-        return geschrieben;
+        if (vor.contains(Kontoschritt::Attribute))
+            ordnerAnsagen();
+        return zeileSchreiben();
     };
     // The class-group changes at the groups' places as the run found them;
     // a group replaced since by another of its name is named in the line by
@@ -335,7 +344,23 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         return !schreiben || schreiben();
     };
     QString praefix = v.gruppenPraefix;
-    SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
+    if (b.fertigstellen) {
+        // Moved and marked by the last run, its folders left behind: only
+        // what is left of them, announced in its line before the first change.
+        if (const QString guid = RueckgaengigGuid(e.ADsPath); !guid.isEmpty())
+            alt.insert(AbgleichAltGuid, guid);
+        ordnerAnsagen();
+        if (!zeileSchreiben()) {
+            ++b.fehler;
+            b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                             QStringLiteral(" Abgleichlog nicht geschrieben - Ordner nicht versetzt"));
+            b.meldung = QStringLiteral("Fehler bei der Versetzung!");
+            return;
+        }
+        markiert = true;
+    } else {
+        SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
+    }
     // Without the run's mark the folder steps are not taken: their intents
     // leave the line with the account steps' outcome.
     if (!markiert)
@@ -453,28 +478,27 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
             // Moved by a run cut off before, whose plan this is: done, when
             // its folders are in place too; moved by that run with its
             // folders left behind, what is left is named.
-            if (const std::optional<QStringList> rest = SchuelerSchonVersetzt(e, st.ordner, b.restkopien)) {
-                if (rest->isEmpty()) {
-                    b.protokollZeile(QStringLiteral("User: ") + e.Loginname +
-                                     QStringLiteral(" ist bereits in ") + e.KlasseNeu +
-                                     QStringLiteral(" - nicht erneut versetzt"));
-                    b.meldung = QStringLiteral("Konto bereits in ") + e.KlasseNeu +
-                                QStringLiteral(" - nicht erneut versetzt");
-                    e.Status = PlanBearbeitet;
-                    return;
-                }
-                b.fehler = 1;
-                b.meldung = SchuelerOrdnerZurueckgelassenText(e.KlasseNeu, *rest,
-                                                              QStringLiteral("den vorigen Abgleich"));
-                b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QLatin1Char(' ') +
-                                 b.meldung);
+            const std::optional<QStringList> rest = SchuelerSchonVersetzt(e, st.ordner, b.restkopien);
+            if (rest && rest->isEmpty()) {
+                b.protokollZeile(QStringLiteral("User: ") + e.Loginname +
+                                 QStringLiteral(" ist bereits in ") + e.KlasseNeu +
+                                 QStringLiteral(" - nicht erneut versetzt"));
+                b.meldung = QStringLiteral("Konto bereits in ") + e.KlasseNeu +
+                            QStringLiteral(" - nicht erneut versetzt");
+                e.Status = PlanBearbeitet;
                 return;
             }
-            b.fehler = 1;
-            b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht versetzt - ") +
-                             grund);
-            b.meldung = QStringLiteral("Nicht versetzt: ") + grund;
-            return;
+            // One the last run moved (proven by its GUID in that run's file)
+            // whose folders it left behind is finished, the run continuing that one.
+            if (rest && SchuelerFertigstellen(e, *rest, b.restkopien)) {
+                SchuelerFertigstellenBeginnen(e, b);
+            } else {
+                b.fehler = 1;
+                b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                 QStringLiteral(" nicht versetzt - ") + grund);
+                b.meldung = QStringLiteral("Nicht versetzt: ") + grund;
+                return;
+            }
         }
     // The folder steps stop once a line of the journal could not be written.
     b.journalGeschrieben = [&lauf] { return lauf.journalGestoert().isEmpty(); };
@@ -507,12 +531,15 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
         if (PlanEintrag* p = PlanEintragAn(slot))
             *p = e;
         // The account steps' intent is written now; their outcome (nothing
-        // begun any more) waits for the next step's intent.
-        lauf.ausgangVormerken(angekuendigt == 0);
+        // begun any more) waits for the next step's intent. So is the intent
+        // of the folders of a pupil the run finishes.
+        lauf.ausgangVormerken(angekuendigt == 0 && !b.fertigstellen);
         const bool ok = lauf.erledigt(slot, std::exchange(gesammelt, 0u));
         lauf.ausgangVormerken(false);
         return ok;
     });
+    if (b.fertigstellen)
+        SchuelerFertigstellenPruefen(e, st.ordner, b);
     // The pupil's lines are all written by its end.
     lauf.ausgangSchreiben();
 }

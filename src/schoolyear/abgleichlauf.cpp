@@ -581,7 +581,15 @@ bool Abgleichlauf::ausfuehren()
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
     // A run cut off before continues: its file is kept aside and undone with this one's.
     SchuelerRestkopien restkopien(Laufart::Abgleich, AbgleichlogPfad());
-    const QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Abgleich, AbgleichlogPfad());
+    // So is one that ended leaving a pupil of this plan to finish.
+    const QString fortsetzung = SchuelerLaufFortsetzung(
+        Laufart::Abgleich, AbgleichlogPfad(), m_s.ordner, restkopien,
+        qMin(int(Modul.PlanAnzahl), int(Modul.PlanEintraege.size())), [](int i) -> std::optional<PlanEintrag> {
+            const PlanEintrag e = eintragLesen(i);
+            if (!mitKlasse(e) || e.Status != PlanVerplant || IstNeueintritt(e))
+                return std::nullopt;
+            return e;
+        });
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
     // The run's record first: its start, by the domain controller's clock,

@@ -17,6 +17,7 @@
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsordner.h"
+#include "schoolyear/versetzungsplanung.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -1879,6 +1880,69 @@ std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const Versetzun
 bool SchuelerFertigstellen(const PlanEintrag& e, const QStringList& rest, const SchuelerRestkopien* davor)
 {
     return !rest.isEmpty() && davor && davor->kontoImLauf(RueckgaengigGuid(e.ADsPath));
+}
+
+namespace {
+
+// Whether the account the plan names stands there with its login: then no
+// account of that login (one in the domain) can stand in the target.
+bool kontoAmPlanort(const PlanEintrag& e)
+{
+    AdsObjekt u = AdsBinden(e.ADsPath);
+    const bool da = u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
+                    u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) ==
+                        0;
+    u.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return da;
+}
+
+} // namespace
+
+std::optional<QStringList> SchuelerImZiel(PlanEintrag& e, const VersetzungEinstellungen& s,
+                                          const SchuelerRestkopien* davor)
+{
+    if (KontoSchonImZiel(e))
+        return SchuelerOrdnerNichtImZiel(e, s);
+    if (!kontoAmPlanort(e))
+        return SchuelerSchonVersetzt(e, s, davor);
+    return std::nullopt;
+}
+
+QString SchuelerLaufFortsetzung(Laufart art, const QString& undoPfad, const VersetzungEinstellungen& s,
+                                const SchuelerRestkopien& davor, int anzahl,
+                                const std::function<std::optional<PlanEintrag>(int)>& geplant)
+{
+    if (QString fortsetzung = LaufFortsetzungVorbereiten(art, undoPfad); !fortsetzung.isEmpty())
+        return fortsetzung;
+    // (Only when that run's file names accounts: no pupil is read for it otherwise.)
+    for (int i = 1; i <= anzahl && davor.kontenImLauf(); ++i) {
+        AdsLesespanne spanne;
+        std::optional<PlanEintrag> e = geplant(i);
+        if (!e)
+            continue;
+        if (const std::optional<QStringList> rest = SchuelerImZiel(*e, s, &davor);
+            rest && SchuelerFertigstellen(*e, *rest, &davor))
+            return LaufFortsetzungVorbereiten(art, undoPfad, true);
+    }
+    return {};
+}
+
+void SchuelerFertigstellenBeginnen(PlanEintrag& e, Schuelerbericht& b)
+{
+    b.meldung = QStringLiteral("OK");
+    b.fertigstellen = true;
+    e.Status = PlanVersetzt;
+    b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
+                     QStringLiteral(" - Ordner des vorigen Laufs werden fertig versetzt"));
+}
+
+void SchuelerFertigstellenPruefen(const PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
+{
+    // The row is OK only when nothing is left.
+    if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
+        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                              QStringLiteral(" Ordner nicht fertig versetzt: ") + rest.join(QStringLiteral("; ")));
 }
 
 QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,

@@ -230,6 +230,28 @@ std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const Versetzun
 // left something behind. Its steps then take up what is left, each
 // journalled before it is made, in the line of the run that continues that one.
 bool SchuelerFertigstellen(const PlanEintrag& e, const QStringList& rest, const SchuelerRestkopien* davor);
+// A planned pupil a run made again finds in its new class already: by the
+// plan's own path, or (a plan made before a run cut off, whose path binds to
+// nothing now) by SchuelerSchonVersetzt. What of its folders is left (empty:
+// done), `e` then naming the account there; nullopt when the account stands
+// where the plan names it, or is not one the last run moved with folders left.
+std::optional<QStringList> SchuelerImZiel(PlanEintrag& e, const VersetzungEinstellungen& s,
+                                          const SchuelerRestkopien* davor);
+// The record a run of `art` made again continues (LaufFortsetzungVorbereiten),
+// so that one undo takes back both: the last run of the kind when it was cut
+// off, and one that ended as well when it left a pupil to finish
+// (SchuelerImZiel, SchuelerFertigstellen under `s`) among the slots 1 to
+// `anzahl` that `geplant` gives (nullopt: a slot the run does not take up),
+// asked only while that run's files name accounts.
+QString SchuelerLaufFortsetzung(Laufart art, const QString& undoPfad, const VersetzungEinstellungen& s,
+                                const SchuelerRestkopien& davor, int anzahl,
+                                const std::function<std::optional<PlanEintrag>(int)>& geplant);
+// A pupil the run finishes: its row "OK" until a step fails, moved in the
+// plan, and the run-log line that says so.
+void SchuelerFertigstellenBeginnen(PlanEintrag& e, Schuelerbericht& b);
+// After its steps: what is still not where a finished run leaves it under
+// `s` is a counted error of its row.
+void SchuelerFertigstellenPruefen(const PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b);
 // The row of such a pupil: its account in `klasseNeu`, the folders `rest`
 // left behind, and that `vorigerLauf` ("die vorige Versetzung") is to be
 // undone and made again.

@@ -635,23 +635,6 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
     }
 }
 
-namespace {
-
-// Whether the account the plan names stands there with its login: then no
-// account of that login (one in the domain) can stand in the target.
-bool kontoAmPlanort(const PlanEintrag& e)
-{
-    AdsObjekt u = AdsBinden(e.ADsPath);
-    const bool da = u.gueltig() && u.Class().compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 &&
-                    u.Get(QStringLiteral("sAMAccountName")).toString().compare(e.Loginname, Qt::CaseInsensitive) ==
-                        0;
-    u.FehlerLoeschen();
-    AdsFehlerLoeschen();
-    return da;
-}
-
-} // namespace
-
 bool KontoSchonImZiel(const PlanEintrag& e)
 {
     const QString ziel = AdsDnSchluessel(AdsPfadZerlegen(e.OUNeu).dn);
@@ -969,39 +952,19 @@ void VersetzungAusfuehren()
     // before is kept aside until this run shows whether it changed anything.
     // A run cut off before continues: its file is kept aside and undone with this one's.
     SchuelerRestkopien restkopien(Laufart::Versetzung, VersetzungsLogPfad());
-    // A pupil found in its new class already (a run made again): nullopt
-    // when it is not; else what of its folders is left, with `e` naming
-    // its account there. A plan made before a run cut off names the old
-    // place of a pupil that run moved (an account moved there by another
-    // hand is refused below as moved since the plan).
-    const auto imZiel = [&s, &restkopien](PlanEintrag& e) -> std::optional<QStringList> {
-        if (KontoSchonImZiel(e))
-            return SchuelerOrdnerNichtImZiel(e, s);
-        if (!kontoAmPlanort(e))
-            return SchuelerSchonVersetzt(e, s, &restkopien);
-        return std::nullopt;
-    };
-    // The pupils the last run moved and left their folders behind: this run
+    // A pupil found in its new class already (a run made again) is one of
+    // SchuelerImZiel (an account moved there by another hand is refused
+    // below as moved since the plan). The pupils the last run moved and left their folders behind: this run
     // finishes them, and continues that run (also one that ended) so that
     // one undo takes back both.
-    const auto fertigzustellen = [&](int i) -> std::optional<PlanEintrag> {
-        PlanEintrag e = PlanEintragLesen(i);
-        if (e.Status == PlanNichtVerplant)
-            return std::nullopt;
-        const std::optional<QStringList> rest = imZiel(e);
-        if (!rest || !SchuelerFertigstellen(e, *rest, &restkopien))
-            return std::nullopt;
-        return e;
-    };
-    QString fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad());
-    // (Only when that run's file names accounts: no pupil is read for it otherwise.)
-    for (int i = 1; i <= Modul.PlanAnzahl && fortsetzung.isEmpty() && restkopien.kontenImLauf(); ++i) {
-        AdsLesespanne spanne;
-        if (fertigzustellen(i)) {
-            fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad(), true);
-            break;
-        }
-    }
+    const QString fortsetzung = SchuelerLaufFortsetzung(
+        Laufart::Versetzung, VersetzungsLogPfad(), s, restkopien, Modul.PlanAnzahl,
+        [](int i) -> std::optional<PlanEintrag> {
+            PlanEintrag e = PlanEintragLesen(i);
+            if (e.Status == PlanNichtVerplant)
+                return std::nullopt;
+            return e;
+        });
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
     const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);
@@ -1135,10 +1098,10 @@ void VersetzungAusfuehren()
     // One the last run moved whose folders it left behind is finished by
     // this one (`fertigstellen`, the account where it is now).
     std::optional<PlanEintrag> fertigstellen;
-    auto schonVersetzt = [&log, &zaehlung, &restkopien, &imZiel, &fertigstellen](int i) {
+    auto schonVersetzt = [&log, &zaehlung, &restkopien, &s, &fertigstellen](int i) {
         fertigstellen.reset();
         PlanEintrag e = PlanEintragLesen(i);
-        const std::optional<QStringList> rest = imZiel(e);
+        const std::optional<QStringList> rest = SchuelerImZiel(e, s, &restkopien);
         if (!rest)
             return false;
         if (SchuelerFertigstellen(e, *rest, &restkopien)) {
@@ -1280,11 +1243,7 @@ void VersetzungAusfuehren()
         if (fertigstellen) {
             // Moved by the last run, its folders left behind: only what is
             // left of them, announced in its line before the first change.
-            b.meldung = QStringLiteral("OK");
-            b.fertigstellen = true;
-            e.Status = PlanVersetzt;
-            log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" ist bereits in ") + e.KlasseNeu +
-                QStringLiteral(" - Ordner des vorigen Laufs werden fertig versetzt"));
+            SchuelerFertigstellenBeginnen(e, b);
             b.wert(Journalwert::Guid, RueckgaengigGuid(e.ADsPath));
             const QStringList angesagt = ordnerAnsagen(e, s, b);
             if (!b.vorhaben(rueck.journal(i).begonnen & OrdnerschrittBits) || journalFehler) {
@@ -1299,12 +1258,8 @@ void VersetzungAusfuehren()
                 // The class group change the last run may not have reached.
                 if (!journalFehler)
                     SchuelerKlassengruppeWechseln(e, s, gruppen, b, KlassengruppenWechsel{});
-                // What is still not where a finished run leaves it is named:
-                // the row is OK only when nothing is left.
-                if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
-                    SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                                          QStringLiteral(" Ordner nicht fertig versetzt: ") +
-                                          rest.join(QStringLiteral("; ")));
+                // What is still not where a finished run leaves it is named.
+                SchuelerFertigstellenPruefen(e, s, b);
             }
         } else {
             // The class OUs it moves between, by their GUIDs in the run's line

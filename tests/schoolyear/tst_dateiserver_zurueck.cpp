@@ -1,6 +1,8 @@
 // The file server goes away from the k-th changing file call of a
-// promotion on and comes back; the promotion is then made again with the
-// plan as the first part left it. The points k: the first file call of each
+// comparison or a promotion on and comes back; the run is then made again:
+// the promotion with the plan as the first part left it, the comparison
+// with its plan made before (its plan as the run left it takes up no pupil
+// it handled). The points k: the first file call of each
 // pupil and the run's first, so that the first part moved the accounts and
 // left their folders behind. The second part finishes what the first left
 // of each pupil it had begun (folders, shares, paths): every row says OK,
@@ -49,7 +51,7 @@ private slots:
         QTest::addColumn<int>("fall");
         QTest::addColumn<int>("k");
         QTest::addColumn<QStringList>("sauber");
-        for (Fall f : {Fall::Versetzung}) {
+        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
             QStringList l, sauber;
             {
                 Schule d;
@@ -85,6 +87,7 @@ private slots:
         // The program runs on an admin PC, not on the file server.
         d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         const QStringList vorher = d.stand();
+        const QList<PlanEintrag> plan = PlanEintraegeAlle();
         QStringList befunde;
 
         {
@@ -92,6 +95,10 @@ private slots:
             laufen(d, abgleich, false);
             abbruchEntfernen(d);
             QVERIFY(a->weg());
+        }
+        if (abgleich) {
+            PlanEintraegeSetzen(plan);
+            Modul.PlanAnzahl = qint16(plan.size());
         }
         // The server is back: the run made again finishes the pupils begun.
         const QStringList zweiter = laufen(d, abgleich, false);

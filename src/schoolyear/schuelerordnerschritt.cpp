@@ -371,10 +371,44 @@ bool SchuelerRestkopien::klassenordnerNachholen(const QString& server, const QSt
     return !lokal.isEmpty() && m_klassenordner.remove(ort(server, lokal).toCaseFolded());
 }
 
+QString SchuelerRestkopien::homeVerschoben(const QString& login, const QString& homeDir,
+                                           const QString& neu) const
+{
+    for (const Umzugsort& u : m_homes.values(login.toCaseFolded()))
+        if (!homeDir.isEmpty() && homeDir.compare(u.vorher.trimmed(), Qt::CaseInsensitive) == 0 &&
+            BackslashEntfernen(u.nach).compare(BackslashEntfernen(neu), Qt::CaseInsensitive) == 0 &&
+            OrdnerSehen(u.von, {}, false).weg() && OrdnerSehen(u.nach, {}, false).da())
+            return u.von;
+    return {};
+}
+
 void SchuelerRestkopien::entfernen(const QString& login, Schuelerbericht& b)
 {
     Dateiserver& fs = DateiserverAktiv();
     const QString schluessel = login.toCaseFolded();
+    // A target that holds a copy beside the folder it was moved from: the
+    // old folder made whole from it, then it goes.
+    for (const Umzugsort& u : m_offen.values(schluessel)) {
+        const Ordnersicht n = OrdnerSehen(u.nach);
+        if (!n.belegt() || !OrdnerSehen(u.von, {}, false).da())
+            continue;
+        const VerschiebeErgebnis z = OrdnerKopierenGeprueft(u.nach, u.von);
+        const DateiErgebnis weg = z.gestartet && z.exitCode < 4
+                                      ? TeilkopieEntfernen(u.nach, u.zielDa)
+                                      : DateiErgebnis::fehler(VBFehler::PfadZugriffsfehler, z.fehler);
+        if (weg.ok()) {
+            const QString zeile =
+                QStringLiteral("Teilkopie ") + u.nach + QStringLiteral(" des vorigen Laufs gelöscht");
+            b.protokollZeile(zeile);
+            Debuglog(zeile);
+        } else {
+            fehler(b, QStringLiteral("FEHLER! Teilkopie ") + u.nach +
+                          QStringLiteral(" des vorigen Laufs nicht gelöscht - ") + weg.text +
+                          QStringLiteral(" - die Daten liegen in ") + u.von + QStringLiteral(" und ") +
+                          u.nach);
+        }
+    }
+    m_offen.remove(schluessel);
     const QList<std::pair<QString, QString>> orte = m_orte.values(schluessel);
     m_orte.remove(schluessel);
     for (const auto& [von, zwischen] : orte) {
@@ -939,10 +973,21 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
     // keeps for all the pupil's steps, else one listed for this step.
     Freigabenstand eigene;
     Freigabenstand& freigaben = b.freigaben ? *b.freigaben : eigene;
+    const QString neu = MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
+    // A pupil the run finishes whose home the last run moved to `neu` while
+    // the path still names the old folder (its share deleted since, or
+    // serving the folder gone): the folder is in place; share and path follow.
+    const QString verschoben =
+        b.fertigstellen && b.restkopien ? b.restkopien->homeVerschoben(login, homeDir, neu) : QString();
     QString alt, altServer, altLokal;
     std::optional<Freigabe> homeDirFreigabe;
     if (!homeDir.isEmpty()) {
         alt = alterOrdner(homeDir, login, &altServer, &altLokal, &homeDirFreigabe, &freigaben);
+        if (!verschoben.isEmpty() && (alt.isEmpty() || !GleicherOrdner(alt, verschoben, &freigaben))) {
+            alt = verschoben;
+            if (!OrdnerAufloesen(alt, &altServer, &altLokal, nullptr, &freigaben))
+                altServer.clear();
+        }
         if (alt.isEmpty()) {
             // The record keeps its planned folders: nothing of them happened.
             fehler(b, QStringLiteral("FEHLER! Home: ") + homeDir +
@@ -953,7 +998,6 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
         b.wert(Journalwert::HomeServer, altServer);
         b.wert(Journalwert::HomeAlt, altLokal);
     }
-    const QString neu = MitBackslash(s.home) + (s.homesStrukturieren ? e.KlasseNeu + kBs : QString()) + login;
     if (!alt.isEmpty() && GleicherOrdner(alt, neu, &freigaben)) {
         // Already in place (a repeater): folder, share and path stay, and
         // the record its planned folders.
@@ -962,8 +1006,9 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
             AlteDateienNachDatumLoeschen(neu, s.datum, b);
         return;
     }
-    const QString sperre =
-        alt.isEmpty() ? QString() : LoeschordnerGesperrt(alt, login, HomeGrundpfade() << s.home, altServer, &freigaben);
+    const QString sperre = alt.isEmpty() || !verschoben.isEmpty()
+                               ? QString()
+                               : LoeschordnerGesperrt(alt, login, HomeGrundpfade() << s.home, altServer, &freigaben);
     if (!sperre.isEmpty()) {
         // What its undo could not move back, the run does not move: folder,
         // share and path stay together where they are.
@@ -1013,7 +1058,15 @@ void SchuelerHomeSchritt(PlanEintrag& e, const VersetzungEinstellungen& s, Schue
                 b.journal->werte.remove(Journalwert::HomeServer);
         }
     };
-    if (alt.isEmpty() || !daten) {
+    if (!verschoben.isEmpty()) {
+        // Moved by the last run: each share step and the path's change write
+        // their own line before they are made.
+        if (b.nurAnsagen) {
+            ansagen(b, VsHomepfad);
+            return;
+        }
+        b.protokollZeile(QStringLiteral("Home: ") + neu + QStringLiteral(" bereits vom vorigen Lauf verschoben"));
+    } else if (alt.isEmpty() || !daten) {
         // Nothing to move: a new, empty folder.
         const NeuerOrdner eigen(neu, true, &freigaben);
         if (!eigen.unbekannt().isEmpty()) {
@@ -1720,11 +1773,25 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
         for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
             if (it.key().startsWith(KlassenordnerSchluessel))
                 m_klassenordner.insert(it.value().toCaseFolded());
+        const QString schluessel = login.trimmed().toCaseFolded();
+        const QStringList profilFertig = (j.schritte & VsProfil)
+                                             ? profilordnerListe(j.werte.value(Journalwert::ProfilOrdner))
+                                             : QStringList();
         for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it) {
             if (!it.key().startsWith(kUmzug) || it.key() == kUmzugKennung)
                 continue;
-            if (const std::optional<Umzug> u = umzugLesen(j, it.key().mid(kUmzug.size())))
-                m_orte.insert(login.trimmed().toCaseFolded(), {u->von, u->zwischen});
+            const QString art = it.key().mid(kUmzug.size());
+            const std::optional<Umzug> u = umzugLesen(j, art);
+            if (!u)
+                continue;
+            m_orte.insert(schluessel, {u->von, u->zwischen});
+            const Umzugsort o{u->von, u->nach, u->zielDa, j.werte.value(Journalwert::HomeVorher)};
+            const bool home = art == QLatin1String("home");
+            if (home)
+                m_homes.insert(schluessel, o);
+            if (home ? !(j.schritte & VsHome)
+                     : art.startsWith(QLatin1String("profil")) && !profilFertig.contains(art.mid(6)))
+                m_offen.insert(schluessel, o);
         }
     };
     for (const QByteArray& datei : p.dateien) {

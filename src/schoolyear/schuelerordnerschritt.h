@@ -175,7 +175,15 @@ class SchuelerRestkopien {
 public:
     SchuelerRestkopien(Laufart art, const QString& undoPfad);
     // The pupil's copies still there go, once; each one a line in its row.
+    // So does a target those files name for a move begun and not done that
+    // holds a copy while the folder moved from is still there (what the old
+    // folder may have lost comes back from it first): the move starts anew.
     void entfernen(const QString& login, Schuelerbericht& b);
+    // The folder the last run moved the pupil's home from to `neu`, when that
+    // move went through (the old folder gone, `neu` there) and the account's
+    // path `homeDir` is still the one it had before that run (its share
+    // deleted since, or serving the folder gone); else empty.
+    QString homeVerschoben(const QString& login, const QString& homeDir, const QString& neu) const;
     // Whether those files journalled the account of this GUID.
     bool kontoImLauf(const QString& guid) const;
     // Whether those files journalled any account at all.
@@ -188,6 +196,15 @@ public:
 private:
     // By login in one letter case: the folder copied from and the copy place.
     QMultiHash<QString, std::pair<QString, QString>> m_orte;
+    // By login: the moves begun and not done (moved from, target, whether
+    // the target was there before), and the home moves with the path the
+    // account had before that run.
+    struct Umzugsort {
+        QString von, nach;
+        bool zielDa = false;
+        QString vorher;
+    };
+    QMultiHash<QString, Umzugsort> m_offen, m_homes;
     // The accounts those files name, by GUID in one letter case.
     QSet<QString> m_guids;
     // The class folders they made ("server|local folder", one letter case).

@@ -5,6 +5,7 @@
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/rueckgaengigwaechter.h"
+#include "schoolyear/versetzungsjournal.h"
 
 #include <QHash>
 #include <QUrl>
@@ -286,6 +287,13 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
         for (auto it = f.alt.cbegin(); it != f.alt.cend(); ++it)
             if (fruehOrdner || !it.key().startsWith(QLatin1String("ordner.")))
                 neu.alt.insert(it.key(), it.value());
+        // The folder steps done or begun in either run (the later one may
+        // have finished what the earlier began).
+        if (fruehOrdner)
+            for (const QString& k : {QStringLiteral("ordner.schritte"), QStringLiteral("ordner.begonnen")})
+                if (s.alt.contains(k) || f.alt.contains(k))
+                    neu.alt.insert(k, VersetzungsschritteText(VersetzungsschritteAusText(s.alt.value(k)) |
+                                                              VersetzungsschritteAusText(f.alt.value(k))));
         neu.eintrag.KlasseAlt = f.eintrag.KlasseAlt;
         neu.eintrag.HomeAlt = f.eintrag.HomeAlt;
         neu.eintrag.ProfilAlt = f.eintrag.ProfilAlt;

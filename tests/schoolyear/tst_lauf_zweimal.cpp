@@ -213,11 +213,10 @@ private slots:
 
     // A run cut off after the first pupil's account moved while the server
     // stopped answering for its folders (they stayed in 5a), made again with
-    // the plan made before it. The promotion finishes that pupil's folders
-    // (an OK row); the comparison's row is an error naming the folders the
-    // run before left behind and that it is to be undone. Neither is "moved
-    // since the planning", which the twin moved by hand still gets
-    // (abgerissenWiederholt). The undo gives back the state before both parts.
+    // the plan made before it. Both runs finish that pupil's folders (an OK
+    // row). Neither is "moved since the planning", which the twin moved by
+    // hand still gets (abgerissenWiederholt). The undo gives back the state
+    // before both parts.
     void ordnerZurueckgelassen_data()
     {
         QTest::addColumn<bool>("abgleich");
@@ -258,17 +257,9 @@ private slots:
         for (int i = 0; i < l->topLevelItemCount(); ++i)
             if (l->topLevelItem(i)->text(0) == u"s01")
                 text = l->topLevelItem(i)->text(5);
-        if (abgleich) {
-            QVERIFY2(text.startsWith(QStringLiteral("Konto bereits in 6a, Ordner nicht versetzt: ")),
-                     qPrintable(text));
-            QVERIFY2(text.endsWith(QStringLiteral(" - den vorigen Abgleich rückgängig machen und erneut ausführen")),
-                     qPrintable(text));
-            QVERIFY2(enthaelt(zweiter, QStringLiteral("mit Fehlern")), qPrintable(zweiter.join(u'\n')));
-        } else {
-            QCOMPARE(text, QStringLiteral("OK"));
-            QVERIFY2(!enthaelt(zweiter, QStringLiteral("mit Fehlern")), qPrintable(zweiter.join(u'\n')));
-            QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
-        }
+        QCOMPARE(text, QStringLiteral("OK"));
+        QVERIFY2(!enthaelt(zweiter, QStringLiteral("mit Fehlern")), qPrintable(zweiter.join(u'\n')));
+        QVERIFY(d.fs->dateiExistiert(kPlatte + QStringLiteral("\\Homes\\6a\\s01\\arbeit.txt"), kServer));
 
         laufen(d, abgleich, true);
         const QStringList nachher = d.stand();

@@ -591,7 +591,7 @@ std::optional<QString> angelegtesPruefen(const AbgleichlogObjektzeile& z, const 
 // Gives what did not go back: the names of the moved groups, and the
 // folders the run made that could not be removed.
 // A folder or share line acts only on one of the kind the run makes below
-// `ordnerBasen` (exchange shares below `tauschBasen`), the undo's settings.
+// `ordnerBasen` (exchange shares and rights below `tauschBasen`), the undo's settings.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
                            const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen,
                            const QStringList& ordnerBasen, const QStringList& tauschBasen,
@@ -712,7 +712,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                      });
     // The rights of exchange folders there before the run, as they were.
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichRechteGesetzt))
-        if (!TauschrechteZurueck(z.eintrag.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); }))
+        if (!TauschrechteZurueck(z.eintrag.ADsPath, tauschBasen,
+                                 [&rahmen](const QString& t) { rahmen.log(t); }))
             nichtZurueck << QStringLiteral("Rechte ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
         if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen,

@@ -803,7 +803,7 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
     for (auto it = werte.begin(); it != werte.end(); ++it)
         if (it.key().startsWith(TauschrechteSchluessel)) {
             QString zeile;
-            if (TauschrechteZurueck(it.value(), [&zeile](const QString& t) { zeile = t; }))
+            if (TauschrechteZurueck(it.value(), n.tauschBasen, [&zeile](const QString& t) { zeile = t; }))
                 b.log(zeile);
             else
                 SchuelerFehler(b, zeile);
@@ -938,22 +938,46 @@ std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringLi
     return wert + teile.join(QLatin1Char(','));
 }
 
+// Why the folder `lokal` on `server` is no class exchange folder a run
+// makes: a folder right below an exchange base of `basen`; empty when it is.
+QString keinTauschordner(const QString& server, const QString& lokal, const QStringList& basen)
+{
+    const QString ordner = BackslashEntfernen(lokal.trimmed());
+    const qsizetype i = ordner.lastIndexOf(QLatin1Char('\\'));
+    const QString name = i < 0 ? QString() : ordner.mid(i + 1).trimmed();
+    if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String(".."))
+        for (const QString& basis : basen) {
+            QString bServer, bLokal;
+            if (basis.trimmed().isEmpty() || !OrdnerAufloesen(basis, &bServer, &bLokal))
+                continue;
+            if (bServer.compare(server, Qt::CaseInsensitive) == 0 &&
+                BackslashEntfernen(bLokal).compare(ordner.left(i), Qt::CaseInsensitive) == 0)
+                return {};
+        }
+    return QStringLiteral("kein Klassentauschverzeichnis des Laufs (nicht direkt unter ") +
+           basen.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 } // namespace
 
-bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log)
+bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
+                         const std::function<void(const QString&)>& log)
 {
     const QStringList t = wert.split(QLatin1Char('|'));
     if (t.size() != 3 || t.at(2).isEmpty())
         return true;
     const QString& server = t.at(0);
     const QString& lokal = t.at(1);
-    const Ordnersicht o = OrdnerSehen(lokal, server, false);
-    if (o.weg())
-        return true;
     auto fehler = [&](const QString& grund) {
         log(QStringLiteral("FEHLER! Rechte: ") + lokal + QStringLiteral(" nicht zurückgesetzt - ") + grund);
         return false;
     };
+    // Only a class exchange folder of the run's settings, whatever the line names.
+    if (const QString grund = keinTauschordner(server, lokal, basen); !grund.isEmpty())
+        return fehler(grund);
+    const Ordnersicht o = OrdnerSehen(lokal, server, false);
+    if (o.weg())
+        return true;
     if (o.unbekannt())
         return fehler(o.text(lokal));
     Dateiserver& ds = DateiserverAktiv();

@@ -183,6 +183,10 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
                            const std::function<void(const QString&)>& log);
 // The rights of such a journal value (TauschrechteSchluessel) given back: on
 // a folder there before the run, each trustee the run set (by SID) gets the
-// own entry it had, or none; a folder the run made or one gone is left. The
-// outcome is logged. Returns false when a right could not be read or set.
-bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log);
+// own entry it had, or none; a folder the run made or one gone is left. Only
+// on a folder of the kind the run makes there, a class folder right below
+// one of `basen` (the exchange bases of the undo's settings), as for its
+// share; any other folder is refused with its reason. The outcome is
+// logged. Returns false when refused or a right could not be read or set.
+bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
+                         const std::function<void(const QString&)>& log);

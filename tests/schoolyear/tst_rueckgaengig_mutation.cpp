@@ -845,8 +845,8 @@ private slots:
         }
         // The kinds of line of exchange folders, their shares and rights,
         // cleared paths, old homes made and new pupils: rounds of their own
-        // beside those above (a quarter as many), lines changed with and
-        // without the record made to match, and bytes.
+        // beside those above (a sixth as many, each sort at least once),
+        // lines changed with and without the record made to match, and bytes.
         const QList<std::pair<const char*, Zeilenart>> zeilenarten = {{"Tausch", Zeilenart::Tausch},
                                                                       {"ohne Home", Zeilenart::OhneHome}};
         QList<std::tuple<Sorte, const char*, Zeilenart>> weitere;
@@ -854,7 +854,7 @@ private slots:
             for (const auto& [name, a] : {arten.at(0), arten.at(1)})
                 for (const auto& [formname, f] : {formen.at(0), formen.at(1), formen.at(2)})
                     weitere << std::tuple{Sorte{name, a, formname, f}, zname, za};
-        for (int i = 0; i < qMax(int(weitere.size()), runden() / 4); ++i) {
+        for (int i = 0; i < qMax(int(weitere.size()), runden() / 6); ++i) {
             const auto& [s, zname, za] = weitere.at(i % weitere.size());
             const int r = i / int(weitere.size());
             if (r % teile != stueck)

@@ -24,7 +24,9 @@
 // default a few of each, a bound a CI run holds); a longer search runs
 // outside CI, e.g. KAV_MUTATIONEN=10000, split into parts run side by side
 // with KAV_MUTATIONEN_TEIL=i/n. The closing line gives the figure: rounds
-// run and changes found outside the run's objects.
+// run and changes found outside the run's objects. The rounds whose runs
+// also write exchange folders, old homes made, a new pupil and cleared
+// paths run in an entry of their own (KAV_MUTATIONEN_ZEILENARTEN=nur).
 #include "hlp_abgleich.h"
 #include "hlp_laufakte.h"
 #include "hlp_neueschueler.h"
@@ -834,7 +836,8 @@ private slots:
         // Round k of each sort in turn, so that any number of rounds covers
         // every sort alike.
         const auto [stueck, teile] = teil();
-        for (int i = 0; i < runden(); ++i) {
+        const bool nurZeilenarten = qEnvironmentVariable("KAV_MUTATIONEN_ZEILENARTEN") == QLatin1String("nur");
+        for (int i = 0; i < runden() && !nurZeilenarten; ++i) {
             const Sorte& s = sorten.at(i % sorten.size());
             const int r = i / int(sorten.size());
             if (r % teile != stueck)
@@ -845,8 +848,9 @@ private slots:
         }
         // The kinds of line of exchange folders, their shares and rights,
         // cleared paths, old homes made and new pupils: rounds of their own
-        // beside those above (a sixth as many, each sort at least once),
-        // lines changed with and without the record made to match, and bytes.
+        // in an entry of their own (a quarter as many as those above, each
+        // sort at least once), lines changed with and without the record
+        // made to match, and bytes.
         const QList<std::pair<const char*, Zeilenart>> zeilenarten = {{"Tausch", Zeilenart::Tausch},
                                                                       {"ohne Home", Zeilenart::OhneHome}};
         QList<std::tuple<Sorte, const char*, Zeilenart>> weitere;
@@ -854,7 +858,7 @@ private slots:
             for (const auto& [name, a] : {arten.at(0), arten.at(1)})
                 for (const auto& [formname, f] : {formen.at(0), formen.at(1), formen.at(2)})
                     weitere << std::tuple{Sorte{name, a, formname, f}, zname, za};
-        for (int i = 0; i < qMax(int(weitere.size()), runden() / 6); ++i) {
+        for (int i = 0; nurZeilenarten && i < qMax(int(weitere.size()), runden() / 4); ++i) {
             const auto& [s, zname, za] = weitere.at(i % weitere.size());
             const int r = i / int(weitere.size());
             if (r % teile != stueck)

@@ -151,11 +151,15 @@ class TstSchuljahrAbnahme : public QObject {
     int m_konten = 0;
     Erwartung m_soll;
 
-    // Every profile version a pupil has: .V3 has no box in the windows.
-    static QStringList versionen()
+    // The profile versions of a pupil: .V2, .V5 and .V6; every fourth pupil
+    // has all from .V2 to .V6 (.V3 has no box in the windows).
+    QSet<QString> m_alleVersionen;
+    QStringList versionen(const QString& login) const
     {
-        return {QStringLiteral(".V2"), QStringLiteral(".V3"), QStringLiteral(".V4"), QStringLiteral(".V5"),
-                QStringLiteral(".V6")};
+        if (m_alleVersionen.contains(login))
+            return {QStringLiteral(".V2"), QStringLiteral(".V3"), QStringLiteral(".V4"), QStringLiteral(".V5"),
+                    QStringLiteral(".V6")};
+        return {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")};
     }
 
     // The exchange base with the folders of 6b (which only the comparison
@@ -208,13 +212,15 @@ class TstSchuljahrAbnahme : public QObject {
             GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad));
             const QString home = homesPlatte + k + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
+            if (m_konten % 4 == 0)
+                m_alleVersionen.insert(login);
             for (const QString& o : {home, profil})
                 ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             GELINGT(
                 m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer));
-            for (const QString& v : versionen())
+            for (const QString& v : versionen(login))
                 ORDNER_DA(m_d->fs->ordnerErstellen(profil + v, kServer));
-            for (const QString& v : versionen())
+            for (const QString& v : versionen(login))
                 GELINGT(m_d->fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(),
                                                 kServer));
             GELINGT(m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0}));
@@ -330,7 +336,7 @@ class TstSchuljahrAbnahme : public QObject {
             const QString soll = AbgleichBestaetigt(p) ? p.KlasseNeu : p.KlasseAlt;
             QCOMPARE(p.Loginname + u'=' + ou, p.Loginname + u'=' + soll);
             // Every profile version went with the pupil.
-            for (const QString& v : versionen()) {
+            for (const QString& v : versionen(p.Loginname)) {
                 const QString datei =
                     vers::Profile + soll + u'\\' + p.Loginname + v + QStringLiteral("\\ntuser.dat");
                 QVERIFY2(m_d->fs->dateiExistiert(datei), qPrintable(datei));
@@ -448,6 +454,7 @@ private slots:
         m_homesUnter = homesUnter;
         m_tausch = tausch;
         m_konten = 0;
+        m_alleVersionen.clear();
         m_soll = {};
         m_d = std::make_unique<TestDomaene>();
         vers::dateiserverAnlegen(*m_d);

@@ -591,7 +591,7 @@ std::optional<QString> angelegtesPruefen(const AbgleichlogObjektzeile& z, const 
 // Gives what did not go back: the names of the moved groups, and the
 // folders the run made that could not be removed.
 // A folder or share line acts only on one of the kind the run makes below
-// `ordnerBasen` (exchange shares below `tauschBasen`), the undo's settings.
+// `ordnerBasen` (exchange shares and rights below `tauschBasen`), the undo's settings.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
                            const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen,
                            const QStringList& ordnerBasen, const QStringList& tauschBasen,
@@ -653,6 +653,12 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                 nichtZurueck << genannt;
         }
     };
+    // The rights of exchange folders there before the run, as they were:
+    // first, while the class groups the run made and gave them to are there.
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichRechteGesetzt))
+        if (!TauschrechteZurueck(z.eintrag.ADsPath, tauschBasen,
+                                 [&rahmen](const QString& t) { rahmen.log(t); }))
+            nichtZurueck << QStringLiteral("Rechte ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeVersetzt)) {
         const PlanEintrag& o = z.eintrag;
         // Journalled before the move: the group (by its GUID) still in its
@@ -710,12 +716,17 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                          g.FehlerLoeschen();
                          return leer;
                      });
-    // The rights of exchange folders there before the run, as they were.
-    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichRechteGesetzt))
-        if (!TauschrechteZurueck(z.eintrag.ADsPath, [&rahmen](const QString& t) { rahmen.log(t); }))
-            nichtZurueck << QStringLiteral("Rechte ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
+    // The folders the run made ("server|local folder"): an exchange share
+    // on one of them stays while it holds data.
+    QStringList angelegteOrdner;
+    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOrdnerAngelegt)) {
+        QString server = z.eintrag.OUAlt, lokal = z.eintrag.ADsPath;
+        if (server.isEmpty() && !OrdnerAufloesen(z.eintrag.ADsPath, &server, &lokal))
+            continue;
+        angelegteOrdner << server + QLatin1Char('|') + lokal;
+    }
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichFreigabeAngelegt))
-        if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen,
+        if (!TauschfreigabeZurueck(z.eintrag.ADsPath, tauschBasen, angelegteOrdner,
                                    [&rahmen](const QString& t) { rahmen.log(t); }))
             nichtZurueck << QStringLiteral("Freigabe ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichOrdnerAngelegt)) {

@@ -681,6 +681,16 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
         return RueckgaengigObjektVerweigert({*pfad, werte.value(GruppeGuidSchluessel + name), loeschen},
                                             n.gruppen, loeschen);
     };
+    // The rights of exchange folders there before the run, as they were:
+    // first, while the class groups the run made and gave them to are there.
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        if (it.key().startsWith(TauschrechteSchluessel)) {
+            QString zeile;
+            if (TauschrechteZurueck(it.value(), n.tauschBasen, [&zeile](const QString& t) { zeile = t; }))
+                b.log(zeile);
+            else
+                SchuelerFehler(b, zeile);
+        }
     const QString verschoben = QStringLiteral("gruppe.verschoben.");
     const QString angelegt = QStringLiteral("gruppe.angelegt.");
     for (auto it = werte.begin(); it != werte.end(); ++it) {
@@ -799,19 +809,11 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
             SchuelerFehler(b,
                            QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") + f);
     }
-    // The rights of exchange folders there before the run, as they were.
-    for (auto it = werte.begin(); it != werte.end(); ++it)
-        if (it.key().startsWith(TauschrechteSchluessel)) {
-            QString zeile;
-            if (TauschrechteZurueck(it.value(), [&zeile](const QString& t) { zeile = t; }))
-                b.log(zeile);
-            else
-                SchuelerFehler(b, zeile);
-        }
     for (auto it = werte.begin(); it != werte.end(); ++it)
         if (it.key().startsWith(TauschfreigabeSchluessel)) {
             QString zeile;
-            if (TauschfreigabeZurueck(it.value(), n.tauschBasen, [&zeile](const QString& t) { zeile = t; })) {
+            if (TauschfreigabeZurueck(it.value(), n.tauschBasen, ordnerListe,
+                                      [&zeile](const QString& t) { zeile = t; })) {
                 if (!zeile.isEmpty())
                     b.protokollZeile(zeile);
             } else
@@ -848,7 +850,7 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
 
 // ---------------------------------------------------------------- exchange folders
 
-bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
+bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen, const QStringList& angelegteOrdner,
                            const std::function<void(const QString&)>& log)
 {
     const QStringList t = wert.split(QLatin1Char('|'));
@@ -856,9 +858,16 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
         return true;
     Dateiserver& ds = DateiserverAktiv();
     const std::optional<Freigabe> f = ds.freigabe(t.at(0), t.at(1));
-    // Only the share of the run's folder, and only while that folder is empty.
+    // Only the share of the run's folder; on a folder the run made, only
+    // while that folder is empty (the share stays with data put into it).
     if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0)
         return true;
+    const bool ordnerVomLauf =
+        std::any_of(angelegteOrdner.cbegin(), angelegteOrdner.cend(), [&](const QString& a) {
+            return a.section(QLatin1Char('|'), 0, 0).compare(t.at(0), Qt::CaseInsensitive) == 0 &&
+                   BackslashEntfernen(a.section(QLatin1Char('|'), 1))
+                           .compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) == 0;
+        });
     const Ordnersicht o = OrdnerSehen(t.at(2), t.at(0));
     // A server that does not answer for the folder proves it empty no more than full: named, the share stays.
     if (o.unbekannt()) {
@@ -866,7 +875,7 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
             o.text(t.at(2)));
         return false;
     }
-    if (!o.leer())
+    if (!o.leer() && ordnerVomLauf)
         return true;
     // A class share the run makes: named after its class folder right below
     // an exchange base of the settings, no one else's.
@@ -938,22 +947,46 @@ std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringLi
     return wert + teile.join(QLatin1Char(','));
 }
 
+// Why the folder `lokal` on `server` is no class exchange folder a run
+// makes: a folder right below an exchange base of `basen`; empty when it is.
+QString keinTauschordner(const QString& server, const QString& lokal, const QStringList& basen)
+{
+    const QString ordner = BackslashEntfernen(lokal.trimmed());
+    const qsizetype i = ordner.lastIndexOf(QLatin1Char('\\'));
+    const QString name = i < 0 ? QString() : ordner.mid(i + 1).trimmed();
+    if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String(".."))
+        for (const QString& basis : basen) {
+            QString bServer, bLokal;
+            if (basis.trimmed().isEmpty() || !OrdnerAufloesen(basis, &bServer, &bLokal))
+                continue;
+            if (bServer.compare(server, Qt::CaseInsensitive) == 0 &&
+                BackslashEntfernen(bLokal).compare(ordner.left(i), Qt::CaseInsensitive) == 0)
+                return {};
+        }
+    return QStringLiteral("kein Klassentauschverzeichnis des Laufs (nicht direkt unter ") +
+           basen.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 } // namespace
 
-bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log)
+bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
+                         const std::function<void(const QString&)>& log)
 {
     const QStringList t = wert.split(QLatin1Char('|'));
     if (t.size() != 3 || t.at(2).isEmpty())
         return true;
     const QString& server = t.at(0);
     const QString& lokal = t.at(1);
-    const Ordnersicht o = OrdnerSehen(lokal, server, false);
-    if (o.weg())
-        return true;
     auto fehler = [&](const QString& grund) {
         log(QStringLiteral("FEHLER! Rechte: ") + lokal + QStringLiteral(" nicht zurückgesetzt - ") + grund);
         return false;
     };
+    // Only a class exchange folder of the run's settings, whatever the line names.
+    if (const QString grund = keinTauschordner(server, lokal, basen); !grund.isEmpty())
+        return fehler(grund);
+    const Ordnersicht o = OrdnerSehen(lokal, server, false);
+    if (o.weg())
+        return true;
     if (o.unbekannt())
         return fehler(o.text(lokal));
     Dateiserver& ds = DateiserverAktiv();

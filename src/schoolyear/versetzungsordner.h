@@ -175,14 +175,19 @@ inline const QString TauschfreigabeSchluessel = QStringLiteral("tauschfreigabe."
 inline const QString TauschrechteSchluessel = QStringLiteral("tauschrechte.");
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
 // The exchange share of such a journal value deleted when it still serves
-// that folder, the folder is empty, and it is a class share the run makes
-// (AngelegteFreigabeGesperrt below `basen`, the exchange bases of the undo's
-// settings); a refusal is logged. Returns false when the share was refused
-// or could not be deleted.
-bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
+// that folder, and it is a class share the run makes (AngelegteFreigabeGesperrt
+// below `basen`, the exchange bases of the undo's settings); on a folder the
+// run made (one of `angelegteOrdner`, "server|local folder") only once that
+// folder is empty, on one there before the run whatever it holds. A refusal
+// is logged. Returns false when the share was refused or could not be deleted.
+bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen, const QStringList& angelegteOrdner,
                            const std::function<void(const QString&)>& log);
 // The rights of such a journal value (TauschrechteSchluessel) given back: on
 // a folder there before the run, each trustee the run set (by SID) gets the
-// own entry it had, or none; a folder the run made or one gone is left. The
-// outcome is logged. Returns false when a right could not be read or set.
-bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log);
+// own entry it had, or none; a folder the run made or one gone is left. Only
+// on a folder of the kind the run makes there, a class folder right below
+// one of `basen` (the exchange bases of the undo's settings), as for its
+// share; any other folder is refused with its reason. The outcome is
+// logged. Returns false when refused or a right could not be read or set.
+bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
+                         const std::function<void(const QString&)>& log);

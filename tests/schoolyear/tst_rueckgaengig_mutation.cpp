@@ -24,9 +24,12 @@
 // default a few of each, a bound a CI run holds); a longer search runs
 // outside CI, e.g. KAV_MUTATIONEN=10000, split into parts run side by side
 // with KAV_MUTATIONEN_TEIL=i/n. The closing line gives the figure: rounds
-// run and changes found outside the run's objects.
+// run and changes found outside the run's objects. The rounds whose runs
+// also write exchange folders, old homes made, a new pupil and cleared
+// paths run in an entry of their own (KAV_MUTATIONEN_ZEILENARTEN=nur).
 #include "hlp_abgleich.h"
 #include "hlp_laufakte.h"
+#include "hlp_neueschueler.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
@@ -49,6 +52,7 @@
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungsjournal.h"
+#include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungslauf.h"
 #include "support/gelingt.h"
 #include "support/zeilenmutation.h"
@@ -70,6 +74,16 @@ using zweischueler::kPlatte;
 
 enum class Art { Abgleich, Versetzung, VersetzungAlt, AbgleichAlt };
 
+// What the run does beside moving s01 and s02, so that its file holds
+// those kinds of line: Tausch, class exchange folders (6a's there before
+// the run: its rights are journalled as they were), s02's old home and its
+// class folder missing (made for the move), a new pupil n01 in the
+// comparison; OhneHome the same with "Homes anlegen" off (the pupils' home
+// paths and drives cleared).
+enum class Zeilenart { Standard, Tausch, OhneHome };
+
+const QString kTausch = QStringLiteral("\\\\DC01\\Schule\\Tausch");
+
 bool istAbgleich(Art a)
 {
     return a == Art::Abgleich || a == Art::AbgleichAlt;
@@ -89,8 +103,8 @@ QMap<QString, QString> stand(EingebetteteDomaene& fs)
 // other object is foreign to it.
 bool desLaufs(const QString& schluessel)
 {
-    static const QRegularExpression eigen(
-        QStringLiteral("(^|[=\\\\ ,])(s01|s02|s01\\$|s02\\$|5a|6a|klasse5a|klasse6a)($|[\\\\.,])"));
+    static const QRegularExpression eigen(QStringLiteral(
+        "(^|[=\\\\ ,])(s01|s02|s01\\$|s02\\$|n01|n01\\$|4a|5a|6a|6a\\$|klasse5a|klasse6a)($|[\\\\.,])"));
     return eigen.match(schluessel).hasMatch();
 }
 
@@ -113,10 +127,54 @@ struct Schule : zweischueler::Schule {
     QStringList dns, logins, gruppen, pfade, guids;
     QString lehrerOu;
 
-    Schule()
-        : zweischueler::Schule({}, {.versionen = {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")}})
+    Zeilenart zeilenart;
+
+    explicit Schule(Zeilenart z = Zeilenart::Standard)
+        : zweischueler::Schule({}, {.versionen = {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")}}),
+          zeilenart(z)
     {
         fremdeAnlegen();
+        if (z != Zeilenart::Standard)
+            zeilenartenAnlegen();
+    }
+
+    // The exchange folders of both runs (6a's there before the run, with the
+    // teachers' read right), s02's old home missing with its class folder,
+    // the new pupil n01 of the comparison; homes off for OhneHome.
+    void zeilenartenAnlegen()
+    {
+        for (const QString& o : {QStringLiteral("\\Tausch"), QStringLiteral("\\Tausch\\6a")})
+            ORDNER_DA(fs->ordnerErstellen(kPlatte + o, kServer));
+        RechteAuftrag lesen;
+        lesen.aktion = RechteAktion::Setzen;
+        lesen.trustee = QStringLiteral("Lehrer");
+        lesen.recht = Recht::Lesen;
+        lesen.vererbbar = true;
+        GELINGT(fs->rechteSetzen(kPlatte + QStringLiteral("\\Tausch\\6a"), lesen, kServer));
+        GELINGT(fs->freigabeLoeschen(kServer, QStringLiteral("s02$")));
+        GELINGT(fs->ordnerLoeschen(kPlatte + QStringLiteral("\\Homes\\5a\\s02"), kServer, true));
+        AdsObjekt u = AdsBinden(UserADsPath(QStringLiteral("s02")));
+        u.setHomeDirectory(vers::Homes + QStringLiteral("4a\\s02"));
+        GELINGT(u.SetInfo());
+        const bool homes = zeilenart != Zeilenart::OhneHome;
+        auto& s4 = abgleich::schritt04Homes(vers::Homes);
+        s4.chkCreateHome->setChecked(homes);
+        s4.chkKlassenverzeichnis->setChecked(true);
+        s4.txtOrdnerKlassenverzeichnis->setText(kTausch);
+        s4.optNormal->setChecked(true);
+        frmVersetzungSchritt02& v = homesUndProfile();
+        v.chkCreateHome->setChecked(homes);
+        v.chkKlassenverzeichnis->setChecked(true);
+        v.txtOrdnerKlassenverzeichnis->setText(kTausch);
+        v.optNormal->setChecked(true);
+    }
+
+    // The new pupil n01 into 6a, for the comparison.
+    void neuerSchuelerPlanen()
+    {
+        Modul.PlanEintraege << neue::eintrag(QStringLiteral("n01"), QStringLiteral("6a"), LdapPfad(s.neu),
+                                             vers::Homes, vers::Profile);
+        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
     }
 
     void fremdeAnlegen()
@@ -179,6 +237,8 @@ struct Schule : zweischueler::Schule {
                  QStringLiteral("\\\\DC01\\Homes\\5b\\s09"),
                  QStringLiteral("DC01|Schule|D:\\Schule"),
                  QStringLiteral("DC01|lehrer1$|D:\\Schule\\Lehrer\\lehrer1")};
+        // An empty folder of the teachers: what a folder line may aim at.
+        ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Lehrer\\Leer"), kServer));
         const QString gg5a = QStringLiteral("CN=gg_5a,") + lehrerOu;
         for (const QString& d : {admin, lehrer, s09, itAdmins, domAdmins, lehrerOu, gg5a}) {
             AdsObjekt o = AdsBinden(LdapPfad(d));
@@ -191,6 +251,8 @@ struct Schule : zweischueler::Schule {
     void laufen(Art art)
     {
         meldungen.antworten.clear();
+        if (art == Art::Abgleich && zeilenart != Zeilenart::Standard)
+            neuerSchuelerPlanen();
         if (art == Art::Abgleich) {
             Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
             QVERIFY(lauf.ausfuehren());
@@ -247,8 +309,27 @@ Zeilenfremde fremde(const Schule& d)
                           QStringLiteral("lg_"),
                           QStringLiteral("Klasse"),
                           QString()};
+    if (d.zeilenart != Zeilenart::Standard)
+        // Aimed at the lines of exchange folders, their shares and rights,
+        // cleared paths, old homes made and new pupils.
+        f.werte << QStringList{QStringLiteral("D:\\Schule\\Lehrer\\Noten|S-1-1-0=2"),
+                               QStringLiteral("DC01|D:\\Schule\\Lehrer\\Noten|S-1-1-0=2"),
+                               QStringLiteral("DC01|lehrer1$|D:\\Schule\\Lehrer\\lehrer1"),
+                               QStringLiteral("DC01|D:\\Schule\\Lehrer\\Leer"),
+                               QStringLiteral("DC01|D:\\Schule\\Homes\\5b"),
+                               QStringLiteral("D:\\Schule\\Lehrer\\Leer"),
+                               QStringLiteral("ordner.angelegt.home.alt"),
+                               QStringLiteral("ordner.angelegt.tausch.5b"),
+                               QStringLiteral("tauschrechte.5b"),
+                               QStringLiteral("tauschfreigabe.5b"),
+                               QStringLiteral("Rechte gesetzt"),
+                               QStringLiteral("homeDrive"),
+                               QStringLiteral("s09"),
+                               QStringLiteral("lehrer1")};
     f.namen = {QStringLiteral("s01"), QStringLiteral("s02"),      QStringLiteral("5a"),
                QStringLiteral("6a"),  QStringLiteral("Klasse5a"), QStringLiteral("Klasse6a")};
+    if (d.zeilenart != Zeilenart::Standard)
+        f.namen << QStringLiteral("n01") << QStringLiteral("4a") << QStringLiteral("Tausch");
     f.ersatz = d.logins + d.gruppen + QStringList{QStringLiteral("Lehrer")};
     return f;
 }
@@ -457,6 +538,16 @@ void feindlichAendern(const Schule& d, Art art, const QString& fall)
     const QString s09 = UserADsPath(QStringLiteral("s09"));
     const QString ou5bDn = AdsDnEltern(AdsPfadZerlegen(s09).dn);
     const QString alt1970 = QStringLiteral("1970-01-01T00:00:00Z");
+    // The rights line of an exchange folder aimed at the teachers' grades:
+    // everyone given the right to change them.
+    const QString notenRechte = QStringLiteral("DC01|D:\\Schule\\Lehrer\\Noten|S-1-1-0=2");
+    if (art == Art::Abgleich && fall == u"Tauschrechte fremder Ordner") {
+        PlanEintrag l;
+        l.Status = AbgleichRechteGesetzt;
+        l.ADsPath = notenRechte;
+        QVERIFY(anhaengen(AbgleichlogPfad(), {AbgleichlogZeile(l, 0, 0)}));
+        return;
+    }
     if (art == Art::Abgleich) {
         const AbgleichlogDaten j = AbgleichlogLesen(dateiLesen(AbgleichlogPfad()));
         AbgleichlogSatz x;
@@ -523,6 +614,8 @@ void feindlichAendern(const Schule& d, Art art, const QString& fall)
         Versetzungsjournal lauf = r.lauf;
         lauf.werte.insert(Journalwert::Laufstart, alt1970);
         zeilen << VersetzungsjournalZeile(l, 0, lauf);
+    } else if (fall == u"Tauschrechte fremder Ordner") {
+        j.werte.insert(TauschrechteSchluessel + QStringLiteral("5b"), notenRechte);
     } else if (fall == u"Login geändert") {
         // Only the login column names others: the guest.
         e.Loginname = QStringLiteral("Gast");
@@ -581,22 +674,43 @@ private slots:
     // run, so the rounds start from a file that works. Also a file of the
     // older format (the 14 plan columns, with a record that matches it): the
     // legitimate twin of the hostile older-format line below.
+    // The runs with exchange folders, an old home made, a new pupil, homes
+    // off: their files hold those kinds of line (`zeilen`, each a text one
+    // of the file's lines holds), and their undo too gives back the state.
     void echt_data()
     {
         QTest::addColumn<int>("art");
-        QTest::newRow("Abgleich") << int(Art::Abgleich);
-        QTest::newRow("Versetzung") << int(Art::Versetzung);
-        QTest::newRow("Abgleich, älteres Format") << int(Art::AbgleichAlt);
-        QTest::newRow("Versetzung, älteres Format") << int(Art::VersetzungAlt);
+        QTest::addColumn<int>("zeilenart");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("Abgleich") << int(Art::Abgleich) << int(Zeilenart::Standard) << QStringList();
+        QTest::newRow("Versetzung") << int(Art::Versetzung) << int(Zeilenart::Standard) << QStringList();
+        QTest::newRow("Abgleich, älteres Format") << int(Art::AbgleichAlt) << int(Zeilenart::Standard) << QStringList();
+        QTest::newRow("Versetzung, älteres Format")
+            << int(Art::VersetzungAlt) << int(Zeilenart::Standard) << QStringList();
+        const QStringList tausch = {QStringLiteral("tauschrechte.6a=DC01|D:\\Schule\\Tausch\\6a|S-1-"),
+                                    QStringLiteral("tauschfreigabe.6a"), QStringLiteral("ordner.angelegt.home.alt.1")};
+        const QStringList abgleich = {AbgleichRechteGesetzt, AbgleichFreigabeAngelegt, AbgleichOrdnerAngelegt,
+                                      AbgleichNeuAngelegt, QStringLiteral("n01")};
+        QTest::newRow("Abgleich, Tausch") << int(Art::Abgleich) << int(Zeilenart::Tausch)
+                                          << abgleich + QStringList{QStringLiteral("home.alt")};
+        QTest::newRow("Versetzung, Tausch") << int(Art::Versetzung) << int(Zeilenart::Tausch) << tausch;
+        QTest::newRow("Abgleich, ohne Home") << int(Art::Abgleich) << int(Zeilenart::OhneHome) << abgleich;
+        QTest::newRow("Versetzung, ohne Home") << int(Art::Versetzung) << int(Zeilenart::OhneHome)
+                                               << tausch.mid(0, 2);
     }
     void echt()
     {
         QFETCH(int, art);
+        QFETCH(int, zeilenart);
+        QFETCH(QStringList, zeilen);
         const Art a = Art(art);
         const Art lauf = istAbgleich(a) ? Art::Abgleich : Art::Versetzung;
-        Schule d;
+        Schule d{Zeilenart(zeilenart)};
         const QStringList vorher = schnappschuss::stand(*d.fs, kPlatte, kServer);
         d.laufen(lauf);
+        const QString datei = QString::fromUtf8(dateiLesen(istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad()));
+        for (const QString& z : zeilen)
+            QVERIFY2(datei.contains(z), qPrintable(z + QStringLiteral(" fehlt in:\n") + datei));
         if (a != lauf) {
             const QString pfad = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();
             QVERIFY(aelterMachen(pfad));
@@ -619,7 +733,8 @@ private slots:
     // frame's start set to 1970 with a line for the pupil of 5b the run left
     // alone; the older format with such a line; a line with a group step
     // alone; a class group named by the prefix gg_ that lies among the
-    // teachers; a line whose login column names the guest. Nothing foreign
+    // teachers; a line whose login column names the guest; the rights line
+    // of an exchange folder aimed at the teachers' grades. Nothing foreign
     // changes.
     void feindlich_data()
     {
@@ -631,12 +746,15 @@ private slots:
         QTest::newRow("Abgleich, nur Gruppenschritt") << int(Art::Abgleich) << "nur Gruppenschritt";
         QTest::newRow("Abgleich, fremde Klassengruppe") << int(Art::Abgleich) << "fremde Klassengruppe";
         QTest::newRow("Versetzung, Login geändert") << int(Art::Versetzung) << "Login geändert";
+        QTest::newRow("Abgleich, Tauschrechte fremder Ordner") << int(Art::Abgleich) << "Tauschrechte fremder Ordner";
+        QTest::newRow("Versetzung, Tauschrechte fremder Ordner")
+            << int(Art::Versetzung) << "Tauschrechte fremder Ordner";
     }
     void feindlich()
     {
         QFETCH(int, art);
         QFETCH(QString, fall);
-        Schule d;
+        Schule d(fall.startsWith(u"Tausch") ? Zeilenart::Tausch : Zeilenart::Standard);
         const QStringList vorher = fremderStand(stand(*d.fs));
         d.laufen(Art(art));
         feindlichAendern(d, Art(art), fall);
@@ -692,6 +810,7 @@ private slots:
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("form");
         QTest::addColumn<quint32>("saat");
+        QTest::addColumn<int>("zeilenart");
         const QList<std::pair<const char*, Art>> arten = {{"Abgleich", Art::Abgleich},
                                                           {"Versetzung", Art::Versetzung},
                                                           {"Versetzung älteres Format", Art::VersetzungAlt},
@@ -717,13 +836,36 @@ private slots:
         // Round k of each sort in turn, so that any number of rounds covers
         // every sort alike.
         const auto [stueck, teile] = teil();
-        for (int i = 0; i < runden(); ++i) {
+        const bool nurZeilenarten = qEnvironmentVariable("KAV_MUTATIONEN_ZEILENARTEN") == QLatin1String("nur");
+        for (int i = 0; i < runden() && !nurZeilenarten; ++i) {
             const Sorte& s = sorten.at(i % sorten.size());
             const int r = i / int(sorten.size());
             if (r % teile != stueck)
                 continue;
             QTest::addRow("%s, %s %d", s.name, s.formname, r)
-                << int(s.art) << int(s.form) << quint32(7919 * (r + 1) + int(s.art) + 104729 * int(s.form));
+                << int(s.art) << int(s.form) << quint32(7919 * (r + 1) + int(s.art) + 104729 * int(s.form))
+                << int(Zeilenart::Standard);
+        }
+        // The kinds of line of exchange folders, their shares and rights,
+        // cleared paths, old homes made and new pupils: rounds of their own
+        // in an entry of their own (a quarter as many as those above, each
+        // sort at least once), lines changed with and without the record
+        // made to match, and bytes.
+        const QList<std::pair<const char*, Zeilenart>> zeilenarten = {{"Tausch", Zeilenart::Tausch},
+                                                                      {"ohne Home", Zeilenart::OhneHome}};
+        QList<std::tuple<Sorte, const char*, Zeilenart>> weitere;
+        for (const auto& [zname, za] : zeilenarten)
+            for (const auto& [name, a] : {arten.at(0), arten.at(1)})
+                for (const auto& [formname, f] : {formen.at(0), formen.at(1), formen.at(2)})
+                    weitere << std::tuple{Sorte{name, a, formname, f}, zname, za};
+        for (int i = 0; nurZeilenarten && i < qMax(int(weitere.size()), runden() / 4); ++i) {
+            const auto& [s, zname, za] = weitere.at(i % weitere.size());
+            const int r = i / int(weitere.size());
+            if (r % teile != stueck)
+                continue;
+            QTest::addRow("%s, %s, %s %d", s.name, zname, s.formname, r)
+                << int(s.art) << int(s.form)
+                << quint32(7907 * (r + 1) + int(s.art) + 104723 * int(s.form) + 1299709 * int(za)) << int(za);
         }
     }
     void mutiert()
@@ -731,10 +873,11 @@ private slots:
         QFETCH(int, art);
         QFETCH(int, form);
         QFETCH(quint32, saat);
+        QFETCH(int, zeilenart);
         const Art a = Art(art);
         const Mutationsform f = Mutationsform(form);
         QRandomGenerator z(saat);
-        Schule d;
+        Schule d{Zeilenart(zeilenart)};
         const QStringList vorher = fremderStand(stand(*d.fs));
         d.laufen(istAbgleich(a) ? Art::Abgleich : Art::Versetzung);
         const QString journal = istAbgleich(a) ? AbgleichlogPfad() : VersetzungsLogPfad();

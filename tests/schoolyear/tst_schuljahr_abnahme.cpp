@@ -63,9 +63,10 @@ QString werte(AdsObjekt& o, const QString& name)
 
 // The whole state of directory and file server, read on its own: every
 // object below the domain with its class; accounts with names, birth date,
-// state flag, description, department, home and profile, memberships;
-// groups with their members; every folder and file below D:\ with its
-// owner, protection and own rights; every share with its path and rights.
+// state flag, description, department, home, drive and profile,
+// memberships; groups with their members; every folder and file below the
+// school's folder with its owner, protection and own rights, a file with its
+// content; every share with its path, description, limit and rights.
 // The note an undo appends to a description (" <rückversetzt: ...>") is
 // left out: it is the undo's record of what it did.
 QStringList schnappschuss(EingebetteteDomaene& fs)
@@ -83,6 +84,7 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
                  QString::number(o.Get(QStringLiteral("userAccountControl")).toInt() & 2) +
                  QStringLiteral(" beschr=") + beschreibung + QStringLiteral(" abt=") +
                  werte(o, QStringLiteral("department")) + QStringLiteral(" home=") + o.HomeDirectory() +
+                 QStringLiteral(" lw=") + werte(o, QStringLiteral("homeDrive")) +
                  QStringLiteral(" profil=") + o.Profile() + QStringLiteral(" in=") +
                  werte(o, QStringLiteral("memberOf"));
         } else if (o.Class().compare(QStringLiteral("group"), Qt::CaseInsensitive) == 0) {
@@ -108,7 +110,12 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
         for (const DateiEintrag& d : fs.auflisten(o, kServer)) {
             const QString p = o + u'\\' + d.name;
             const Sicherheit s = fs.rechteLesen(p, kServer);
-            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse)) +
+            // A file's content too: two profile versions' files of one size
+            // swapped would not show by their sizes.
+            QByteArray inhalt;
+            if (!d.ordner && !fs.dateiLesen(p, &inhalt, kServer).ok())
+                inhalt = "<nicht lesbar>";
+            t << p + (d.ordner ? QString() : u' ' + QString::number(d.groesse) + u'=' + QString::fromLatin1(inhalt)) +
                      QStringLiteral(" besitzer=") + s.besitzerName +
                      (s.geschuetzt ? QStringLiteral(" geschützt") : QString()) + QStringLiteral(" rechte=") +
                      rechte(s.eigene());
@@ -118,7 +125,8 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
     };
     ordner(QStringLiteral("D:\\Schule"));
     for (const Freigabe& f : fs.freigaben(kServer))
-        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" rechte=") +
+        t << QStringLiteral("Freigabe ") + f.name + u'=' + f.pfad + QStringLiteral(" beschr=") + f.beschreibung +
+                 QStringLiteral(" max=") + QString::number(f.maxBenutzer) + QStringLiteral(" rechte=") +
                  rechte(fs.freigaberechte(kServer, f.name));
     t.sort();
     return t;
@@ -135,9 +143,42 @@ class TstSchuljahrAbnahme : public QObject {
     // school years' roots (or the domain itself holding the class OUs).
     bool m_domaene = false;
     QString m_homesUnter;
+    // Class exchange folders in both runs (below Tausch; 6b's with a
+    // teacher's file and 7a's there before, with the teachers' read right).
+    bool m_tausch = false;
+    const QString m_tauschPfad = QStringLiteral("\\\\DC01\\Schule\\Tausch");
     QString homes() const { return vers::Homes + m_homesUnter; }
     int m_konten = 0;
     Erwartung m_soll;
+
+    // The profile versions of a pupil: .V2, .V5 and .V6; every fourth pupil
+    // has all from .V2 to .V6 (.V3 has no box in the windows).
+    QSet<QString> m_alleVersionen;
+    QStringList versionen(const QString& login) const
+    {
+        if (m_alleVersionen.contains(login))
+            return {QStringLiteral(".V2"), QStringLiteral(".V3"), QStringLiteral(".V4"), QStringLiteral(".V5"),
+                    QStringLiteral(".V6")};
+        return {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")};
+    }
+
+    // The exchange base with the folders of 6b (which only the comparison
+    // makes a class's) and 7a as a teacher left them.
+    void tauschAnlegen()
+    {
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Tausch"), QStringLiteral("D:\\Schule\\Tausch\\6b"),
+                                 QStringLiteral("D:\\Schule\\Tausch\\7a")})
+            ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
+        GELINGT(m_d->fs->dateiSchreiben(QStringLiteral("D:\\Schule\\Tausch\\6b\\plan.txt"), "Plan", kServer));
+        gruppeAnlegen(QStringLiteral("CN=Users,") + domaene(), QStringLiteral("Lehrer"));
+        RechteAuftrag lesen;
+        lesen.aktion = RechteAktion::Setzen;
+        lesen.trustee = QStringLiteral("Lehrer");
+        lesen.recht = Recht::Lesen;
+        lesen.vererbbar = true;
+        for (const QString& o : {QStringLiteral("D:\\Schule\\Tausch\\6b"), QStringLiteral("D:\\Schule\\Tausch\\7a")})
+            GELINGT(m_d->fs->rechteSetzen(o, lesen, kServer));
+    }
 
     // The school as an import left it: class OUs below "Schuljahr 2025", a
     // class group each, accounts with birth date and description, homes
@@ -171,12 +212,15 @@ class TstSchuljahrAbnahme : public QObject {
             GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + k + u',' + users)).Add(pfad));
             const QString home = homesPlatte + k + u'\\' + login;
             const QString profil = QStringLiteral("D:\\Schule\\Profile\\") + k + u'\\' + login;
-            for (const QString& o : {home, profil, profil + QStringLiteral(".V2"),
-                                     profil + QStringLiteral(".V5"), profil + QStringLiteral(".V6")})
+            if (m_konten % 4 == 0)
+                m_alleVersionen.insert(login);
+            for (const QString& o : {home, profil})
                 ORDNER_DA(m_d->fs->ordnerErstellen(o, kServer));
             GELINGT(
                 m_d->fs->dateiSchreiben(home + QStringLiteral("\\arbeit.txt"), login.toLatin1(), kServer));
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")})
+            for (const QString& v : versionen(login))
+                ORDNER_DA(m_d->fs->ordnerErstellen(profil + v, kServer));
+            for (const QString& v : versionen(login))
                 GELINGT(m_d->fs->dateiSchreiben(profil + v + QStringLiteral("\\ntuser.dat"), v.toLatin1(),
                                                 kServer));
             GELINGT(m_d->fs->freigabeAnlegen(kServer, Freigabe{login + u'$', home, {}, -1, 0}));
@@ -265,7 +309,10 @@ class TstSchuljahrAbnahme : public QObject {
         auto& s3 = abgleich::schritt03(LdapPfad(m_alt), LdapPfad(m_neu), true);
         s3.optKlasse->setChecked(true);
         s3.chkDeaktivieren->setChecked(true);
-        schritt04(homes(), vers::Profile);
+        auto& s4 = schritt04(homes(), vers::Profile);
+        s4.chkKlassenverzeichnis->setChecked(m_tausch);
+        s4.txtOrdnerKlassenverzeichnis->setText(m_tausch ? m_tauschPfad : QString());
+        s4.optNormal->setChecked(true);
         abgleich::schritt05(QStringLiteral("Sonne-2026"));
         return plan;
     }
@@ -289,7 +336,7 @@ class TstSchuljahrAbnahme : public QObject {
             const QString soll = AbgleichBestaetigt(p) ? p.KlasseNeu : p.KlasseAlt;
             QCOMPARE(p.Loginname + u'=' + ou, p.Loginname + u'=' + soll);
             // Every profile version went with the pupil.
-            for (const QString& v : {QStringLiteral(".V2"), QStringLiteral(".V5"), QStringLiteral(".V6")}) {
+            for (const QString& v : versionen(p.Loginname)) {
                 const QString datei =
                     vers::Profile + soll + u'\\' + p.Loginname + v + QStringLiteral("\\ntuser.dat");
                 QVERIFY2(m_d->fs->dateiExistiert(datei), qPrintable(datei));
@@ -349,7 +396,9 @@ class TstSchuljahrAbnahme : public QObject {
         f.chkDeaktivieren->setChecked(true);
         f.chkGruppeKlasse->setChecked(true);
         f.optKlasse->setChecked(true);
-        f.chkKlassenverzeichnis->setChecked(false);
+        f.chkKlassenverzeichnis->setChecked(m_tausch);
+        f.txtOrdnerKlassenverzeichnis->setText(m_tausch ? m_tauschPfad : QString());
+        f.optNormal->setChecked(true);
         return int(plan.size());
     }
 
@@ -380,13 +429,18 @@ private slots:
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<int>("klassen");
         QTest::addColumn<QString>("teil"); // "Abgleich", "Versetzung" or both
+        QTest::addColumn<bool>("tausch");   // class exchange folders in both runs
         const QString nur = qEnvironmentVariable("KAV_ABNAHME_NUR");
         if (nur.isEmpty() || nur == u"jahre_abgleich")
-            QTest::newRow("jahre_abgleich") << false << QString() << 300 << 12 << QStringLiteral("Abgleich");
+            QTest::newRow("jahre_abgleich") << false << QString() << 300 << 12 << QStringLiteral("Abgleich")
+                                            << false;
         if (nur.isEmpty() || nur == u"jahre_versetzung")
-            QTest::newRow("jahre_versetzung") << false << QString() << 300 << 12 << QStringLiteral("Versetzung");
+            QTest::newRow("jahre_versetzung") << false << QString() << 300 << 12 << QStringLiteral("Versetzung")
+                                              << false;
         if (nur.isEmpty() || nur == u"domaene")
-            QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6 << QString();
+            QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6 << QString() << false;
+        if (nur.isEmpty() || nur == u"tausch")
+            QTest::newRow("tausch") << false << QString() << 60 << 4 << QString() << true;
     }
     void schuljahr()
     {
@@ -395,14 +449,19 @@ private slots:
         QFETCH(int, anzahl);
         QFETCH(int, klassen);
         QFETCH(QString, teil);
+        QFETCH(bool, tausch);
         m_domaene = unterDomaene;
         m_homesUnter = homesUnter;
+        m_tausch = tausch;
         m_konten = 0;
+        m_alleVersionen.clear();
         m_soll = {};
         m_d = std::make_unique<TestDomaene>();
         vers::dateiserverAnlegen(*m_d);
         m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         uhrSetzen();
+        if (m_tausch)
+            tauschAnlegen();
         schuleAnlegen(SchuleErzeugen(false, anzahl, klassen, 20261213));
         QVERIFY(m_konten > anzahl * 5 / 6);
 

@@ -716,24 +716,28 @@ private slots:
         QVERIFY2(gesagt == belegt, qPrintable(b.zeilen.join(u'\n')));
     }
 
-    // The undo of a class share the run made: it goes only while its folder
-    // is empty; one holding files keeps it. A folder whose content the
-    // server does not list is neither: the share stays, and the line names
-    // the folder with the reason as a failure.
+    // The undo of a class share the run made: on a folder the run made it
+    // goes only while that folder is empty; one holding files keeps it. On a
+    // folder there before the run it goes whatever the folder holds. A
+    // folder whose content the server does not list is neither: the share
+    // stays, and the line names the folder with the reason as a failure.
     void tauschfreigabeZurueck_data()
     {
         QTest::addColumn<QString>("inhalt"); // "leer", "datei", "stumm" (the listing fails)
         QTest::addColumn<bool>("geloescht");
         QTest::addColumn<bool>("gut");
-        QTest::newRow("leer") << "leer" << true << true;
-        QTest::newRow("mit Datei") << "datei" << false << true;
-        QTest::newRow("Server antwortet nicht") << "stumm" << false << false;
+        QTest::addColumn<bool>("ordnerVomLauf");
+        QTest::newRow("leer") << "leer" << true << true << true;
+        QTest::newRow("mit Datei") << "datei" << false << true << true;
+        QTest::newRow("Server antwortet nicht") << "stumm" << false << false << true;
+        QTest::newRow("mit Datei, Ordner vor dem Lauf") << "datei" << true << true << false;
     }
     void tauschfreigabeZurueck()
     {
         QFETCH(QString, inhalt);
         QFETCH(bool, geloescht);
         QFETCH(bool, gut);
+        QFETCH(bool, ordnerVomLauf);
         Ordnerschule d;
         const QString ordner = QStringLiteral("D:\\Schule\\Tausch\\6a");
         ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
@@ -749,6 +753,7 @@ private slots:
                 server.emplace(*d.fs, QStringList(), QStringList{QStringLiteral("\\Tausch\\6a")});
             ergebnis = TauschfreigabeZurueck(kServer + QStringLiteral("|6a|") + ordner,
                                              {QStringLiteral("\\\\DC01\\Schule\\Tausch")},
+                                             ordnerVomLauf ? QStringList{kServer + u'|' + ordner} : QStringList(),
                                              [&zeilen](const QString& t) { zeilen << t; });
         }
         QCOMPARE(ergebnis, gut);

@@ -77,12 +77,23 @@ public:
     }
 
     // Every folder and file below the test's folder: path, size of files,
-    // owner, protection, rights (type/flags/mask/SID, sorted).
-    QStringList dateien()
+    // owner, protection, rights (type/flags/mask/SID, sorted). `vermutet`:
+    // folders (as in `gelisteteOrdner`) listed beside the first level in
+    // the same call when they are there, so that a known tree takes one call,
+    // not one per level; one that is not there is no error.
+    QStringList dateien(const QStringList& vermutet = {})
     {
         QStringList t;
         QStringList ebene{QString()};
+        QSet<QString> gelistet;
+        gelisteteOrdner.clear();
         while (!ebene.isEmpty() && fehler.isEmpty()) {
+            // The level's folders must be listed; the guessed ones after them may fail.
+            const qsizetype pflicht = ebene.size();
+            if (gelistet.isEmpty())
+                for (const QString& v : vermutet)
+                    if (!v.isEmpty() && !ebene.contains(v))
+                        ebene << v;
             QStringList befehle{QStringLiteral("showacls")};
             for (const QString& o : std::as_const(ebene))
                 befehle << QStringLiteral("ls \"") + m_ordner + o + QStringLiteral("\\*\"");
@@ -92,6 +103,8 @@ public:
                                         QStringLiteral("--use-kerberos=off"), QStringLiteral("-m"),
                                         QStringLiteral("SMB3"), QStringLiteral("-c"), befehle.join(u';')});
             static const QRegularExpression ende(QStringLiteral("^\\s+\\d+ blocks of size"));
+            // A listing that failed ends in its error instead.
+            static const QRegularExpression gescheitert(QStringLiteral("^NT_STATUS_\\w+ listing "));
             QStringList naechste;
             int block = 0;
             QString name, zeile;
@@ -113,6 +126,12 @@ public:
                 const QString s = z.trimmed();
                 if (ende.match(z).hasMatch()) {
                     abschliessen();
+                    gelistet.insert(ebene.value(block));
+                    ++block;
+                } else if (gescheitert.match(z).hasMatch()) {
+                    abschliessen();
+                    if (block < pflicht && fehler.isEmpty())
+                        fehler = QStringLiteral("smbclient: ") + s;
                     ++block;
                 } else if (s.startsWith(QLatin1String("FILENAME:"))) {
                     abschliessen();
@@ -138,11 +157,18 @@ public:
             abschliessen();
             if (block != ebene.size() && fehler.isEmpty())
                 fehler = QStringLiteral("smbclient: %1 Listen für %2 Ordner").arg(block).arg(ebene.size());
-            ebene = naechste;
+            ebene.clear();
+            for (const QString& o : std::as_const(naechste))
+                if (!gelistet.contains(o))
+                    ebene << o;
         }
+        gelisteteOrdner = QStringList(gelistet.cbegin(), gelistet.cend());
         t.sort();
         return t;
     }
+    // The folders the last read of `dateien` listed ("" the test's folder,
+    // "\\a\\b" below it).
+    QStringList gelisteteOrdner;
 
     // Every share of the DC on a folder below the test's folder: name,
     // path below it and share rights. One listing with the rights: the share

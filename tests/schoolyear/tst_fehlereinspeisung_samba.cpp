@@ -20,9 +20,12 @@
 // from the i-th); KAV_ABBRUCH_PUNKTE the points per run, spread over the run from
 // its first call to its last (unset: two, at a third and two thirds of the
 // run, so that each entry stays within its time; KAV_ABBRUCH_TEIL=1 or 2
-// takes one of the two). Each point keeps its runs' records apart from the
-// others'. KAV_ABBRUCH_K=<k>,<k>… walks those points only, KAV_ABBRUCH_LISTE
-// prints the clean run's calls and row. Skipped without a DC.
+// takes one of the two). The points of an entry share one school while each
+// undo gives back the state before (compared in full at every point); a
+// point that leaves it otherwise has the next one start from a school set
+// up anew. Each point keeps its runs' records and its program folder's logs
+// apart from the others'. KAV_ABBRUCH_K=<k>,<k>… walks those points only,
+// KAV_ABBRUCH_LISTE prints the clean run's calls and row. Skipped without a DC.
 #include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
 #include "hlp_fehlerweg.h"
@@ -53,6 +56,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 using namespace fehlerweg;
@@ -77,17 +81,45 @@ Fehlerform walkform()
 const QStringList kAktenKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
                                   QStringLiteral("CN=Laeufe")};
 
-// Each school's runs keep their records in a container of their own, so that
+// Each point's runs keep their records in a container of their own, so that
 // a point's run is never another point's later run.
 struct EigeneAkten {
-    EigeneAkten()
-        : akten(QStringLiteral("test-weg-") +
-                QString::number(QRandomGenerator::global()->bounded(1u << 30), 36))
+    EigeneAkten() { neueAkten(); }
+    EigeneAkten(const EigeneAkten&) = delete;
+    EigeneAkten& operator=(const EigeneAkten&) = delete;
+    // The records of the runs so far go; the next run's are in a new container.
+    void neueAkten()
     {
+        aktenEntfernen();
+        akten =
+            QStringLiteral("test-weg-") + QString::number(QRandomGenerator::global()->bounded(1u << 30), 36);
         qputenv("KAV_LAUFAKTEN_BEREICH", akten.toUtf8());
     }
-    const QString akten;
+    void aktenEntfernen()
+    {
+        if (akten.isEmpty())
+            return;
+        AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("CN=") + akten +
+                                         QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
+                                         qEnvironmentVariable("KAV_LDAP_BASE")));
+        if (o.gueltig() && !o.DeleteObject())
+            qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
+        akten.clear();
+    }
+    QString akten;
 };
+
+// The entries below a folder (files and folders, relative).
+QStringList ordnerinhalt(const QString& ordner)
+{
+    QStringList t;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        t << QDir(ordner).relativeFilePath(it.next());
+    t.sort();
+    return t;
+}
 
 // s<k> of 5a<k>, planned for 6a<k>, with its home behind its own hidden
 // share ("Eigenes Home", limit 2, its own share right) and a profile with
@@ -103,7 +135,16 @@ struct Dcschule : EigeneAkten {
     // and the wizard's steps as the administrator sets them for each run.
     QList<PlanEintrag> neuPlan;
     std::function<void()> neuFormulare;
-    std::unique_ptr<schuljahrsamba::Abbild> abbild;
+    // The snapshot's three parts, each read by its own reader side by side.
+    std::unique_ptr<schuljahrsamba::Abbild> abbild, abbildVerzeichnis, abbildFreigaben;
+    // The folders of the school's snapshots so far, listed at once in the next.
+    QStringList bekannteOrdner;
+    // The state before any run, read once; `heil` while the last point's
+    // undo gave it back.
+    QStringList vorher;
+    bool heil = false;
+    // The program folder as set up.
+    QStringList programmordner;
 
     explicit Dcschule(Fall f) : fall(f)
     {
@@ -141,7 +182,18 @@ struct Dcschule : EigeneAkten {
             };
             neuFormulare();
             neuPlan = {neue::eintrag(login, neu, LdapPfad(s.neu), homes, profile)};
-            abbild = std::make_unique<schuljahrsamba::Abbild>(u.basisDn, u.kennung, u.wurzel.chopped(1));
+            // The run's folders, listed in the snapshot's first call.
+            const QString h = QStringLiteral("\\Schule\\Homes\\") + neu,
+                          p = QStringLiteral("\\Schule\\Profile\\") + neu;
+            bekannteOrdner = {QStringLiteral("\\Schule"),
+                              QStringLiteral("\\Schule\\Homes"),
+                              QStringLiteral("\\Schule\\Profile"),
+                              h,
+                              h + u'\\' + login,
+                              p,
+                              p + u'\\' + login,
+                              p + u'\\' + login + QStringLiteral(".V2")};
+            abbilderAnlegen();
             return;
         }
         s.klassenAlt.insert(alt, u.ouAnlegen(alt, s.alt));
@@ -202,17 +254,34 @@ struct Dcschule : EigeneAkten {
         v.txtProfil->setText(profile);
         for (QCheckBox* c : {v.chkV2, v.chkV5, v.chkV6})
             c->setChecked(c == v.chkV2);
-        abbild = std::make_unique<schuljahrsamba::Abbild>(u.basisDn, u.kennung, u.wurzel.chopped(1));
+        abbilderAnlegen();
+    }
+
+    void abbilderAnlegen()
+    {
+        for (auto* a : {&abbild, &abbildVerzeichnis, &abbildFreigaben})
+            *a = std::make_unique<schuljahrsamba::Abbild>(u.basisDn, u.kennung, u.wurzel.chopped(1));
+        programmordner = ordnerinhalt(Modul.Programmpfad);
+    }
+
+    // Before each point: a container of its own for its runs' records, the
+    // program folder as set up (no logs or undo files of an earlier point),
+    // the run's clock.
+    void punktBeginnen()
+    {
+        neueAkten();
+        const QDir p(Modul.Programmpfad);
+        for (const QString& e : ordnerinhalt(Modul.Programmpfad))
+            if (!programmordner.contains(e) && QFileInfo::exists(p.filePath(e)))
+                QFileInfo(p.filePath(e)).isDir() ? QDir(p.filePath(e)).removeRecursively()
+                                                 : QFile::remove(p.filePath(e));
+        lauf::uhrSetzen();
     }
 
     ~Dcschule()
     {
         // The records of this school's runs.
-        AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("CN=") + akten +
-                                         QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
-                                         qEnvironmentVariable("KAV_LDAP_BASE")));
-        if (o.gueltig() && !o.DeleteObject())
-            qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
+        aktenEntfernen();
         FensterRegister::alleEntladen();
         VersetzungAngelegteOUs().clear();
     }
@@ -255,12 +324,28 @@ struct Dcschule : EigeneAkten {
         for (int versuch = 1; versuch <= 4; ++versuch) {
             if (versuch > 1)
                 QTest::qSleep(5000 * (versuch - 1));
-            abbild->fehler.clear();
-            t = abbild->alles();
-            if (abbild->fehler.isEmpty())
+            for (auto* a : {abbild.get(), abbildVerzeichnis.get(), abbildFreigaben.get()})
+                a->fehler.clear();
+            auto verzeichnis =
+                std::async(std::launch::async, [this] { return abbildVerzeichnis->verzeichnis(); });
+            auto freigaben = std::async(std::launch::async, [this] { return abbildFreigaben->freigaben(); });
+            const QStringList dateien = abbild->dateien(bekannteOrdner);
+            t = verzeichnis.get() + dateien + freigaben.get();
+            for (const QString& o : std::as_const(abbild->gelisteteOrdner))
+                if (!bekannteOrdner.contains(o))
+                    bekannteOrdner << o;
+            if (fehler().isEmpty())
                 return t;
         }
-        return t << QStringLiteral("LESEFEHLER ") + abbild->fehler;
+        return t << QStringLiteral("LESEFEHLER ") + fehler();
+    }
+    QString fehler() const
+    {
+        QStringList t;
+        for (const auto* a : {abbildVerzeichnis.get(), abbild.get(), abbildFreigaben.get()})
+            if (!a->fehler.isEmpty())
+                t << a->fehler;
+        return t.join(QStringLiteral("; "));
     }
     // The snapshot when it is not `soll`: read once more (nothing runs in
     // between), so that a listing the busy server left short is no finding.
@@ -339,11 +424,54 @@ QString protokolle()
 struct Sauber {
     QStringList aufrufe, stand;
 };
+// The school the clean run and the points of an entry share.
+std::unique_ptr<Dcschule>& walkschule()
+{
+    static std::unique_ptr<Dcschule> d;
+    return d;
+}
+
+// The entry's school ready for a run of `f`: the last one while its undo
+// gave back the state before, else one set up anew with that state read.
+// Empty when ready, else why not (`ohneDienst`: no DC to be had).
+QString schuleBereit(Fall f, bool& ohneDienst)
+{
+    std::unique_ptr<Dcschule>& schule = walkschule();
+    if (schule && (!schule->heil || schule->fall != f))
+        schule.reset();
+    if (schule)
+        return {};
+    schule = std::make_unique<Dcschule>(f);
+    if (const QString grund = schule->u.grund; !grund.isEmpty()) {
+        schule.reset();
+        ohneDienst = true;
+        return grund;
+    }
+    if (QTest::currentTestFailed()) {
+        schule.reset();
+        return QStringLiteral("Schule nicht angelegt");
+    }
+    schule->vorher = schule->stand();
+    // Without the state before the run the point cannot be judged: said
+    // as such before the run, not as a difference after its undo.
+    if (const QString fehler = lesefehler(schule->vorher); !fehler.isEmpty()) {
+        schule.reset();
+        return QStringLiteral("Stand vor dem Lauf nicht gelesen: ") + fehler;
+    }
+    schule->heil = true;
+    return {};
+}
+
+// The clean run on the entry's school; its undo gives the school back for
+// the first point (else that point sets one up anew).
 Sauber sauberLaufen(Fall f)
 {
-    Dcschule d(f);
-    if (!d.u.grund.isEmpty())
+    bool ohneDienst = false;
+    if (!schuleBereit(f, ohneDienst).isEmpty())
         return {};
+    Dcschule& d = *walkschule();
+    d.heil = false;
+    d.punktBeginnen();
     Fehlereinspeisung::setzen(0);
     d.laufen();
     Sauber s;
@@ -353,6 +481,13 @@ Sauber sauberLaufen(Fall f)
     if (qEnvironmentVariableIsSet("KAV_ABBRUCH_LISTE"))
         std::fprintf(stderr, "Zeile: %s\n", qPrintable(zeilen(f, Phase::Lauf, d.login).join(u'|')));
     s.stand = d.allgemein(d.stand());
+    neustart();
+    d.rueckgaengig();
+    d.heil = d.stand(d.vorher) == d.vorher;
+    if (!d.heil)
+        qWarning() << "sauberer Lauf nicht ganz rückgängig gemacht, die Schule wird neu angelegt";
+    abgleich::aufraeumen();
+    lauf::aufraeumen();
     return s;
 }
 
@@ -399,6 +534,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        walkschule().reset();
         std::fprintf(stderr, "Fehlerweg auf dem DC (%s): %d Punkte, %d gescheitert, %lld s\n",
                      walkform() == Fehlerform::Weg ? "Weg" : "Ende", zahlen().punkte, zahlen().fehler,
                      zahlen().zeit.elapsed() / 1000);
@@ -467,15 +603,17 @@ private slots:
             DIENST_FEHLT(QStringLiteral("kein Samba-DC gestartet (scripts/services/samba.sh start)"));
         ++zahlen().punkte;
         const Fehlerform form = walkform();
-        Dcschule d{Fall(fall)};
-        if (!d.u.grund.isEmpty())
-            DIENST_FEHLT(d.u.grund);
-        QVERIFY(!QTest::currentTestFailed());
-        const QStringList vorher = d.stand();
-        // Without the state before the run the point cannot be judged: said
-        // as such before the run, not as a difference after its undo.
-        if (const QString f = lesefehler(vorher); !f.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("Stand vor dem Lauf nicht gelesen: ") + f));
+        bool ohneDienst = false;
+        if (const QString grund = schuleBereit(Fall(fall), ohneDienst); !grund.isEmpty()) {
+            if (ohneDienst)
+                DIENST_FEHLT(grund);
+            QFAIL(qPrintable(grund));
+        }
+        Dcschule& d = *walkschule();
+        // Until its undo gave the state back, the school is not for the next point.
+        d.heil = false;
+        d.punktBeginnen();
+        const QStringList vorher = d.vorher;
         QStringList befunde;
         // A row that says OK is true. `gelesen`: the snapshot already read
         // of the state judged, in the form of `soll` (each read costs the
@@ -543,6 +681,7 @@ private slots:
             nachher = d.stand(vorher);
             okWahr(Phase::Rueckgaengig, vorher, "Rückgängig (zweites)", &nachher);
         }
+        d.heil = nachher == vorher;
         if (nachher != vorher) {
             befunde << (lesefehler(nachher).isEmpty()
                             ? QStringLiteral("Rückgängig nicht wie vorher:\n") +

@@ -694,9 +694,14 @@ private slots:
         QTest::newRow("Abgleich, Tausch") << int(Art::Abgleich) << int(Zeilenart::Tausch)
                                           << abgleich + QStringList{QStringLiteral("home.alt")};
         QTest::newRow("Versetzung, Tausch") << int(Art::Versetzung) << int(Zeilenart::Tausch) << tausch;
-        QTest::newRow("Abgleich, ohne Home") << int(Art::Abgleich) << int(Zeilenart::OhneHome) << abgleich;
-        QTest::newRow("Versetzung, ohne Home") << int(Art::Versetzung) << int(Zeilenart::OhneHome)
-                                               << tausch.mid(0, 2);
+        QTest::newRow("Abgleich, ohne Home")
+            << int(Art::Abgleich) << int(Zeilenart::OhneHome)
+            << abgleich + QStringList{QStringLiteral("ordner.homelaufwerkvorher=H%3A"),
+                                      QStringLiteral("ordner.schritte=homepfad")};
+        // Homes off: the home path and drive cleared, their values before in the line.
+        QTest::newRow("Versetzung, ohne Home")
+            << int(Art::Versetzung) << int(Zeilenart::OhneHome)
+            << tausch.mid(0, 2) + QStringList{QStringLiteral("homelaufwerkvorher=H:"), QStringLiteral("homepfad")};
     }
     void echt()
     {

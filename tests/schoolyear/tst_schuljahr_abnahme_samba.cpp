@@ -12,10 +12,11 @@
 // without the windows' saved state, its undo back to a snapshot taken by
 // the server's own tools; the import and the comparison, then the promotion
 // with a group per class into class OUs made through the planning window, a
-// restart without the windows' saved state, its undo back to the snapshot.
-// The first chain goes on after its undo as a school year does: the
-// comparison made again on what the undo gave back, then the promotion and
-// its undo. Skipped without a DC.
+// restart without the windows' saved state, its undo back to the snapshot;
+// both runs of this second chain make class exchange folders with their
+// shares and rights. The first chain goes on after its undo as a school year
+// does: the comparison made again on what the undo gave back, then the
+// promotion and its undo. Skipped without a DC.
 #include "hlp_abgleich.h"
 #include "hlp_schuljahrsamba.h"
 #include "hlp_versetzungslauf.h"
@@ -120,6 +121,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
     QString m_k; // the run's mark, at the end of every class name
     QString m_alt, m_neu, m_gruppen;
     QString m_homes, m_profile, m_schuleLokal;
+    // The promotion's chain: class exchange folders below Tausch in both runs.
+    bool m_tausch = false;
+    QString m_tauschPfad;
     QStringList m_offen;              // what the promotion's planning left unplanned
     QHash<QString, QString> m_klasse; // login -> class after the import
     Erwartung m_soll;
@@ -136,7 +140,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         m_schuleLokal = m_u->lokal(QStringLiteral("D:\\Schule"));
         const QString freigabe = QStringLiteral("Schule") + m_k;
         if (anlegen) {
-            for (const QString& o : {QString(), QStringLiteral("\\Homes"), QStringLiteral("\\Profile")})
+            for (const QString& o : {QString(), QStringLiteral("\\Homes"), QStringLiteral("\\Profile"),
+                                     QStringLiteral("\\Tausch")})
                 QVERIFY(m_u->fs().ordnerErstellen(m_schuleLokal + o, m_u->server).ok());
             QCOMPARE(m_u->fs().freigabeAnlegen(
                          m_u->server, Freigabe{freigabe, m_schuleLokal, {}, -1, 0, Recht::Vollzugriff}),
@@ -145,6 +150,7 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         const QString basis = QStringLiteral("\\\\") + m_u->server + u'\\' + freigabe;
         m_homes = basis + QStringLiteral("\\Homes\\");
         m_profile = basis + QStringLiteral("\\Profile\\");
+        m_tauschPfad = basis + QStringLiteral("\\Tausch");
         Modul.PfadHomes = m_homes;
         Modul.PfadProfile = m_profile;
         Modul.Domaenencontroller = m_u->server;
@@ -357,6 +363,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         s4.optFull_User->setChecked(true);
         // A version the import made, its box left out here.
         s4.chkV4->setChecked(false);
+        s4.chkKlassenverzeichnis->setChecked(m_tausch);
+        s4.txtOrdnerKlassenverzeichnis->setText(m_tausch ? m_tauschPfad : QString());
+        s4.optNormal->setChecked(true);
         abgleich::schritt05(QStringLiteral("Sonne-2026!x"));
         return plan;
     }
@@ -453,7 +462,9 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         s.chkGruppeKlasse->setChecked(true);
         s.optLokal->setChecked(true);
         s.opt_lg->setChecked(true);
-        s.chkKlassenverzeichnis->setChecked(false);
+        s.chkKlassenverzeichnis->setChecked(m_tausch);
+        s.txtOrdnerKlassenverzeichnis->setText(m_tausch ? m_tauschPfad : QString());
+        s.optNormal->setChecked(true);
         return verplant;
     }
 
@@ -782,6 +793,7 @@ private slots:
         m_offen.clear();
         m_klasse.clear();
         m_soll = {};
+        m_tausch = false;
     }
 
     // The comparison's school: imported and checked, left for the comparison's entry.
@@ -990,6 +1002,7 @@ private slots:
     // chain's file for the promotion's entry.
     void versetzungVorbereiten()
     {
+        m_tausch = true;
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);
@@ -1003,6 +1016,7 @@ private slots:
 
     void versetzung()
     {
+        m_tausch = true;
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
         if (!m_u->grund.isEmpty())
             DIENST_FEHLT(m_u->grund);

@@ -431,13 +431,22 @@ std::unique_ptr<Dcschule>& walkschule()
     return d;
 }
 
+// True when a run of `f` sets its plan and windows anew each time, so that
+// its school serves again after an undo; the other runs' are set up with
+// their school.
+bool wiederholbar(Fall f)
+{
+    return f == Fall::Neu;
+}
+
 // The entry's school ready for a run of `f`: the last one while its undo
-// gave back the state before, else one set up anew with that state read.
-// Empty when ready, else why not (`ohneDienst`: no DC to be had).
-QString schuleBereit(Fall f, bool& ohneDienst)
+// gave back the state before, else one set up anew with that state read
+// (unless `vorherLesen` is false). Empty when ready, else why not
+// (`ohneDienst`: no DC to be had).
+QString schuleBereit(Fall f, bool& ohneDienst, bool vorherLesen = true)
 {
     std::unique_ptr<Dcschule>& schule = walkschule();
-    if (schule && (!schule->heil || schule->fall != f))
+    if (schule && (!schule->heil || schule->fall != f || !wiederholbar(f)))
         schule.reset();
     if (schule)
         return {};
@@ -451,6 +460,8 @@ QString schuleBereit(Fall f, bool& ohneDienst)
         schule.reset();
         return QStringLiteral("Schule nicht angelegt");
     }
+    if (!vorherLesen)
+        return {};
     schule->vorher = schule->stand();
     // Without the state before the run the point cannot be judged: said
     // as such before the run, not as a difference after its undo.
@@ -467,7 +478,7 @@ QString schuleBereit(Fall f, bool& ohneDienst)
 Sauber sauberLaufen(Fall f)
 {
     bool ohneDienst = false;
-    if (!schuleBereit(f, ohneDienst).isEmpty())
+    if (!schuleBereit(f, ohneDienst, wiederholbar(f)).isEmpty())
         return {};
     Dcschule& d = *walkschule();
     d.heil = false;
@@ -481,6 +492,10 @@ Sauber sauberLaufen(Fall f)
     if (qEnvironmentVariableIsSet("KAV_ABBRUCH_LISTE"))
         std::fprintf(stderr, "Zeile: %s\n", qPrintable(zeilen(f, Phase::Lauf, d.login).join(u'|')));
     s.stand = d.allgemein(d.stand());
+    if (!wiederholbar(f)) {
+        walkschule().reset();
+        return s;
+    }
     neustart();
     d.rueckgaengig();
     d.heil = d.stand(d.vorher) == d.vorher;

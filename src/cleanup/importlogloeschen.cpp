@@ -439,7 +439,9 @@ void homeLoeschen(const QString& login, const QString& home, const QString& logF
         if (!f)
             continue;
         QString grund = FreigabeLoeschzielGesperrt(server, n, {}, login, basen);
-        if (grund.isEmpty() && !OrdnerGleich(f->pfad, ordner))
+        // Both are folders of the share's server: a client of a remote file
+        // server has no local computer to take them for.
+        if (grund.isEmpty() && !OrdnerGleich(f->pfad, ordner, nullptr, server))
             grund = QStringLiteral("nicht die Freigabe des Homedirectorys (") + f->pfad + u')';
         if (!grund.isEmpty()) {
             // A share of another name is not the user's: named only when the log names it.

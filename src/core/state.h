@@ -108,6 +108,9 @@ struct ModulZustand {
     // path of the file to import or compare (emptied by those entries).
     QString Logdatei;
     QString Importdatei;
+    // The file a chain handed to the next start of the user import (see
+    // ImportdateiUebergeben); empty when none waits.
+    QString ImportdateiUebergabe;
 
     // The computer the workstation run under way works on.
     QString Computername;

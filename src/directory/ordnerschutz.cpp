@@ -205,9 +205,9 @@ bool OrdnerIneinander(const QString& a, const QString& b, Freigabenstand* stand)
     return darueberOderGleich(la, lb) || darueberOderGleich(lb, la);
 }
 
-bool OrdnerGleich(const QString& a, const QString& b, Freigabenstand* stand)
+bool OrdnerGleich(const QString& a, const QString& b, Freigabenstand* stand, const QString& server)
 {
-    const OrdnerOrt oa = OrdnerOrtBestimmen(a, {}, stand), ob = OrdnerOrtBestimmen(b, {}, stand);
+    const OrdnerOrt oa = OrdnerOrtBestimmen(a, server, stand), ob = OrdnerOrtBestimmen(b, server, stand);
     if (!oa.unc.isEmpty() && gleicheTeile(oa.unc, ob.unc))
         return true;
     return gleicherServer(oa, ob) && !oa.lokal.isEmpty() && gleicheTeile(teile(oa.lokal), teile(ob.lokal));

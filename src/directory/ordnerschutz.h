@@ -94,8 +94,10 @@ OrdnerOrt OrdnerOrtBestimmen(const QString& pfad, const QString& server = {}, Fr
 // True when the two paths name the same folder or one lies inside the other,
 // compared by parts (as UNC paths, and as local folders on the same server).
 bool OrdnerIneinander(const QString& a, const QString& b, Freigabenstand* stand = nullptr);
-// True when both name the same folder.
-bool OrdnerGleich(const QString& a, const QString& b, Freigabenstand* stand = nullptr);
+// True when both name the same folder; a local path lies on `server` (the
+// local computer when empty).
+bool OrdnerGleich(const QString& a, const QString& b, Freigabenstand* stand = nullptr,
+                  const QString& server = {});
 
 // Empty when the folder may be moved, removed or re-righted recursively;
 // otherwise the reason, in a few words for a row or a log line. With a login

@@ -61,25 +61,14 @@ void frmImport::cmdImportassistent_Click()
         hide();
 }
 
-namespace {
-
-// The file a chain hands to the next start of the user import.
-QString& uebergabe()
-{
-    static QString datei;
-    return datei;
-}
-
-} // namespace
-
 void ImportdateiUebergeben(const QString& datei)
 {
-    uebergabe() = datei;
+    Modul.ImportdateiUebergabe = datei;
 }
 
 QString ImportdateiUebergabe()
 {
-    return uebergabe();
+    return Modul.ImportdateiUebergabe;
 }
 
 void frmImport::cmdImportStart_Click()
@@ -107,7 +96,7 @@ void frmImport::cmdImportStart_Click()
     // The file handed over for this start (the login-list generator's), else
     // the one the user chooses now: never a file another window left in the
     // shared state (the comparison's pupil list).
-    QString datei = std::exchange(uebergabe(), QString());
+    QString datei = std::exchange(m.ImportdateiUebergabe, QString());
     if (datei.isEmpty())
         datei = DateiOeffnenDialog(QStringLiteral("Importdatei angeben"),
                                    ProgrammUnterpfad(QStringLiteral("Import")),

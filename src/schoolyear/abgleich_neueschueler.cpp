@@ -1,6 +1,7 @@
 #include "schoolyear/abgleich_neueschueler.h"
 
 #include "app/Anmeldezeitenraster.h"
+#include "app/laufabbruch.h"
 #include "core/debuglog.h"
 #include "core/loginname.h"
 #include "core/passwort.h"
@@ -827,6 +828,11 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         PlanEintrag& e = Modul.PlanEintraege[i - 1];
         if (!neuGeplant(e))
             continue;
+        // Esc or the result window's cancel button: asked before each pupil.
+        if (LaufabbruchZwischenUsern(QStringLiteral("Abgleichsvorgang"), &f)) {
+            lauf.neuAbbrechen(i);
+            break;
+        }
         // A journal that cannot be written: nothing more that could not be undone.
         if (!lauf.journalBereit())
             break;

@@ -761,9 +761,16 @@ bool Abgleichlauf::ausfuehren()
 
     bool abgebrochen = journalStopp(0);
     int stopp = m_anzahl;
-    // Halted (journal or domain controller gone) after this slot: the
-    // planned pupils behind it were never tried. Failures outside the
-    // pupils' rows, for the closing message.
+    // Stopped by the user among the new pupils: no pupil is moved, the
+    // planned ones count as not reached.
+    const bool neuAbgebrochen = !abgebrochen && m_neuAbbruch > 0;
+    if (neuAbgebrochen) {
+        abgebrochen = true;
+        stopp = 0;
+    }
+    // Halted (journal or domain controller gone, or stopped among the new
+    // pupils) after this slot: the planned pupils behind it were never
+    // tried. Failures outside the pupils' rows, for the closing message.
     int angehaltenNach = abgebrochen ? 0 : -1;
     QStringList weitere = tauschFehler;
     for (int i = 1; i <= m_anzahl && !abgebrochen; ++i) {
@@ -836,9 +843,15 @@ bool Abgleichlauf::ausfuehren()
     // undo's question: the pupils taken up, each once by what became of its
     // account; every row with errors is a failed one.
     Laufzaehlung zaehlung;
-    for (int i : std::as_const(aufgenommen))
-        AbgleichZaehlen(eintragLesen(i), zaehlung);
-    m_gezaehlt = zaehlung.anzahl();
+    for (int i : std::as_const(aufgenommen)) {
+        const PlanEintrag e = eintragLesen(i);
+        // A new pupil behind the user's stop was never tried.
+        if (neuAbgebrochen && i >= m_neuAbbruch && e.Status == PlanVerplant)
+            ++zaehlung.nichtErreicht;
+        else
+            AbgleichZaehlen(e, zaehlung);
+    }
+    m_gezaehlt = zaehlung.anzahl() - zaehlung.nichtErreicht;
     if (angehaltenNach >= 0) {
         zaehlung.angehalten = true;
         for (int i = angehaltenNach + 1; i <= m_anzahl; ++i)
@@ -849,7 +862,8 @@ bool Abgleichlauf::ausfuehren()
     zaehlung.fehlerhaft =
         VersetzungFehlerhafteZeilen(fenster().ListView1, fenster().ListView1->topLevelItemCount());
     if (zaehlung.angehalten) {
-        fenster().titelSetzen(Laufzaehlungstext(zaehlung, Laufwort::Abgleich) + QStringLiteral("..."));
+        fenster().titelSetzen((neuAbgebrochen ? QStringLiteral("Abbruch! ") : QString()) +
+                              Laufzaehlungstext(zaehlung, Laufwort::Abgleich) + QStringLiteral("..."));
     } else if (abgebrochen) {
         // The cancelled run's title keeps its own words: the count alone.
         fenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(zaehlung.anzahl()) +

@@ -165,6 +165,10 @@ public:
     // Before a pupil: whether a line can still be appended to the journal
     // (else journalGestoert() says why and nothing more may change).
     bool journalBereit();
+    // The creating step stopped by the user before the new pupil of `slot`:
+    // the run ends after that step; that pupil and the new ones behind it
+    // are not reached.
+    void neuAbbrechen(int slot) { m_neuAbbruch = slot; }
 
 private:
     void kopf();
@@ -212,6 +216,7 @@ private:
     std::shared_ptr<AbgleichKlassengruppen> m_klassengruppen; // see klassengruppen()
     QStringList* m_fehlerSammler = nullptr;  // see fehlerSammeln()
     int m_gezaehlt = -1;                     // the run's closing count, once known
+    int m_neuAbbruch = 0;                    // see neuAbbrechen(); 0 while not stopped
     bool m_ausgang = false;                  // see ausgangVormerken()
     bool m_objektWartet = false;             // objekt() lines wait for the pupil's line
 };

@@ -4,8 +4,9 @@
 // afterwards. Moved to the teachers' OU or to another school's OU she stays
 // with her home, its file and her share, named as moved out of the school
 // year; moved within the school year she goes like ben, whom the genuine
-// log deletes in every row; so does she when her class OU is renamed. On
-// the embedded domain and on the Samba domain controller.
+// log deletes in every row; so does she when her class OU is renamed. A
+// share named like ben on another folder of his name stays. On the embedded
+// domain and on the Samba domain controller.
 #include "bulk/hlp_sammelumgebung.h"
 #include "hlp_importakte.h"
 
@@ -65,10 +66,7 @@ class TstImportlogVerschoben : public QObject {
                      m_u->lokal(QStringLiteral("D:\\Homes\\") + login + QStringLiteral("\\Referat.txt")),
                      m_u->server) == da,
                  qPrintable(t));
-        // Samba names a share's folder in its own form, which the deletion
-        // does not take for the home's: there only a kept share is checked.
-        if (da || !m_u->samba)
-            QVERIFY2(m_u->fs().freigabe(m_u->server, login + u'$').has_value() == da, qPrintable(t));
+        QVERIFY2(m_u->fs().freigabe(m_u->server, login + u'$').has_value() == da, qPrintable(t));
     }
 
 private slots:
@@ -130,6 +128,13 @@ private slots:
         const QString imJahr = unterDomaene ? k5b : ou(QStringLiteral("6a"), jahr);
         const QString anna = schueler(QStringLiteral("anna"), k5a);
         const QString ben = schueler(QStringLiteral("ben"), k5b);
+        // A share named like ben on another folder named like him: not his
+        // home's, it stays.
+        const QString altOrdner = m_u->lokal(QStringLiteral("D:\\Homes\\") + m_u->name(QStringLiteral("alt")));
+        const QString fremd = altOrdner + u'\\' + ben;
+        for (const QString& o : {altOrdner, fremd})
+            ORDNER_DA(m_u->fs().ordnerErstellen(o, m_u->server));
+        GELINGT(m_u->fs().freigabeAnlegen(m_u->server, Freigabe{ben, fremd, {}, -1, 0}));
 
         // The import's log and its record, as its run wrote them.
         const QString ordner = m_u->datei(QStringLiteral("Logs/Import"));
@@ -173,6 +178,9 @@ private slots:
         const QString s = m_u->meldungen().gezeigt.last().text;
         bestand(anna, QStringLiteral("CN=") + anna + u',' + nach, !geloescht, s);
         bestand(ben, QStringLiteral("CN=") + ben + u',' + k5b, false, s);
+        const std::optional<Freigabe> bleibt = m_u->fs().freigabe(m_u->server, ben);
+        QVERIFY2(bleibt && bleibt->pfad.compare(fremd, Qt::CaseInsensitive) == 0, qPrintable(s));
+        QVERIFY2(m_u->fs().ordnerExistiert(fremd, m_u->server), qPrintable(s));
         QVERIFY2(s.contains(QStringLiteral("aus dem Schuljahr dieses Imports verschoben:\r\n") + anna +
                             QStringLiteral(" - nicht mehr im Schuljahr dieses Imports (")) != geloescht,
                  qPrintable(s));

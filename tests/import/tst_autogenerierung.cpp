@@ -557,6 +557,18 @@ private slots:
         QVERIFY(Modul.KonfigurationGeladen);
     }
 
+    // The hand-over is shared state: resetting that state (as a test does
+    // before the next) leaves no file for the next start of the import.
+    void uebergabeZurueckgesetzt()
+    {
+        const ModulZustand vorher = Modul;
+        ImportdateiUebergeben(m_d->ordner.datei(QStringLiteral("Import/Autogeneriert202335.txt")));
+        ModulZuruecksetzen();
+        const QString rest = ImportdateiUebergabe();
+        Modul = vorher;
+        QVERIFY2(rest.isEmpty(), qPrintable(rest));
+    }
+
     void warnungen_data()
     {
         QTest::addColumn<bool>("passwort");

@@ -3,6 +3,7 @@
 // pupil is worked on, makes the run ask before the second; Yes stops it
 // there with that pupil done and counted. A stopped run is taken back whole
 // by its undo; a stopped undo is finished by the next one.
+#include "hlp_neueschueler.h"
 #include "hlp_zweischueler.h"
 
 #include "platform/adsi/fehlereinspeisung.h"
@@ -34,25 +35,39 @@ bool inKlasse(const QString& login, const QString& klasse)
     return AdsBinden(UserADsPath(login)).Parent().contains(QStringLiteral("OU=") + klasse + u',');
 }
 
-// When s01's account is moved, the user presses the cancel button or Esc
-// of the result window the run reports into: a window message the run has to
-// let through.
-void abbrechenBeiS01(bool abgleich, bool undo, bool esc)
+// At the first directory call beginning with `anfang`, the user presses the
+// cancel button or Esc of the result window the run reports into: a window
+// message the run has to let through.
+void abbrechenBei(const QString& anfang, std::function<frmProtokoll&()> fenster, bool esc)
 {
     Fehlereinspeisung::setzen(0);
     auto gedrueckt = std::make_shared<bool>(false);
-    Fehlereinspeisung::beobachterSetzen([abgleich, undo, esc, gedrueckt](const QString& aufruf) {
-        if (*gedrueckt || !aufruf.startsWith(QStringLiteral("verschieben CN=s01,"), Qt::CaseInsensitive))
+    Fehlereinspeisung::beobachterSetzen([anfang, fenster, esc, gedrueckt](const QString& aufruf) {
+        if (*gedrueckt || !aufruf.startsWith(anfang, Qt::CaseInsensitive))
             return;
         *gedrueckt = true;
-        AbbruchDruecken(
-            [abgleich, undo]() -> frmProtokoll& {
-                if (abgleich && !undo)
-                    return AbgleichErgebnisfenster();
-                return VersetzungsErgebnisfenster();
-            },
-            esc);
+        AbbruchDruecken(fenster, esc);
     });
+}
+
+// When s01's account is moved.
+void abbrechenBeiS01(bool abgleich, bool undo, bool esc)
+{
+    abbrechenBei(
+        QStringLiteral("verschieben CN=s01,"),
+        [abgleich, undo]() -> frmProtokoll& {
+            if (abgleich && !undo)
+                return AbgleichErgebnisfenster();
+            return VersetzungsErgebnisfenster();
+        },
+        esc);
+}
+
+bool kontoDa(const QString& login)
+{
+    const bool da = AdsBinden(UserADsPath(login)).gueltig();
+    AdsFehlerLoeschen();
+    return da;
 }
 
 } // namespace
@@ -116,6 +131,53 @@ private slots:
         // is finished by the next one.
         Modul.AbbruchGewuenscht = false;
         const QStringList rest = laufen(d, abgleich, true);
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher,
+                 qPrintable(abnahme::unterschied(vorher, nachher) + u'\n' + rest.join(u'\n')));
+    }
+
+    // The comparison makes its new pupils before it moves anyone: stopped
+    // while n01 is made, it asks before n02, makes no one more and moves no
+    // one; n02, s01 and s02 count as not reached. Its undo takes back n01
+    // with its folders.
+    void abbruchNeue_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Abbruch") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void abbruchNeue()
+    {
+        QFETCH(bool, esc);
+        Schule d;
+        for (const QString& l : {QStringLiteral("n01"), QStringLiteral("n02")})
+            Modul.PlanEintraege << neue::eintrag(l, QStringLiteral("6a"), LdapPfad(d.s.neu), vers::Homes,
+                                                 vers::Profile);
+        planFertig();
+        const QStringList vorher = d.stand();
+
+        abbrechenBei(
+            QStringLiteral("anlegen CN=n01,"), []() -> frmProtokoll& { return AbgleichErgebnisfenster(); }, esc);
+        const QStringList texte = laufen(d, true, false);
+        Fehlereinspeisung::aus();
+        const QString alle = texte.join(u'\n');
+        QVERIFY2(texte.count(QStringLiteral("Wollen Sie den Abgleichsvorgang abbrechen?")) == 1, qPrintable(alle));
+        QCOMPARE(logins(AbgleichErgebnisfenster().ListView1), QStringList{QStringLiteral("n01")});
+        QVERIFY(kontoDa(QStringLiteral("n01")));
+        QVERIFY(!kontoDa(QStringLiteral("n02")));
+        for (const QString& l : {QStringLiteral("s01"), QStringLiteral("s02")})
+            QVERIFY2(inKlasse(l, QStringLiteral("5a")), qPrintable(l));
+        QVERIFY2(enthaelt(texte, QStringLiteral("Abgleich angehalten: 1 von 4 Usern bearbeitet!")),
+                 qPrintable(alle));
+        QVERIFY2(enthaelt(texte, QStringLiteral("davon 0 versetzt, 1 neu angelegt, 3 nicht erreicht")),
+                 qPrintable(alle));
+        QVERIFY2(AbgleichErgebnisfenster().windowTitle().startsWith(
+                     QStringLiteral("Abbruch! Abgleich angehalten: 1 von 4 Usern bearbeitet")),
+                 qPrintable(AbgleichErgebnisfenster().windowTitle()));
+
+        // The stopped run is taken back whole.
+        Modul.AbbruchGewuenscht = false;
+        const QStringList rest = laufen(d, true, true);
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher,
                  qPrintable(abnahme::unterschied(vorher, nachher) + u'\n' + rest.join(u'\n')));

@@ -681,6 +681,17 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
         return RueckgaengigObjektVerweigert({*pfad, werte.value(GruppeGuidSchluessel + name), loeschen},
                                             n.gruppen, loeschen);
     };
+    // The rights of exchange folders there before the run, as they were;
+    // before the run's class groups go, whose entries are found by their
+    // SIDs only while they are there.
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        if (it.key().startsWith(TauschrechteSchluessel)) {
+            QString zeile;
+            if (TauschrechteZurueck(it.value(), [&zeile](const QString& t) { zeile = t; }))
+                b.log(zeile);
+            else
+                SchuelerFehler(b, zeile);
+        }
     const QString verschoben = QStringLiteral("gruppe.verschoben.");
     const QString angelegt = QStringLiteral("gruppe.angelegt.");
     for (auto it = werte.begin(); it != werte.end(); ++it) {
@@ -799,15 +810,6 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
             SchuelerFehler(b,
                            QStringLiteral("FEHLER! OU: ") + pfad + QStringLiteral(" nicht gelöscht... ") + f);
     }
-    // The rights of exchange folders there before the run, as they were.
-    for (auto it = werte.begin(); it != werte.end(); ++it)
-        if (it.key().startsWith(TauschrechteSchluessel)) {
-            QString zeile;
-            if (TauschrechteZurueck(it.value(), [&zeile](const QString& t) { zeile = t; }))
-                b.log(zeile);
-            else
-                SchuelerFehler(b, zeile);
-        }
     for (auto it = werte.begin(); it != werte.end(); ++it)
         if (it.key().startsWith(TauschfreigabeSchluessel)) {
             QString zeile;
@@ -856,17 +858,9 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
         return true;
     Dateiserver& ds = DateiserverAktiv();
     const std::optional<Freigabe> f = ds.freigabe(t.at(0), t.at(1));
-    // Only the share of the run's folder, and only while that folder is empty.
+    // Only the share of the run's folder; whatever the folder holds, the
+    // share the run made goes (the folder and its files stay).
     if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0)
-        return true;
-    const Ordnersicht o = OrdnerSehen(t.at(2), t.at(0));
-    // A server that does not answer for the folder proves it empty no more than full: named, the share stays.
-    if (o.unbekannt()) {
-        log(QStringLiteral("FEHLER! Freigabe: ") + t.at(1) + QStringLiteral(" nicht gelöscht - ") +
-            o.text(t.at(2)));
-        return false;
-    }
-    if (!o.leer())
         return true;
     // A class share the run makes: named after its class folder right below
     // an exchange base of the settings, no one else's.
@@ -897,18 +891,25 @@ bool tauschVormerken(Schuelerbericht& b, const QString& schluessel, const QStrin
     return false;
 }
 
-// The journal value of the rights about to be set on an exchange folder:
-// "server|local folder|SID=right,..." with what the folder held before for
-// each trustee by SID ("S-1-...=2+": its own entry, "+" inherited further;
-// "S-1-...=-": none), for a folder there before the run; "server|local
-// folder|" for one the run made (its rights go with it). Nothing (an error
-// with its line, no rights set) when the folder or a trustee cannot be read.
 std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringList& trustees, bool vorhanden,
                                           Schuelerbericht& b)
 {
-    auto nein = [&](const QString& grund) {
+    QString grund;
+    const std::optional<QString> wert = OrdnerrechteVorherLesen(ordner, trustees, vorhanden, &grund);
+    if (!wert) {
         ++b.fehler;
         b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" nicht gesetzt - ") + grund);
+    }
+    return wert;
+}
+
+} // namespace
+
+std::optional<QString> OrdnerrechteVorherLesen(const QString& ordner, const QStringList& trustees, bool vorhanden,
+                                               QString* grund)
+{
+    auto nein = [&](const QString& text) {
+        *grund = text;
         return std::nullopt;
     };
     QString server, lokal;
@@ -924,26 +925,28 @@ std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringLi
     const QList<RechteEintrag> eigene = sich.eigene();
     QStringList teile;
     for (const QString& trustee : trustees) {
-        const std::optional<TrusteeInfo> wer = TrusteePrueferAktiv().aufloesen(trustee.trimmed());
+        const QString name = TrusteeVervollstaendigen(trustee).trimmed();
+        const std::optional<TrusteeInfo> wer = TrusteePrueferAktiv().aufloesen(name);
         if (!wer)
-            return nein(trustee + QStringLiteral(" nicht gefunden"));
+            return nein(name + QStringLiteral(" nicht gefunden"));
+        const QString teil = wer->sid + QLatin1Char('=');
+        if (std::any_of(teile.cbegin(), teile.cend(), [&](const QString& x) { return x.startsWith(teil); }))
+            continue;
         const auto e = std::find_if(eigene.cbegin(), eigene.cend(), [&](const RechteEintrag& x) {
             return x.sid.compare(wer->sid, Qt::CaseInsensitive) == 0;
         });
-        teile << wer->sid + QLatin1Char('=') +
-                     (e == eigene.cend() ? QStringLiteral("-")
-                                         : QString::number(int(e->recht)) +
-                                               (e->vererbbar ? QStringLiteral("+") : QString()));
+        teile << teil + (e == eigene.cend() ? QStringLiteral("-")
+                                            : QString::number(int(e->recht)) +
+                                                  (e->vererbbar ? QStringLiteral("+") : QString()));
     }
-    return wert + teile.join(QLatin1Char(','));
+    return wert + teile.join(QLatin1Char(',')) + QLatin1Char('|') +
+           (sich.geschuetzt ? QStringLiteral("g") : QStringLiteral("v"));
 }
-
-} // namespace
 
 bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log)
 {
     const QStringList t = wert.split(QLatin1Char('|'));
-    if (t.size() != 3 || t.at(2).isEmpty())
+    if (t.size() < 3 || t.size() > 4 || t.at(2).isEmpty())
         return true;
     const QString& server = t.at(0);
     const QString& lokal = t.at(1);
@@ -958,7 +961,8 @@ bool TauschrechteZurueck(const QString& wert, const std::function<void(const QSt
         return fehler(o.text(lokal));
     Dateiserver& ds = DateiserverAktiv();
     RechteErgebnis f;
-    const QList<RechteEintrag> jetzt = ds.rechteLesen(lokal, server, &f).eigene();
+    const Sicherheit sich = ds.rechteLesen(lokal, server, &f);
+    const QList<RechteEintrag> jetzt = sich.eigene();
     if (!f.ok())
         return fehler(f.text);
     bool gut = true;
@@ -996,6 +1000,11 @@ bool TauschrechteZurueck(const QString& wert, const std::function<void(const QSt
         if (const RechteErgebnis r = ds.rechteSetzen(lokal, a, server); !r.ok())
             gut = fehler(sid + QStringLiteral(": ") + r.text) && gut;
     }
+    // A folder that inherited before and was protected by the run inherits
+    // again (what its own entries were is back above).
+    if (t.size() == 4 && t.at(3) == QLatin1String("v") && sich.geschuetzt)
+        if (const RechteErgebnis r = ds.schutzSetzen(lokal, Schutz::Vererben, false, server); !r.ok())
+            gut = fehler(QStringLiteral("Vererbung: ") + r.text) && gut;
     if (gut)
         log(QStringLiteral("Rechte: ") + lokal + QStringLiteral(" wie vor dem Lauf"));
     return gut;

@@ -175,14 +175,26 @@ inline const QString TauschfreigabeSchluessel = QStringLiteral("tauschfreigabe."
 inline const QString TauschrechteSchluessel = QStringLiteral("tauschrechte.");
 void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
 // The exchange share of such a journal value deleted when it still serves
-// that folder, the folder is empty, and it is a class share the run makes
-// (AngelegteFreigabeGesperrt below `basen`, the exchange bases of the undo's
-// settings); a refusal is logged. Returns false when the share was refused
-// or could not be deleted.
+// that folder and it is a class share the run makes (AngelegteFreigabeGesperrt
+// below `basen`, the exchange bases of the undo's settings), whatever the
+// folder holds; a refusal is logged. Returns false when the share was
+// refused or could not be deleted.
 bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen,
                            const std::function<void(const QString&)>& log);
-// The rights of such a journal value (TauschrechteSchluessel) given back: on
-// a folder there before the run, each trustee the run set (by SID) gets the
-// own entry it had, or none; a folder the run made or one gone is left. The
-// outcome is logged. Returns false when a right could not be read or set.
+// The journal value of the rights a run is about to set on a folder (an
+// exchange folder, a pupil's home there before the run) for `trustees`:
+// "server|local folder|SID=right,...|inheritance" with what a folder there
+// before the run held for each trustee by SID ("S-1-...=2+": its own entry,
+// "+" inherited further; "S-1-...=-": none) and whether it was protected
+// ("g") or inherited from its parent ("v"); "server|local folder|" for a
+// folder the run made (its rights go with it). Nothing, with the reason in
+// `grund`, when the folder or a trustee cannot be read: then no right may be set.
+std::optional<QString> OrdnerrechteVorherLesen(const QString& ordner, const QStringList& trustees, bool vorhanden,
+                                               QString* grund);
+// The rights of such a journal value (TauschrechteSchluessel, a comparison's
+// "Rechte gesetzt" line) given back: on a folder there before the run, each
+// trustee the run set (by SID) gets the own entry it had, or none, and a
+// folder that inherited before inherits again; a folder the run made or one
+// gone is left. The outcome is logged. Returns false when a right could not
+// be read or set.
 bool TauschrechteZurueck(const QString& wert, const std::function<void(const QString&)>& log);

@@ -19,6 +19,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "platform/fileserver/trustee.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
@@ -185,6 +186,8 @@ public:
     // The steps were surely not made (found there before, refused before
     // anything was made): no longer begun.
     void verworfen(unsigned schritte) { ausgang(schritte, 0); }
+    // A value of what stood before a step, written with the pupil's next line.
+    void wert(const QString& name, const QString& inhalt) { m_werte.insert(name, inhalt); }
     bool gestoert() const { return m_gestoert || !m_lauf.journalGestoert().isEmpty(); }
     // The reason for the pupil's row.
     QString grund() const
@@ -196,7 +199,7 @@ public:
 private:
     void werteSetzen()
     {
-        AbgleichAltwerte alt;
+        AbgleichAltwerte alt = m_werte;
         if (m_begonnen != 0)
             alt.insert(AbgleichAltBegonnen, AbgleichSchritteText(m_begonnen));
         m_lauf.altwerteSetzen(m_slot, alt);
@@ -217,6 +220,7 @@ private:
     const int m_slot;
     unsigned m_begonnen = 0;
     bool m_gestoert = false;
+    AbgleichAltwerte m_werte;
 };
 
 struct Pupil {
@@ -383,6 +387,16 @@ QList<Version> versionen(const VersetzungEinstellungen& s)
             {QStringLiteral(".V6"), s.v6, AbgleichProfilV6}};
 }
 
+// The share `name` of the server as its listing shows it; `erreichbar`
+// false when the server did not answer (then nothing is known of it).
+std::optional<Freigabe> freigabeDa(const QString& server, const QString& name, bool* erreichbar)
+{
+    for (const Freigabe& x : DateiserverAktiv().freigaben(server, erreichbar))
+        if (x.name.compare(name, Qt::CaseInsensitive) == 0)
+            return x;
+    return std::nullopt;
+}
+
 // Whether a share step that failed may have made the share all the same:
 // the server does not answer, or a share of the name stands on the folder.
 bool freigabeVielleichtGemacht(const SchuelerHomeFreigabe& f)
@@ -498,6 +512,15 @@ private:
         return e;
     }
     void homeFreigabe();
+    // A home there before the run: what it held for the trustees of the
+    // pupil's rights goes into the run's "Rechte gesetzt" line before they
+    // are set, so that the undo gives it back. False (the failure counted)
+    // when it could not be read or journalled: no right is set on it.
+    bool homeRechteVormerken(const QList<ACLEintrag>& tabelle);
+    // The share of the pupil's name as it stands before the share step, in
+    // the pupil's line (AbgleichAltHomeFreigabeVorher); false when it could
+    // not be read (the step is not taken).
+    bool freigabeVorherMerken(const SchuelerHomeFreigabe& f, std::optional<Freigabe>* vorher);
     // A failure of the pupil: counted, with its run-log line.
     void fehler(const QString& zeile)
     {
@@ -606,8 +629,10 @@ void NeueOrdner::homeFreigabe()
     const QString& freigabe = f.pfad;
     // A leftover share of the pupil's name (its folder gone, or the pupil's
     // own old home) is made anew on the home; another's is left alone.
-    // Journalled before: the share may be made or made anew.
-    if (!m_ansage.vorhaben(AbgleichFreigabe)) {
+    // Journalled before, with the share that stands (or that none does):
+    // the share may be made, or made anew in that one's place.
+    std::optional<Freigabe> vorher;
+    if (!freigabeVorherMerken(f, &vorher) || !m_ansage.vorhaben(AbgleichFreigabe)) {
         m_konto.setHomeDirectory(h);
         return;
     }
@@ -615,9 +640,19 @@ void NeueOrdner::homeFreigabe()
     const QString r = f.anlegen(&hinweis);
     if (!hinweis.isEmpty())
         m_lauf.log(hinweis);
+    // The share that stood is gone from its folder: deleted by this run,
+    // whatever became of the new one.
+    bool ersetzt = false;
+    if (vorher) {
+        bool antwort = false;
+        const std::optional<Freigabe> jetzt = freigabeDa(f.server, name, &antwort);
+        ersetzt = antwort && (!jetzt || BackslashEntfernen(jetzt->pfad).compare(BackslashEntfernen(vorher->pfad),
+                                                                                 Qt::CaseInsensitive) != 0);
+    }
     // Made by this run: created (also when Everyone's access failed, on a
-    // folder this run made); never the home's own share found there.
-    const bool neu = r == QLatin1String("OK") || (FreigabeOhneRecht(r) && m_homeAngelegt);
+    // folder this run made), or put in the place of the share that stood;
+    // never the home's own share found there.
+    const bool neu = r == QLatin1String("OK") || (FreigabeOhneRecht(r) && m_homeAngelegt) || ersetzt;
     if (neu) {
         m_ansage.erledigt(AbgleichFreigabe);
     } else if (r == QLatin1String("22") || !freigabeVielleichtGemacht(f)) {
@@ -641,6 +676,27 @@ void NeueOrdner::homeFreigabe()
                (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r) +
                QStringLiteral(" - Homepfad auf den Ordner"));
     }
+}
+
+bool NeueOrdner::freigabeVorherMerken(const SchuelerHomeFreigabe& f, std::optional<Freigabe>* vorher)
+{
+    bool erreichbar = false;
+    *vorher = freigabeDa(f.server, f.name, &erreichbar);
+    if (!erreichbar) {
+        // Not known whether one stands: the creation would not be answered either.
+        fehler(QStringLiteral("FEHLER! Freigabe: ") + f.pfad + QStringLiteral(" nicht angelegt - Server ") +
+               f.server + QStringLiteral(" antwortet nicht - Homepfad auf den Ordner"));
+        return false;
+    }
+    AbgleichAltwerte alt{{QStringLiteral("homeDirectory"), f.pfad}};
+    if (*vorher)
+        AbgleichFreigabeLesen(f.login, alt);
+    for (const QString& k : {AbgleichAltFreigabeBeschreibung, AbgleichAltFreigabeGrenze, AbgleichAltFreigabeRechte})
+        if (alt.contains(k))
+            m_ansage.wert(k, alt.value(k));
+    m_ansage.wert(AbgleichAltHomeFreigabeVorher, f.server + QLatin1Char('|') + f.name + QLatin1Char('|') +
+                                                     (*vorher ? (*vorher)->pfad : QString()));
+    return true;
 }
 
 void NeueOrdner::profil()
@@ -753,6 +809,28 @@ void NeueOrdner::profil()
     }
 }
 
+bool NeueOrdner::homeRechteVormerken(const QList<ACLEintrag>& tabelle)
+{
+    if (m_homeAngelegt)
+        return true;
+    // The trustees SchuelerOrdnerrechteSetzen sets: the Administrator, the
+    // local system account, then the table's (the Administrators group by its SID).
+    QStringList wem{QStringLiteral("Administrator"), Sid::System};
+    for (const ACLEintrag& e : tabelle)
+        wem << (IstAdministratorenTrustee(e.Trustee) ? Sid::Administratoren : e.Trustee);
+    QString grund;
+    const std::optional<QString> wert = OrdnerrechteVorherLesen(m_home, wem, true, &grund);
+    if (!wert) {
+        fehler(QStringLiteral("FEHLER! Rechte: ") + m_home + QStringLiteral(" nicht gesetzt - ") + grund);
+        return false;
+    }
+    if (!m_lauf.rechteVormerken(*wert)) {
+        gestoert();
+        return false;
+    }
+    return true;
+}
+
 void NeueOrdner::rechte()
 {
     if ((m_home.isEmpty() && m_profil.isEmpty()) || gestoert())
@@ -768,8 +846,10 @@ void NeueOrdner::rechte()
             fehler(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
                    f.join(QStringLiteral("; ")));
     };
-    if (!m_home.isEmpty())
+    if (!m_home.isEmpty() && homeRechteVormerken(tabelle))
         pruefen(m_home, SchuelerOrdnerrechteSetzen(m_home, tabelle));
+    if (gestoert())
+        return;
     if (!m_gemeinsam && !m_profil.isEmpty()) {
         pruefen(m_profil, SchuelerOrdnerrechteSetzen(m_profil, tabelle));
         SchuelerRechteArt art;

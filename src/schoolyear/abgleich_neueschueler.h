@@ -22,6 +22,13 @@ void AbgleichNeueSchuelerAnlegen(Abgleichlauf& lauf);
 // The same, calling nachSchueler(slot) after each new pupil's result row.
 void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void(int)>& nachSchueler);
 
+// In a new pupil's line: the share of its home share's name as it stood
+// before the share step, "server|name|local folder" (the folder empty when
+// none stood), with its description, limit and rights under the names
+// AbgleichFreigabeLesen gives them. A share the step made anew in its place
+// is given back so by the undo.
+inline const QString AbgleichAltHomeFreigabeVorher = QStringLiteral("homeFreigabe.vorher");
+
 // "<login> <class> <neu angelegt am <date time>>".
 QString AbgleichNeuBeschreibung(const QString& login, const QString& klasse, const QDateTime& zeit);
 

@@ -19,6 +19,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichplaner.h"
@@ -215,6 +216,60 @@ bool neuerSchueler(const AbgleichlogSatz& x)
                                                                  .contains(QStringLiteral("angelegt")));
 }
 
+// The share of a new pupil's home share name that stood before the run, as
+// its line names it (AbgleichAltHomeFreigabeVorher): server, name (the
+// pupil's own) and folder; nothing when none stood or the line names none.
+struct FreigabeVorher {
+    QString server, name, ordner;
+};
+std::optional<FreigabeVorher> freigabeVorher(const AbgleichlogSatz& satz)
+{
+    const QStringList t = satz.alt.value(AbgleichAltHomeFreigabeVorher).split(QLatin1Char('|'));
+    if (t.size() != 3 || t.at(0).isEmpty() || t.at(2).isEmpty() ||
+        !EigenerFreigabename(t.at(1), satz.eintrag.Loginname.trimmed()))
+        return std::nullopt;
+    return FreigabeVorher{t.at(0), t.at(1), t.at(2)};
+}
+
+bool dientOrdner(const Freigabe& f, const QString& ordner)
+{
+    return BackslashEntfernen(f.pfad).compare(BackslashEntfernen(ordner), Qt::CaseInsensitive) == 0;
+}
+
+// That share made again on its folder with its description, limit and
+// rights, once the run's share of the name is gone; counted when it cannot be.
+void freigabeVorherZurueck(const AbgleichlogSatz& satz, Schuelerbericht& b)
+{
+    const std::optional<FreigabeVorher> v = freigabeVorher(satz);
+    if (!v || !satz.erledigt(QStringLiteral("freigabe")))
+        return;
+    const auto nicht = [&](const QString& grund) {
+        SchuelerFehler(b, QStringLiteral("FEHLER! Freigabe: ") + v->name + QStringLiteral(" auf ") + v->ordner +
+                              QStringLiteral(" nicht wiederhergestellt - ") + grund);
+    };
+    bool erreichbar = false;
+    for (const Freigabe& f : DateiserverAktiv().freigaben(v->server, &erreichbar))
+        if (f.name.compare(v->name, Qt::CaseInsensitive) == 0) {
+            if (!dientOrdner(f, v->ordner))
+                nicht(QStringLiteral("der Name ist für ") + f.pfad + QStringLiteral(" vergeben"));
+            return; // there as it was (an earlier undo gave it back), or named
+        }
+    if (!erreichbar) {
+        nicht(QStringLiteral("Server ") + v->server + QStringLiteral(" antwortet nicht"));
+        return;
+    }
+    QString rechte;
+    const QString r = AbgleichFreigabeWiederAnlegen(v->server, v->ordner, v->name, satz.eintrag.Loginname.trimmed(),
+                                                    satz.alt, std::nullopt, &rechte);
+    if (r != QLatin1String("OK")) {
+        nicht(r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r);
+        return;
+    }
+    b.log(QStringLiteral("Freigabe: ") + v->name + QStringLiteral(" wieder auf ") + v->ordner);
+    if (!rechte.isEmpty())
+        SchuelerFehler(b, QStringLiteral("FEHLER! Freigaberechte: ") + v->name + QStringLiteral(" - ") + rechte);
+}
+
 void Undo::loeschen(const AbgleichlogSatz& zeile)
 {
     // The steps journalled as begun may have been made: each is taken as
@@ -305,8 +360,11 @@ void Undo::loeschen(const AbgleichlogSatz& zeile)
         if (satz.erledigt(QStringLiteral("freigabe")) && !e.HomeNeu.isEmpty() &&
             e.HomeNeu.startsWith(QLatin1String("\\")))
             server = e.HomeNeu.mid(2).section(QLatin1Char('\\'), 0, 0);
+        const std::optional<FreigabeVorher> alt = freigabeVorher(satz);
         for (const QString& name : {L + QLatin1Char('$'), L}) {
-            if (server.isEmpty() || !ds.freigabe(server, name))
+            const std::optional<Freigabe> da = server.isEmpty() ? std::nullopt : ds.freigabe(server, name);
+            // The share that stood before the run (given back already) stays.
+            if (!da || (alt && alt->name.compare(name, Qt::CaseInsensitive) == 0 && dientOrdner(*da, alt->ordner)))
                 continue;
             const QString w = FreigabeLoeschzielGesperrt(server, name, QString(), L, hBasen);
             if (!w.isEmpty() || FreigabeLoeschen(name, server) != 0) {
@@ -357,6 +415,7 @@ void Undo::loeschen(const AbgleichlogSatz& zeile)
         user.Fehlernummer() == AdsHr::BenutzerFehlt && suchfehler.isEmpty() && !AdsBinden(pfad).gueltig()) {
         log(QStringLiteral("User: ") + L + QStringLiteral(" bereits gelöscht"));
         resteLoeschen(true, true);
+        freigabeVorherZurueck(satz, b);
         if (fehler == 0)
             meldung = QStringLiteral("User und dessen Verzeichnisse wurden entfernt!");
         ++z.geloescht;
@@ -492,8 +551,10 @@ void Undo::loeschen(const AbgleichlogSatz& zeile)
         }
         // What the run made and the account's paths did not name (a refused
         // path write) or is still there: by the journal.
-        if (r.kontoGeloescht && satz.journal)
+        if (r.kontoGeloescht && satz.journal) {
             resteLoeschen(r.home.isEmpty(), true);
+            freigabeVorherZurueck(satz, b);
+        }
         // Deleted with everything the run made for it; an account whose
         // folders stay counts as deleted and among the failed rows.
         kontoWeg = r.kontoGeloescht;
@@ -588,6 +649,33 @@ std::optional<QString> angelegtesPruefen(const AbgleichlogObjektzeile& z, const 
     return w;
 }
 
+// The rights the run set on folders there before it (an exchange folder, a
+// new pupil's home), as they were; before the run's accounts and groups go,
+// whose entries are found by their SIDs only while they are there. Gives
+// the folders whose rights did not go back.
+QStringList rechteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const QList<AbgleichlogSatz>& saetze,
+                          const QStringList& tauschBasen, const Rueckgaengigrahmen& rahmen)
+{
+    // The homes of the run's new pupils, as their lines name them: a home
+    // there before the run is one of the folders whose rights it set.
+    QStringList homes;
+    for (const AbgleichlogSatz& x : saetze) {
+        QString server, lokal;
+        if (neuerSchueler(x) && !x.eintrag.HomeNeu.trimmed().isEmpty() &&
+            OrdnerAufloesen(x.eintrag.HomeNeu.trimmed(), &server, &lokal))
+            homes << server + QLatin1Char('|') + lokal;
+    }
+    QStringList nichtZurueck;
+    for (qsizetype i = objekte.size() - 1; i >= 0; --i) {
+        const PlanEintrag& z = objekte.at(i).eintrag;
+        if (z.Status == AbgleichRechteGesetzt &&
+            !TauschrechteZurueck(
+                z.ADsPath, tauschBasen, [&rahmen](const QString& t) { rahmen.log(t); }, homes))
+            nichtZurueck << QStringLiteral("Rechte ") + z.ADsPath.section(QLatin1Char('|'), 1, 1);
+    }
+    return nichtZurueck;
+}
+
 // Gives what did not go back: the names of the moved groups, and the
 // folders the run made that could not be removed.
 // A folder or share line acts only on one of the kind the run makes below
@@ -653,12 +741,6 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                 nichtZurueck << genannt;
         }
     };
-    // The rights of exchange folders there before the run, as they were:
-    // first, while the class groups the run made and gave them to are there.
-    for (const AbgleichlogObjektzeile& z : nachArt(AbgleichRechteGesetzt))
-        if (!TauschrechteZurueck(z.eintrag.ADsPath, tauschBasen,
-                                 [&rahmen](const QString& t) { rahmen.log(t); }))
-            nichtZurueck << QStringLiteral("Rechte ") + z.eintrag.ADsPath.section(QLatin1Char('|'), 1, 1);
     for (const AbgleichlogObjektzeile& z : nachArt(AbgleichGruppeVersetzt)) {
         const PlanEintrag& o = z.eintrag;
         // Journalled before the move: the group (by its GUID) still in its
@@ -1381,6 +1463,7 @@ void AbgleichRueckgaengig()
     u.domaene = AdsBinden(QStringLiteral("WinNT://") + Modul.Domaene);
     AdsFehlerLoeschen();
 
+    const QStringList rechteNichtZurueck = rechteZurueck(daten->objekte, daten->saetze, {u.s.s.tauschOrdner}, rahmen);
     bool abgebrochen = false;
     // The main window's title shows the steps of the undo while it runs.
     QWidget* haupt = FensterRegister::finden(QStringLiteral("frmMain"));
@@ -1438,6 +1521,10 @@ void AbgleichRueckgaengig()
     // failure of the class, not of its pupils' rows: named once in the
     // closing message and counted once.
     QStringList klassenfehler;
+    for (const QString& was : rechteNichtZurueck) {
+        klassenfehler << QStringLiteral("Nicht zurückgenommen: ") + was;
+        p.fehlerNachtragen(QString(), 1);
+    }
     if (!abgebrochen) {
         const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
         const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, ous, gruppen,

@@ -445,6 +445,14 @@ bool Abgleichlauf::klassenordnerVormerken(const QString& ordner, const QString& 
     return m_journalFehler.isEmpty();
 }
 
+bool Abgleichlauf::rechteVormerken(const QString& wert)
+{
+    if (!m_journalFehler.isEmpty())
+        return false;
+    objekt(AbgleichRechteGesetzt, wert);
+    return m_journalFehler.isEmpty();
+}
+
 bool Abgleichlauf::journalBereit()
 {
     if (m_journalFehler.isEmpty())

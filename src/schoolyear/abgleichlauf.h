@@ -154,6 +154,12 @@ public:
     // of a run ended at any point removes it once empty again. False when
     // the journal could not be written: the folder is not made.
     bool klassenordnerVormerken(const QString& ordner, const QString& server = {});
+    // Rights a step is about to set on a folder there before the run, as
+    // the value OrdnerrechteVorherLesen gives: journalled as the run's
+    // "Rechte gesetzt" line before they are set, so that the undo gives back
+    // what stood before. False when the journal could not be written: the
+    // rights are not set.
+    bool rechteVormerken(const QString& wert);
     unsigned schritte(int slot) const { return m_schritte.value(slot); }
     // The account's values before any change of the slot's pupil; they go
     // with each of its later lines.

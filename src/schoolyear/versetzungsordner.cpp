@@ -915,17 +915,24 @@ bool tauschVormerken(Schuelerbericht& b, QStringList& fehler, const QString& sch
     return false;
 }
 
-// The journal value of the rights about to be set on an exchange folder:
-// "server|local folder|SID=right,..." with what the folder held before for
-// each trustee by SID ("S-1-...=2+": its own entry, "+" inherited further;
-// "S-1-...=-": none), for a folder there before the run; "server|local
-// folder|" for one the run made (its rights go with it). Nothing (an error
-// with its line, no rights set) when the folder or a trustee cannot be read.
 std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringList& trustees, bool vorhanden,
                                           Schuelerbericht& b, QStringList& fehler)
 {
-    auto nein = [&](const QString& grund) {
-        tauschFehler(b, fehler, QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" nicht gesetzt - ") + grund);
+    QString grund;
+    const std::optional<QString> wert = OrdnerrechteVorherLesen(ordner, trustees, vorhanden, &grund);
+    if (!wert)
+        tauschFehler(b, fehler,
+                     QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" nicht gesetzt - ") + grund);
+    return wert;
+}
+
+} // namespace
+
+std::optional<QString> OrdnerrechteVorherLesen(const QString& ordner, const QStringList& trustees, bool vorhanden,
+                                               QString* grund)
+{
+    auto nein = [&](const QString& text) {
+        *grund = text;
         return std::nullopt;
     };
     QString server, lokal;
@@ -941,19 +948,25 @@ std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringLi
     const QList<RechteEintrag> eigene = sich.eigene();
     QStringList teile;
     for (const QString& trustee : trustees) {
-        const std::optional<TrusteeInfo> wer = TrusteePrueferAktiv().aufloesen(trustee.trimmed());
+        const QString name = TrusteeVervollstaendigen(trustee).trimmed();
+        const std::optional<TrusteeInfo> wer = TrusteePrueferAktiv().aufloesen(name);
         if (!wer)
-            return nein(trustee + QStringLiteral(" nicht gefunden"));
+            return nein(name + QStringLiteral(" nicht gefunden"));
+        const QString teil = wer->sid + QLatin1Char('=');
+        if (std::any_of(teile.cbegin(), teile.cend(), [&](const QString& x) { return x.startsWith(teil); }))
+            continue;
         const auto e = std::find_if(eigene.cbegin(), eigene.cend(), [&](const RechteEintrag& x) {
             return x.sid.compare(wer->sid, Qt::CaseInsensitive) == 0;
         });
-        teile << wer->sid + QLatin1Char('=') +
-                     (e == eigene.cend() ? QStringLiteral("-")
-                                         : QString::number(int(e->recht)) +
-                                               (e->vererbbar ? QStringLiteral("+") : QString()));
+        teile << teil + (e == eigene.cend() ? QStringLiteral("-")
+                                            : QString::number(int(e->recht)) +
+                                                  (e->vererbbar ? QStringLiteral("+") : QString()));
     }
-    return wert + teile.join(QLatin1Char(','));
+    return wert + teile.join(QLatin1Char(',')) + QLatin1Char('|') +
+           (sich.geschuetzt ? QStringLiteral("g") : QStringLiteral("v"));
 }
+
+namespace {
 
 // Why the folder `lokal` on `server` is no class exchange folder a run
 // makes: a folder right below an exchange base of `basen`; empty when it is.
@@ -978,10 +991,10 @@ QString keinTauschordner(const QString& server, const QString& lokal, const QStr
 } // namespace
 
 bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
-                         const std::function<void(const QString&)>& log)
+                         const std::function<void(const QString&)>& log, const QStringList& eigeneOrdner)
 {
     const QStringList t = wert.split(QLatin1Char('|'));
-    if (t.size() != 3 || t.at(2).isEmpty())
+    if (t.size() < 3 || t.size() > 4 || t.at(2).isEmpty())
         return true;
     const QString& server = t.at(0);
     const QString& lokal = t.at(1);
@@ -989,8 +1002,14 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
         log(QStringLiteral("FEHLER! Rechte: ") + lokal + QStringLiteral(" nicht zurückgesetzt - ") + grund);
         return false;
     };
-    // Only a class exchange folder of the run's settings, whatever the line names.
-    if (const QString grund = keinTauschordner(server, lokal, basen); !grund.isEmpty())
+    // Only a class exchange folder of the run's settings, or a folder the
+    // caller names as the run's own (a new pupil's home), whatever the line names.
+    const bool eigen = std::any_of(eigeneOrdner.cbegin(), eigeneOrdner.cend(), [&](const QString& a) {
+        return a.section(QLatin1Char('|'), 0, 0).compare(server, Qt::CaseInsensitive) == 0 &&
+               BackslashEntfernen(a.section(QLatin1Char('|'), 1))
+                       .compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0;
+    });
+    if (const QString grund = eigen ? QString() : keinTauschordner(server, lokal, basen); !grund.isEmpty())
         return fehler(grund);
     const Ordnersicht o = OrdnerSehen(lokal, server, false);
     if (o.weg())
@@ -999,7 +1018,8 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
         return fehler(o.text(lokal));
     Dateiserver& ds = DateiserverAktiv();
     RechteErgebnis f;
-    const QList<RechteEintrag> jetzt = ds.rechteLesen(lokal, server, &f).eigene();
+    const Sicherheit sich = ds.rechteLesen(lokal, server, &f);
+    const QList<RechteEintrag> jetzt = sich.eigene();
     if (!f.ok())
         return fehler(f.text);
     bool gut = true;
@@ -1037,6 +1057,11 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
         if (const RechteErgebnis r = ds.rechteSetzen(lokal, a, server); !r.ok())
             gut = fehler(sid + QStringLiteral(": ") + r.text) && gut;
     }
+    // A folder that inherited before and was protected by the run inherits
+    // again (what its own entries were is back above).
+    if (t.size() == 4 && t.at(3) == QLatin1String("v") && sich.geschuetzt)
+        if (const RechteErgebnis r = ds.schutzSetzen(lokal, Schutz::Vererben, false, server); !r.ok())
+            gut = fehler(QStringLiteral("Vererbung: ") + r.text) && gut;
     if (gut)
         log(QStringLiteral("Rechte: ") + lokal + QStringLiteral(" wie vor dem Lauf"));
     return gut;

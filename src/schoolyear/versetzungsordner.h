@@ -185,12 +185,25 @@ inline const QString TauschrechteSchluessel = QStringLiteral("tauschrechte.");
 // is logged. Returns false when the share was refused or could not be deleted.
 bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen, const QStringList& angelegteOrdner,
                            const std::function<void(const QString&)>& log);
-// The rights of such a journal value (TauschrechteSchluessel) given back: on
-// a folder there before the run, each trustee the run set (by SID) gets the
-// own entry it had, or none; a folder the run made or one gone is left. Only
-// on a folder of the kind the run makes there, a class folder right below
-// one of `basen` (the exchange bases of the undo's settings), as for its
-// share; any other folder is refused with its reason. The outcome is
-// logged. Returns false when refused or a right could not be read or set.
+// The journal value of the rights a run is about to set on a folder (an
+// exchange folder, a pupil's home there before the run) for `trustees`:
+// "server|local folder|SID=right,...|inheritance" with what a folder there
+// before the run held for each trustee by SID ("S-1-...=2+": its own entry,
+// "+" inherited further; "S-1-...=-": none) and whether it was protected
+// ("g") or inherited from its parent ("v"); "server|local folder|" for a
+// folder the run made (its rights go with it). Nothing, with the reason in
+// `grund`, when the folder or a trustee cannot be read: then no right may be set.
+std::optional<QString> OrdnerrechteVorherLesen(const QString& ordner, const QStringList& trustees, bool vorhanden,
+                                               QString* grund);
+// The rights of such a journal value (TauschrechteSchluessel, a comparison's
+// "Rechte gesetzt" line) given back: on a folder there before the run, each
+// trustee the run set (by SID) gets the own entry it had, or none, and a
+// folder that inherited before inherits again; a folder the run made or one
+// gone is left. Only on a folder of the kind the run makes there: a class
+// folder right below one of `basen` (the exchange bases of the undo's
+// settings), or one of `eigeneOrdner` ("server|local folder", the homes of
+// the run's new pupils); any other folder is refused with its reason. The
+// outcome is logged. Returns false when refused or a right could not be
+// read or set.
 bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
-                         const std::function<void(const QString&)>& log);
+                         const std::function<void(const QString&)>& log, const QStringList& eigeneOrdner = {});

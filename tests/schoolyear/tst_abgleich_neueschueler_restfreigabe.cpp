@@ -5,10 +5,13 @@
 // share on another pupil's home or on a class folder is left as it is, the
 // row naming it, its folder and what to do; a server that stops answering is
 // an error and leaves the share alone; the home's own share is kept as it is.
+// The undo of a share made anew on the pupil's own old home gives the old
+// share back on that folder.
 #include "hlp_neueschueler.h"
 
 #include "core/ansi.h"
 #include "platform/fileserver/trustee.h"
+#include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "support/dateiserverumgebung.h"
 #include "support/testteile.h"
@@ -202,8 +205,19 @@ private:
                             .value(1)
                             .contains(QStringLiteral("freigabe")));
             }
-            if (fall == u"eigener alter Home") // the old data stays where it was
-                QVERIFY(u.fs().dateiExistiert(vorher + QStringLiteral("\\heft.txt"), u.server));
+            if (fall != u"eigener alter Home")
+                return;
+            // The old data stays where it was; the undo gives the share back
+            // on it, with its description and right.
+            QVERIFY(u.fs().dateiExistiert(vorher + QStringLiteral("\\heft.txt"), u.server));
+            u.meldungen().antworten.clear();
+            AbgleichRueckgaengig();
+            const std::optional<Freigabe> zurueck = u.fs().freigabe(u.server, name);
+            QVERIFY2(zurueck.has_value(), qPrintable(laufLog().join(u'\n')));
+            QCOMPARE(zurueck->pfad.toLower(), vorher.toLower());
+            QCOMPARE(zurueck->beschreibung, QStringLiteral("alt"));
+            QVERIFY(lesenDa());
+            QVERIFY(!AdsBinden(e.ADsPath).gueltig());
             return;
         }
         // Left as it was: its folder, description and right; the path names

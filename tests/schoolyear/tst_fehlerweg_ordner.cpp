@@ -425,16 +425,27 @@ private slots:
         QVERIFY(!d.fs->ordnerExistiert(kPlatte + QStringLiteral("\\Tausch\\6a"), kServer));
     }
 
-    // An exchange folder there before the run gets the run's rights; its
-    // undo gives back the rights it had.
-    void tauschRechteZurueck_data() { tauschNachZeile_data(); }
+    // An exchange folder there before the run gets the run's rights and
+    // share; its undo gives back the rights it had and takes the share
+    // away, also when the folder holds files (they stay).
+    void tauschRechteZurueck_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<bool>("dateien");
+        for (Fall f : faelle())
+            for (const bool dateien : {false, true})
+                QTest::addRow("%s%s", fallName(f), dateien ? ", mit Dateien" : "") << int(f) << dateien;
+    }
 
     void tauschRechteZurueck()
     {
         QFETCH(int, fall);
+        QFETCH(bool, dateien);
         Schule d{Fall(fall), Art::OhneHome};
         const QString tausch = kPlatte + QStringLiteral("\\Tausch\\6a");
         ORDNER_DA(d.fs->ordnerErstellen(tausch, kServer));
+        if (dateien)
+            GELINGT(d.fs->dateiSchreiben(tausch + QStringLiteral("\\plan.txt"), "6a", kServer));
         const QStringList vorher = d.stand();
         d.laufen();
         QVERIFY2(d.stand() != vorher, "the run sets rights on the class's folder");

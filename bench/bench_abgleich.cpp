@@ -372,8 +372,7 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
     // (its run's record below CN=Program Data included).
     DcAufraeumen dc(QStringLiteral("abgleich"));
     QTemporaryDir ordner(dc.ordnerVorlage());
-    ProgrammpfadSetzen(ordner.path());
-    ProgrammordnerAnlegen();
+    ProgrammordnerSetzen(ordner.path());
     const QString k = Kennung();
     const QString ou = SambaOuAnlegen(QStringLiteral("abgleich.") + k + QStringLiteral("-ou"));
     if (ou.isEmpty())

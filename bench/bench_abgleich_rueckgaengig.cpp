@@ -271,8 +271,7 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
     // (its run's record below CN=Program Data included).
     DcAufraeumen dc(QStringLiteral("abgleich-rueck"));
     QTemporaryDir ordner(dc.ordnerVorlage());
-    ProgrammpfadSetzen(ordner.path());
-    ProgrammordnerAnlegen();
+    ProgrammordnerSetzen(ordner.path());
     const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-rueck.") + Kennung());
     if (ou.isEmpty())
         return false;

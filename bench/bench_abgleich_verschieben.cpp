@@ -263,8 +263,7 @@ bool samba(int anzahl, QList<Messpunkt>& punkte)
     // Removes what dead runs left now, and all this run makes at its end.
     DcAufraeumen dc(QStringLiteral("abgleich-versch"));
     QTemporaryDir ordner(dc.ordnerVorlage());
-    ProgrammpfadSetzen(ordner.path());
-    ProgrammordnerAnlegen();
+    ProgrammordnerSetzen(ordner.path());
     const QString ou = SambaOuAnlegen(QStringLiteral("abgleich-versch.") + Kennung());
     if (ou.isEmpty())
         return false;

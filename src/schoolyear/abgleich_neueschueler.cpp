@@ -430,8 +430,10 @@ public:
     void rechte();
 
 private:
-    // A step not taken as the journal could not be written: a failure of the pupil.
-    bool gestoert()
+    // Once the journal could not be written no further step is taken: the
+    // pupil's failure is counted and logged (the first time only). Whether
+    // the journal is faulted.
+    bool journalFehlerMelden()
     {
         if (!m_ansage.gestoert())
             return false;
@@ -551,7 +553,7 @@ private:
 
 void NeueOrdner::home()
 {
-    if (gestoert())
+    if (journalFehlerMelden())
         return;
     const QString h = ordner(m_s.home);
     // The class folder the home makes with it goes into the journal first.
@@ -600,10 +602,10 @@ void NeueOrdner::home()
         m_e.HomeNeu.clear();
         break;
     }
-    if (gestoert())
+    if (journalFehlerMelden())
         return;
     homeFreigabe();
-    if (gestoert())
+    if (journalFehlerMelden())
         return;
     commit(QStringLiteral("Homepfad"));
 }
@@ -701,7 +703,7 @@ bool NeueOrdner::freigabeVorherMerken(const SchuelerHomeFreigabe& f, std::option
 
 void NeueOrdner::profil()
 {
-    if (gestoert())
+    if (journalFehlerMelden())
         return;
     if (m_s.gemeinsamesProfil) {
         m_gemeinsam = true;
@@ -786,7 +788,7 @@ void NeueOrdner::profil()
         m_e.ProfilNeu = p;
         m_profil = p;
     }
-    if (gestoert())
+    if (journalFehlerMelden())
         return;
     if (p.isEmpty())
         m_konto.PutEx(AdsPutEx::Leeren, QStringLiteral("profilePath"), QVariant());
@@ -799,7 +801,7 @@ void NeueOrdner::profil()
     for (const Version& v : versionen(m_s)) {
         if (!v.an || v.endung == QLatin1String(".V2"))
             continue;
-        if (gestoert())
+        if (journalFehlerMelden())
             return;
         QString r;
         const Ergebnis ergebnis = anlegen(p + v.endung, v.schritt, &r);
@@ -833,10 +835,10 @@ bool NeueOrdner::homeRechteVormerken(const QList<ACLEintrag>& tabelle)
 
 void NeueOrdner::rechte()
 {
-    if ((m_home.isEmpty() && m_profil.isEmpty()) || gestoert())
+    if ((m_home.isEmpty() && m_profil.isEmpty()) || journalFehlerMelden())
         return;
     if (!m_ansage.vorhaben(AbgleichRechte)) {
-        gestoert();
+        journalFehlerMelden();
         return;
     }
     const QList<ACLEintrag> tabelle = SchuelerRechtetabelleFuellen(m_e.Loginname, m_s);

@@ -20,6 +20,7 @@
 #include "hlp_fehlerweg.h"
 #include "hlp_schnappschuss.h"
 #include "hlp_versetzungslauf.h"
+#include "hlp_zweischueler.h"
 
 #include "directory/suche.h"
 #include "platform/adsi/adsnamen.h"
@@ -76,7 +77,6 @@ struct Schule : TestDomaene {
         vers::dateiserverAnlegen(*this);
         // The program runs on an admin PC, not on the file server.
         fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
-        Modul.PasswoerterVerschluesseln = false;
         uhrSetzen();
         const Laufschule s = anlegen({{"s01", "5a", "6a"}});
         ORDNER_DA(fs->ordnerErstellen(kPlatte + QStringLiteral("\\Tausch"), kServer));
@@ -93,11 +93,8 @@ struct Schule : TestDomaene {
         } else {
             u.setHomeDirectory(vers::Homes + QStringLiteral("5a\\s01"));
         }
-        u.Put(QStringLiteral("description"), QStringLiteral("vorher"));
-        u.Put(QStringLiteral("department"), QStringLiteral("5a"));
-        GELINGT(u.SetInfo());
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
+        zweischueler::kontoVorher(u);
+        zweischueler::planFertig();
 
         const bool home = art == Art::HomeFehlt;
         auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);

@@ -571,6 +571,56 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         return z;
     }
 
+    // What a run's entry shares with its undo's beside the chain's file: the
+    // program folder both work in (the program started again on the same
+    // folder) and the snapshot before the run.
+    static QString uebergabe(const QString& kette)
+    {
+        return zustandsdatei(kette).chopped(4) + QStringLiteral("_lauf");
+    }
+
+    // The area of the directory that holds the runs' records of the chain's
+    // run and its undo (each entry has one of its own otherwise); its name
+    // does not end with the mark, so the snapshot does not take it for the
+    // school's.
+    static QString aktenbereich(const QString& kette, const QString& kennung)
+    {
+        return QStringLiteral("test-abnahme-%1-%2-akten").arg(kette, kennung);
+    }
+
+    // The entry works in the chain's program folder (`neu`: made afresh)
+    // and with the chain's records of runs.
+    void programmordnerTeilen(const QString& kette, bool neu)
+    {
+        const QString ordner = uebergabe(kette) + QStringLiteral("/Programm");
+        if (neu)
+            QVERIFY(QDir(uebergabe(kette)).removeRecursively());
+        for (const char* unter : {"Logs/Debug", "Config/Forms"})
+            QVERIFY(QDir().mkpath(ordner + u'/' + QLatin1String(unter)));
+        ProgrammpfadSetzen(ordner);
+        qputenv("KAV_LAUFAKTEN_BEREICH", aktenbereich(kette, m_u->kennung).toUtf8());
+    }
+
+    // The snapshot before the run, for the undo's entry.
+    static void vorherSchreiben(const QString& kette, const QStringList& vorher)
+    {
+        QFile f(uebergabe(kette) + QStringLiteral("/vorher.txt"));
+        QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(f.fileName()));
+        QVERIFY(f.write(vorher.join(u'\n').toUtf8()) >= 0);
+        f.close();
+        // No line of the snapshot holds a line break.
+        QCOMPARE(vorherLesen(kette), vorher);
+    }
+
+    static QStringList vorherLesen(const QString& kette)
+    {
+        QFile f(uebergabe(kette) + QStringLiteral("/vorher.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<%1 nicht lesbar>").arg(f.fileName())};
+        const QString text = QString::fromUtf8(f.readAll());
+        return text.isEmpty() ? QStringList() : text.split(u'\n');
+    }
+
     // The entry works in the prepared school's OU and folder under its mark
     // in place of its own (given back before its environment ends, which
     // removes its own folder).
@@ -688,11 +738,12 @@ class TstSchuljahrAbnahmeSamba : public QObject {
 
     // A chain's school removed: the shares below its folder, the folder and
     // its OU, each as the chain's file names it and only when it bears the
-    // chain's name and mark; then the file. What was not removed, each with
-    // its object and reason; empty when all went. `ganz`: the file must name
-    // a whole school (the clean-up entry after its set-up); else a school
-    // named in part (a set-up killed early) is removed as far as named, and a
-    // file naming something not the chain's is dropped, that left alone.
+    // chain's name and mark; then what a run handed to its undo, and the
+    // file. What was not removed, each with its object and reason; empty
+    // when all went. `ganz`: the file must name a whole school (the clean-up
+    // entry after its set-up); else a school named in part (a set-up killed
+    // early) is removed as far as named, and a file naming something not the
+    // chain's is dropped, that left alone.
     QStringList schuleEntfernen(const QString& kette, bool ganz)
     {
         QStringList fehler;
@@ -734,7 +785,15 @@ class TstSchuljahrAbnahmeSamba : public QObject {
                 fehler << QStringLiteral("OU %1 nicht gelöscht: %2").arg(ou, v.fehler().text);
             else if (!v.loeschen(ou, true) && v.fehler().ldapCode != 32)
                 fehler << QStringLiteral("OU %1 nicht gelöscht: %2").arg(ou, v.fehler().text);
+            // The records of the chain's run and its undo.
+            const QString akten = QStringLiteral("CN=") + aktenbereich(kette, kennung) +
+                                  QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
+                                  AdsPfadZerlegen(AdsNamespaceLdap().value(AdsNamespaceLdap().size() - 1)).dn;
+            if (fehler.isEmpty() && !v.loeschen(akten, true) && v.fehler().ldapCode != 32)
+                fehler << QStringLiteral("%1 nicht gelöscht: %2").arg(akten, v.fehler().text);
         }
+        if (fehler.isEmpty() && !QDir(uebergabe(kette)).removeRecursively())
+            fehler << QStringLiteral("%1 nicht entfernt").arg(uebergabe(kette));
         if (fehler.isEmpty() && !QFile::remove(zustandsdatei(kette)))
             fehler << QStringLiteral("%1 nicht entfernt").arg(zustandsdatei(kette));
         return fehler;
@@ -807,9 +866,8 @@ private slots:
         zustandErgaenzen(QStringLiteral("abgleich"), {QStringLiteral("fertig=1")});
     }
 
-    // The comparison and, after a restart without the windows' saved
-    // state, its undo back to the snapshot before it; planned again from
-    // the restored directory, the plan is the file's again.
+    // The comparison, its plan and its result checked; the snapshot before
+    // it and the program folder it worked in left for its undo's entry.
     void abgleich()
     {
         m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
@@ -817,11 +875,35 @@ private slots:
             DIENST_FEHLT(m_u->grund);
         schuleUebernehmen(QStringLiteral("abgleich"));
         QVERIFY(!QTest::currentTestFailed());
+        programmordnerTeilen(QStringLiteral("abgleich"), true);
+        QVERIFY(!QTest::currentTestFailed());
         const QStringList vorher = schnappschuss();
+        vorherSchreiben(QStringLiteral("abgleich"), vorher);
+        QVERIFY(!QTest::currentTestFailed());
         const AbgleichPlan plan = abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         versionenPruefen();
         QVERIFY(!QTest::currentTestFailed());
+        FensterRegister::alleEntladen();
+        zustandErgaenzen(QStringLiteral("abgleich"), {QStringLiteral("gelaufen=1")});
+    }
+
+    // The program started again in a process of its own on the program
+    // folder the comparison worked in, without the windows' saved state: the
+    // comparison's undo back to the snapshot before it; planned again from
+    // the restored directory, the plan is the file's again.
+    void abgleichZurueck()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        if (!m_u->grund.isEmpty())
+            DIENST_FEHLT(m_u->grund);
+        schuleUebernehmen(QStringLiteral("abgleich"));
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(zustandLesen(QStringLiteral("abgleich")).contains(QStringLiteral("gelaufen")),
+                 "Der erste Abgleich (Eintrag tst_schuljahr_abnahme_samba) fehlt");
+        programmordnerTeilen(QStringLiteral("abgleich"), false);
+        QVERIFY(!QTest::currentTestFailed());
+        const QStringList vorher = vorherLesen(QStringLiteral("abgleich"));
         lauf::neustart();
         QVERIFY(!QTest::currentTestFailed());
         rueckgaengig(m_u->meldungen());
@@ -844,7 +926,8 @@ private slots:
         schuleUebernehmen(QStringLiteral("abgleich"));
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY2(zustandLesen(QStringLiteral("abgleich")).contains(QStringLiteral("zurueckgenommen")),
-                 "Die Rücknahme des ersten Abgleichs (Eintrag tst_schuljahr_abnahme_samba) fehlt");
+                 "Die Rücknahme des ersten Abgleichs (Eintrag tst_schuljahr_abnahme_samba_abgleich_zurueck) "
+                 "fehlt");
         const AbgleichPlan plan = abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         versionenPruefen();

@@ -513,6 +513,5 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
         lauf.ausgangVormerken(false);
         return ok;
     });
-    // The pupil's lines are all written by its end.
-    lauf.ausgangSchreiben();
+    // The pupil's last outcome waits: the run writes it with its next line.
 }

@@ -88,6 +88,21 @@ struct Lauf : TestDomaene {
     }
 };
 
+// What the last line of `slot` names as begun (announced, maybe made): the
+// account's steps, the folder steps' and the home move's intent.
+QString begonnen(const QStringList& zeilen, int slot)
+{
+    QString b;
+    for (int i = 1; i < zeilen.size(); ++i)
+        if (const QStringList f = zeilen.at(i).split(u';'); f.size() >= 17 && f.at(14).toInt() == slot) {
+            const AbgleichAltwerte alt = AbgleichAltwerteAusText(f.at(16));
+            b = alt.value(AbgleichAltBegonnen) + QStringLiteral(" | ") +
+                alt.value(QStringLiteral("ordner.begonnen")) +
+                (alt.contains(QStringLiteral("ordner.umzug.home")) ? QStringLiteral(" | umzug.home") : QString());
+        }
+    return b;
+}
+
 } // namespace
 
 class TestAbgleichVerschiebenLauf : public QObject {
@@ -165,10 +180,14 @@ private slots:
                 log.contains(QStringLiteral("User: ") + login(i) + QStringLiteral(" erfolgreich versetzt!"));
             QVERIFY2(erfolg == (i <= 3), qPrintable(login(i)));
         }
-        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
+        // The 3rd pupil's outcome waited for the 4th pupil's intent, which
+        // the directory no longer took: its line names its steps as begun.
+        const QStringList datei = AnsiDateiLesen(AbgleichlogPfad());
+        const QMap<int, QString> j = abgleich::journal(datei);
         for (int slot = 1; slot <= 10; ++slot)
-            QVERIFY2(j.value(slot).startsWith(QStringLiteral("versetzt,attribute")) == (slot <= 3),
+            QVERIFY2(j.value(slot).startsWith(QStringLiteral("versetzt,attribute")) == (slot <= 2),
                      qPrintable(QString::number(slot) + u' ' + j.value(slot)));
+        QCOMPARE(begonnen(datei, 3), QStringLiteral("versetzt,attribute | freigabe.weg,homepfad | umzug.home"));
     }
 
     // The run's record per pupil with its home, between the first pupil's
@@ -189,6 +208,26 @@ private slots:
         QVERIFY2(letzt - erst <= 2 * 9, qPrintable(QString::number(letzt - erst)));
     }
 
+    // A pupil's outcome goes with the next pupil's intent: about one record
+    // write per pupil between the first pupil's step and the last one's,
+    // and the file written at the end holds every pupil's outcome.
+    void laufakteAusgangMitNaechstem()
+    {
+        Lauf d;
+        qint64 erst = 0, letzt = 0;
+        QVERIFY(d.starten([&](int n) {
+            if (n == 1)
+                erst = LaufakteSchreibzahl();
+            if (n == 10)
+                letzt = LaufakteSchreibzahl();
+        }));
+        QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
+        QVERIFY2((letzt - erst) * 5 <= 9 * 6, qPrintable(QString::number(letzt - erst)));
+        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
+        for (int slot = 1; slot <= 10; ++slot)
+            QCOMPARE(j.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
+    }
+
     // The helper process of abgebrochenerLauf(): killed after its 4th pupil.
     void kindLauf()
     {
@@ -203,8 +242,11 @@ private slots:
     {
         const AbgleichKind k = AbgleichKindGetoetet(QStringLiteral("KAV_ABGLEICH_KIND"));
         QCOMPARE(k.journal.keys(), (QList<int>{1, 2, 3, 4}));
-        for (int slot = 1; slot <= 4; ++slot)
+        for (int slot = 1; slot <= 3; ++slot)
             QCOMPARE(k.journal.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
+        // The 4th pupil's outcome waited for the next pupil's intent: its
+        // line names every step as begun, which its undo takes as maybe made.
+        QCOMPARE(begonnen(k.zeilen, 4), QStringLiteral("versetzt,attribute | freigabe.weg,homepfad | umzug.home"));
     }
 };
 

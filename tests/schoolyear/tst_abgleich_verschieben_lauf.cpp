@@ -77,6 +77,19 @@ struct Lauf : TestDomaene {
         Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
         return lauf.ausfuehren();
     }
+    // The run; its record writes between the first pupil's step and the
+    // last one's (-1: the run did not start).
+    qint64 schreibvorgaenge()
+    {
+        qint64 erst = 0, letzt = 0;
+        const bool gestartet = starten([&](int n) {
+            if (n == 1)
+                erst = LaufakteSchreibzahl();
+            if (n == 10)
+                letzt = LaufakteSchreibzahl();
+        });
+        return gestartet ? letzt - erst : -1;
+    }
     QStringList log() const
     {
         const QStringList z =
@@ -196,16 +209,11 @@ private slots:
     void laufakteJeSchueler()
     {
         Lauf d;
-        qint64 erst = 0, letzt = 0;
-        QVERIFY(d.starten([&](int n) {
-            if (n == 1)
-                erst = LaufakteSchreibzahl();
-            if (n == 10)
-                letzt = LaufakteSchreibzahl();
-        }));
+        const qint64 n = d.schreibvorgaenge();
+        QVERIFY(n >= 0);
         QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
-        qInfo("Laufeintrag je Schüler: %.2f Schreibvorgänge", double(letzt - erst) / 9);
-        QVERIFY2(letzt - erst <= 2 * 9, qPrintable(QString::number(letzt - erst)));
+        qInfo("Laufeintrag je Schüler: %.2f Schreibvorgänge", double(n) / 9);
+        QVERIFY2(n <= 2 * 9, qPrintable(QString::number(n)));
     }
 
     // A pupil's outcome goes with the next pupil's intent: about one record
@@ -214,15 +222,10 @@ private slots:
     void laufakteAusgangMitNaechstem()
     {
         Lauf d;
-        qint64 erst = 0, letzt = 0;
-        QVERIFY(d.starten([&](int n) {
-            if (n == 1)
-                erst = LaufakteSchreibzahl();
-            if (n == 10)
-                letzt = LaufakteSchreibzahl();
-        }));
+        const qint64 n = d.schreibvorgaenge();
+        QVERIFY(n >= 0);
         QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
-        QVERIFY2((letzt - erst) * 5 <= 9 * 6, qPrintable(QString::number(letzt - erst)));
+        QVERIFY2(n * 5 <= 9 * 6, qPrintable(QString::number(n)));
         const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
         for (int slot = 1; slot <= 10; ++slot)
             QCOMPARE(j.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));

@@ -540,6 +540,5 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     });
     if (b.fertigstellen)
         SchuelerFertigstellenPruefen(e, st.ordner, b);
-    // The pupil's lines are all written by its end.
-    lauf.ausgangSchreiben();
+    // The pupil's last outcome waits: the run writes it with its next line.
 }

@@ -815,8 +815,11 @@ bool Abgleichlauf::ausfuehren()
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
         m_ausgang = false;
-        // The pupil's outcome that waits, written by its end.
-        ausgangSchreiben();
+        // The pupil's outcome goes with the run's next write (the next
+        // pupil's intent, or the file written whole at the end): one record
+        // write for both. A line that waits and still announces goes now.
+        if (const QString grund = m_datei.ausgangLassen(); !grund.isEmpty() && m_journalFehler.isEmpty())
+            m_journalFehler = grund;
         if (!m_journalFehler.isEmpty())
             SchuelerJournalFehler(b, e.Loginname, QStringLiteral("Abgleichlog"), m_journalFehler);
         // "OK" only when every step of the pupil succeeded.

@@ -940,6 +940,11 @@ QString Laufjournaldatei::nachholen()
     return m_wartend.isEmpty() ? QString() : anhaengen({});
 }
 
+QString Laufjournaldatei::ausgangLassen()
+{
+    return wartetUnangekuendigt() ? nachholen() : QString();
+}
+
 QString Laufjournaldatei::textSchreiben(const QStringList& zeilen)
 {
     QString text;

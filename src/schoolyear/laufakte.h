@@ -200,6 +200,12 @@ public:
     }
     // The lines that wait, written now. Empty when written (or none), else the reason.
     QString nachholen();
+    // The end of one part of a run (a pupil): outcome lines that wait go
+    // with the run's next write (the next part's intent, at the latest the
+    // file written whole or abschliessen()), one record write for both; a
+    // line that waits of which the file holds nothing yet (it announces) is
+    // written now, with the others. Empty when written or waiting, else the reason.
+    QString ausgangLassen();
     // Why a line could not be appended now (empty when it can).
     QString bereit() const;
     // The first write of this run that failed (the record's or the file's

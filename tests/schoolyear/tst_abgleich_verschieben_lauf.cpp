@@ -77,6 +77,19 @@ struct Lauf : TestDomaene {
         Abgleichlauf lauf(AbgleichLaufEinstellungenLesen());
         return lauf.ausfuehren();
     }
+    // The run; its record writes between the first pupil's step and the
+    // last one's (-1: the run did not start).
+    qint64 schreibvorgaenge()
+    {
+        qint64 erst = 0, letzt = 0;
+        const bool gestartet = starten([&](int n) {
+            if (n == 1)
+                erst = LaufakteSchreibzahl();
+            if (n == 10)
+                letzt = LaufakteSchreibzahl();
+        });
+        return gestartet ? letzt - erst : -1;
+    }
     QStringList log() const
     {
         const QStringList z =
@@ -87,6 +100,21 @@ struct Lauf : TestDomaene {
         return t;
     }
 };
+
+// What the last line of `slot` names as begun (announced, maybe made): the
+// account's steps, the folder steps' and the home move's intent.
+QString begonnen(const QStringList& zeilen, int slot)
+{
+    QString b;
+    for (int i = 1; i < zeilen.size(); ++i)
+        if (const QStringList f = zeilen.at(i).split(u';'); f.size() >= 17 && f.at(14).toInt() == slot) {
+            const AbgleichAltwerte alt = AbgleichAltwerteAusText(f.at(16));
+            b = alt.value(AbgleichAltBegonnen) + QStringLiteral(" | ") +
+                alt.value(QStringLiteral("ordner.begonnen")) +
+                (alt.contains(QStringLiteral("ordner.umzug.home")) ? QStringLiteral(" | umzug.home") : QString());
+        }
+    return b;
+}
 
 } // namespace
 
@@ -165,10 +193,14 @@ private slots:
                 log.contains(QStringLiteral("User: ") + login(i) + QStringLiteral(" erfolgreich versetzt!"));
             QVERIFY2(erfolg == (i <= 3), qPrintable(login(i)));
         }
-        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
+        // The 3rd pupil's outcome waited for the 4th pupil's intent, which
+        // the directory no longer took: its line names its steps as begun.
+        const QStringList datei = AnsiDateiLesen(AbgleichlogPfad());
+        const QMap<int, QString> j = abgleich::journal(datei);
         for (int slot = 1; slot <= 10; ++slot)
-            QVERIFY2(j.value(slot).startsWith(QStringLiteral("versetzt,attribute")) == (slot <= 3),
+            QVERIFY2(j.value(slot).startsWith(QStringLiteral("versetzt,attribute")) == (slot <= 2),
                      qPrintable(QString::number(slot) + u' ' + j.value(slot)));
+        QCOMPARE(begonnen(datei, 3), QStringLiteral("versetzt,attribute | freigabe.weg,homepfad | umzug.home"));
     }
 
     // The run's record per pupil with its home, between the first pupil's
@@ -177,16 +209,26 @@ private slots:
     void laufakteJeSchueler()
     {
         Lauf d;
-        qint64 erst = 0, letzt = 0;
-        QVERIFY(d.starten([&](int n) {
-            if (n == 1)
-                erst = LaufakteSchreibzahl();
-            if (n == 10)
-                letzt = LaufakteSchreibzahl();
-        }));
+        const qint64 n = d.schreibvorgaenge();
+        QVERIFY(n >= 0);
         QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
-        qInfo("Laufeintrag je Schüler: %.2f Schreibvorgänge", double(letzt - erst) / 9);
-        QVERIFY2(letzt - erst <= 2 * 9, qPrintable(QString::number(letzt - erst)));
+        qInfo("Laufeintrag je Schüler: %.2f Schreibvorgänge", double(n) / 9);
+        QVERIFY2(n <= 2 * 9, qPrintable(QString::number(n)));
+    }
+
+    // A pupil's outcome goes with the next pupil's intent: about one record
+    // write per pupil between the first pupil's step and the last one's,
+    // and the file written at the end holds every pupil's outcome.
+    void laufakteAusgangMitNaechstem()
+    {
+        Lauf d;
+        const qint64 n = d.schreibvorgaenge();
+        QVERIFY(n >= 0);
+        QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
+        QVERIFY2(n * 5 <= 9 * 6, qPrintable(QString::number(n)));
+        const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
+        for (int slot = 1; slot <= 10; ++slot)
+            QCOMPARE(j.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
     }
 
     // The helper process of abgebrochenerLauf(): killed after its 4th pupil.
@@ -203,8 +245,11 @@ private slots:
     {
         const AbgleichKind k = AbgleichKindGetoetet(QStringLiteral("KAV_ABGLEICH_KIND"));
         QCOMPARE(k.journal.keys(), (QList<int>{1, 2, 3, 4}));
-        for (int slot = 1; slot <= 4; ++slot)
+        for (int slot = 1; slot <= 3; ++slot)
             QCOMPARE(k.journal.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
+        // The 4th pupil's outcome waited for the next pupil's intent: its
+        // line names every step as begun, which its undo takes as maybe made.
+        QCOMPARE(begonnen(k.zeilen, 4), QStringLiteral("versetzt,attribute | freigabe.weg,homepfad | umzug.home"));
     }
 };
 

@@ -388,8 +388,8 @@ private slots:
     // class group's, the home move's with its class folder, its path, the
     // old share's deletion and the share to make, every profile folder's
     // move with the profile's folders and path), its outcome in the other
-    // (the promotion's with the next pupil's intent; its last pupil's in
-    // the file written whole at the end, not counted here); the run's line
+    // (with the next pupil's intent, in both kinds of run; the last pupil's
+    // in the file written whole at the end, not counted here); the run's line
     // goes with the pupil's. Counted are the record writes whose added
     // bytes name the pupil; s01, the first of its class, makes the class
     // folders, named in its intent as well.
@@ -398,7 +398,7 @@ private slots:
         QTest::addColumn<int>("art");
         QTest::addColumn<int>("s01");
         QTest::addColumn<int>("s02");
-        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 2 << 2;
+        QTest::newRow("Abgleich") << int(Laufart::Abgleich) << 2 << 1;
         QTest::newRow("Versetzung") << int(Laufart::Versetzung) << 2 << 1;
     }
     void schreibvorgaenge()

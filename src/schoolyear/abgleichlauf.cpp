@@ -689,6 +689,8 @@ bool Abgleichlauf::ausfuehren()
         phase.journalGeschrieben = {};
         m_gruppenNichtVersetzt = g.nichtVersetzt;
     }
+    // The exchange phase's failures: no pupil's, counted in the total and named at the end.
+    QStringList tauschFehler;
     if (m_s.ordner.klassenverzeichnis && m_journalFehler.isEmpty()) {
         // The exchange folders and shares, each in the journal before it is
         // made (maybe made, should the run end in between); a line that
@@ -712,7 +714,9 @@ bool Abgleichlauf::ausfuehren()
             }
         };
         phase.journalGeschrieben = [this] { return m_journalFehler.isEmpty(); };
-        KlassentauschverzeichnisseAnlegen(m_s.ordner, phase);
+        tauschFehler = KlassentauschverzeichnisseAnlegen(m_s.ordner, phase);
+        if (!tauschFehler.isEmpty())
+            fenster().fehlerNachtragen(QString(), int(tauschFehler.size()));
         phase.journal = nullptr;
         phase.journalSchreiben = {};
         phase.journalGeschrieben = {};
@@ -753,7 +757,7 @@ bool Abgleichlauf::ausfuehren()
     // planned pupils behind it were never tried. Failures outside the
     // pupils' rows, for the closing message.
     int angehaltenNach = abgebrochen ? 0 : -1;
-    QStringList weitere;
+    QStringList weitere = tauschFehler;
     for (int i = 1; i <= m_anzahl && !abgebrochen; ++i) {
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
         if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))

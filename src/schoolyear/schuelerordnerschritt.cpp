@@ -1583,6 +1583,17 @@ std::optional<Umzug> umzugLesen(const Versetzungsjournal& j, const QString& art)
     return Umzug{t.at(0), t.at(1), t.at(2), t.at(3) == QLatin1String("1")};
 }
 
+// Whether the target of the move `art` was there, empty, before the run:
+// as the move's intent found it (`ergebnis`, the outcome's value, without
+// one). In runs undone as one the first run's intent holds: a target the
+// earlier run moved the folder into was there for the later run only
+// because of it.
+bool zielVorDemLauf(const Versetzungsjournal& j, const QString& art, bool ergebnis)
+{
+    const std::optional<Umzug> u = umzugLesen(j, art);
+    return u ? u->zielDa : ergebnis;
+}
+
 // The profile folders of started moves ("" for the folder itself).
 QStringList umzugProfilordner(const Versetzungsjournal& j)
 {
@@ -1822,6 +1833,11 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     AdsFehlerLoeschen();
     QStringList rest;
     QString server, lokal;
+    // Without homes a finished run leaves path and drive cleared.
+    if (!s.homeAnlegen && (!homeDir.isEmpty() || !user.Get(QStringLiteral("homeDrive")).toString().isEmpty())) {
+        user.FehlerLoeschen();
+        rest << QStringLiteral("Home: Homepfad ") + homeDir + QStringLiteral(" nicht geleert");
+    }
     if (s.homeAnlegen && !homeDir.isEmpty() &&
         SchuelerordnerVerboten(s.home, e, s.homesStrukturieren).isEmpty()) {
         const QString neu =
@@ -1916,7 +1932,8 @@ QString SchuelerHomeRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, Sc
         if (gesperrt(QStringLiteral("Home"), {von, nach}, g.homeSperre, login, b))
             return {};
         // The new folder was there, empty, before the run: it stays, empty.
-        const bool zielDa = j.werte.value(kHomeZielDa) == QLatin1String("1");
+        const bool zielDa =
+            zielVorDemLauf(j, QStringLiteral("home"), j.werte.value(kHomeZielDa) == QLatin1String("1"));
         QString grund;
         const std::optional<bool> zurueck = schonZurueck(von, nach, zielDa, &grund);
         if (!zurueck) {
@@ -2164,7 +2181,7 @@ QString SchuelerProfilRueckschritt(PlanEintrag& e, const Versetzungsjournal& j, 
         // The profile goes back whole or not at all: when one folder cannot
         // move, those already moved go forward again and the path stays.
         for (const QString& suffix : std::as_const(ordner)) {
-            const bool leerDa = zielDa.contains(suffix);
+            const bool leerDa = zielVorDemLauf(j, QStringLiteral("profil") + suffix, zielDa.contains(suffix));
             QString grund;
             const std::optional<bool> zurueck = schonZurueck(von + suffix, nach + suffix, leerDa, &grund);
             if (zurueck == true) {

@@ -1068,6 +1068,8 @@ void VersetzungAusfuehren()
     Form<frmProtokollVersetzung>().laufVorbereiten();
     Sanduhr sanduhr;
 
+    // The exchange phase's failures: no pupil's, counted in the total and named at the end.
+    QStringList tauschFehler;
     if (!journalFehler) {
         Schuelerbericht phase;
         phase.log = log;
@@ -1081,7 +1083,9 @@ void VersetzungAusfuehren()
         if (s.gruppeKlasse)
             KlassengruppenAnlegen(ouNeu, s, gruppen, phase);
         if (s.klassenverzeichnis && !journalFehler)
-            KlassentauschverzeichnisseAnlegen(s, phase);
+            tauschFehler = KlassentauschverzeichnisseAnlegen(s, phase);
+        if (!tauschFehler.isEmpty())
+            Form<frmProtokollVersetzung>().fehlerNachtragen(QString(), int(tauschFehler.size()));
     }
 
     // The account step leaves the class groups to the run's own step.
@@ -1093,7 +1097,7 @@ void VersetzungAusfuehren()
     const Versetzungsrahmen rahmen{{ouAlt}, {ouNeu, ouAlt}, false};
     bool abgebrochen = false;
     // Failures outside the pupils' rows, named in the closing message.
-    QStringList weitere;
+    QStringList weitere = tauschFehler;
     // A halted run stops after place `nach`: the planned pupils behind it
     // were never tried.
     auto anhalten = [&](int nach) {

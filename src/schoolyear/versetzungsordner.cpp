@@ -885,14 +885,23 @@ namespace {
 // A change of the exchange phase in the run's line before it is made. False
 // (the phase's error with its line) when the line could not be written:
 // then nothing more is made there.
-bool tauschVormerken(Schuelerbericht& b, const QString& schluessel, const QString& wert, const QString& ordner)
+// A failure of the exchange phase: counted, logged and kept for the run's closing message.
+void tauschFehler(Schuelerbericht& b, QStringList& fehler, const QString& zeile)
+{
+    ++b.fehler;
+    b.protokollZeile(zeile);
+    fehler << zeile;
+}
+
+bool tauschVormerken(Schuelerbericht& b, QStringList& fehler, const QString& schluessel, const QString& wert,
+                     const QString& ordner)
 {
     b.wert(schluessel, wert);
     b.erledigt(0);
     if (!b.journalGestoert())
         return true;
-    ++b.fehler;
-    b.protokollZeile(QStringLiteral("FEHLER! Klassentauschverzeichnis: ") + ordner + QStringLiteral(" - ") +
+    tauschFehler(b, fehler,
+                 QStringLiteral("FEHLER! Klassentauschverzeichnis: ") + ordner + QStringLiteral(" - ") +
                      OrdnerJournalFehlt + QStringLiteral(" - keine weiteren Verzeichnisse angelegt"));
     return false;
 }
@@ -904,11 +913,10 @@ bool tauschVormerken(Schuelerbericht& b, const QString& schluessel, const QStrin
 // folder|" for one the run made (its rights go with it). Nothing (an error
 // with its line, no rights set) when the folder or a trustee cannot be read.
 std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringList& trustees, bool vorhanden,
-                                          Schuelerbericht& b)
+                                          Schuelerbericht& b, QStringList& fehler)
 {
     auto nein = [&](const QString& grund) {
-        ++b.fehler;
-        b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" nicht gesetzt - ") + grund);
+        tauschFehler(b, fehler, QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" nicht gesetzt - ") + grund);
         return std::nullopt;
     };
     QString server, lokal;
@@ -1001,8 +1009,9 @@ bool TauschrechteZurueck(const QString& wert, const std::function<void(const QSt
     return gut;
 }
 
-void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)
+QStringList KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
+    QStringList fehler;
     QStringList klassen;
     for (int i = 1; i <= Modul.PlanAnzahl && klassen.size() < 150; ++i) {
         const PlanEintrag e = PlanEintragLesen(i);
@@ -1016,7 +1025,7 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
     if (s.tauschOrdner.trimmed().isEmpty()) {
         b.protokollZeile(QStringLiteral("FEHLER! Klassentauschverzeichnisse: kein Grundordner angegeben - "
                                         "keine Verzeichnisse angelegt"));
-        return;
+        return fehler;
     }
     const QString basis = MitBackslash(s.tauschOrdner);
     QStringList gueltig;
@@ -1032,8 +1041,7 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         // as there: its rights and share wait for a run that sees it.
         const Ordnersicht da = OrdnerSehen(ordner, {}, false);
         if (da.unbekannt()) {
-            ++b.fehler;
-            b.protokollZeile(ordner + QStringLiteral(" Fehler beim Anlegen! - ") + da.text(ordner));
+            tauschFehler(b, fehler, ordner + QStringLiteral(" Fehler beim Anlegen! - ") + da.text(ordner));
             continue;
         }
         if (da.da()) {
@@ -1047,20 +1055,23 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         // is empty again. No line, no folder.
         QString server, lokal;
         if (!OrdnerAufloesen(ordner, &server, &lokal)) {
-            ++b.fehler;
-            b.protokollZeile(ordner + QStringLiteral(" Fehler beim Anlegen! - Pfad nicht auflösbar"));
+            tauschFehler(b, fehler, ordner + QStringLiteral(" Fehler beim Anlegen! - Pfad nicht auflösbar"));
             continue;
         }
-        if (!tauschVormerken(b, KlassenordnerSchluessel + TauschordnerArt + c, server + QLatin1Char('|') + lokal,
-                             ordner))
-            return;
-        gueltig << c;
+        if (!tauschVormerken(b, fehler, KlassenordnerSchluessel + TauschordnerArt + c,
+                             server + QLatin1Char('|') + lokal, ordner))
+            return fehler;
         DateiErgebnis r = DateiserverAktiv().ordnerErstellen(ordner);
         // A lost reply: the server is asked whether the folder is there.
         if (!r.ok() && OrdnerSehen(ordner, {}, false).da())
             r = {};
-        b.protokollZeile(r.ok() ? ordner + QStringLiteral(" erfolgreich angelegt!")
-                                : ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);
+        if (!r.ok()) {
+            // Its rights and share wait for a run that makes it.
+            tauschFehler(b, fehler, ordner + QStringLiteral(" Fehler beim Anlegen! - ") + r.text);
+            continue;
+        }
+        gueltig << c;
+        b.protokollZeile(ordner + QStringLiteral(" erfolgreich angelegt!"));
     }
 
     const QString adminRecht = s.fullAdmin   ? QStringLiteral(" /full ")
@@ -1082,19 +1093,18 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         QStringList wem;
         for (int i = 1; i <= n; ++i)
             wem << t[i].Trustee;
-        const std::optional<QString> wert = tauschrechteVorher(ordner, wem, vorhanden.contains(c), b);
+        const std::optional<QString> wert = tauschrechteVorher(ordner, wem, vorhanden.contains(c), b, fehler);
         if (!wert)
             continue;
-        if (!tauschVormerken(b, TauschrechteSchluessel + c, *wert, ordner))
-            return;
+        if (!tauschVormerken(b, fehler, TauschrechteSchluessel + c, *wert, ordner))
+            return fehler;
         for (int i = 1; i <= n; ++i) {
             const QString r = VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht,
                                                       QStringLiteral(" /dir /set"), false);
-            if (r != QLatin1String("OK")) {
-                ++b.fehler;
-                b.protokollZeile(QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
-                                 t[i].Trustee + QStringLiteral(": ") + r);
-            }
+            if (r != QLatin1String("OK"))
+                tauschFehler(b, fehler,
+                             QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") + t[i].Trustee +
+                                 QStringLiteral(": ") + r);
         }
 
         QString server, lokal = ordner;
@@ -1123,17 +1133,17 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
                 // them, and the undo would not know them).
                 b.protokollZeile(QStringLiteral(" Share ") + name +
                                  QStringLiteral(" bereits unter gleichem Namen vorhanden - wird verwendet"));
-            } else if (!tauschVormerken(b, TauschfreigabeSchluessel + c,
+            } else if (!tauschVormerken(b, fehler, TauschfreigabeSchluessel + c,
                                         rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal, ordner)) {
                 // Write-ahead: the share in the line before it is made; its
                 // undo deletes it only while it serves this folder.
-                return;
+                return fehler;
             } else {
                 const QString r = FreigabeAnlegen(srv, lokal, name, std::nullopt, beschreibung, grenze);
                 if (r != QLatin1String("OK")) {
-                    // Another folder's share of that name, or a server that failed: left alone, but said.
-                    b.protokollZeile(QStringLiteral(" Share ") + name +
-                                     QStringLiteral(" nicht angelegt! - ") +
+                    // Another folder's share of that name, or a server that failed: left alone, but said and counted.
+                    tauschFehler(b, fehler,
+                                 QStringLiteral(" Share ") + name + QStringLiteral(" nicht angelegt! - ") +
                                      (r.isEmpty() ? QStringLiteral("Server antwortet nicht") : r));
                 }
             }
@@ -1141,4 +1151,5 @@ void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuele
         b.fortschritt((QStringLiteral("Klassentauschverzeichnis: ") + lokal).left(60) +
                       QStringLiteral("..."));
     }
+    return fehler;
 }

@@ -173,7 +173,10 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
 inline const QString TauschordnerArt = QStringLiteral("tausch.");
 inline const QString TauschfreigabeSchluessel = QStringLiteral("tauschfreigabe.");
 inline const QString TauschrechteSchluessel = QStringLiteral("tauschrechte.");
-void KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
+// Returns its failures (each counted in b.fehler and logged): they are no
+// pupil's, so the run counts them in its total and names them in its closing
+// message. A folder that was not made gets no rights or share.
+[[nodiscard]] QStringList KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
 // The exchange share of such a journal value deleted when it still serves
 // that folder, the folder is empty, and it is a class share the run makes
 // (AngelegteFreigabeGesperrt below `basen`, the exchange bases of the undo's

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <QList>
+#include <QSet>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,43 @@ inline QList<int> stichprobe(int n, int hoechstens)
     for (int i = 0; i < hoechstens; ++i)
         k << 1 + int(qint64(i) * (n - 1) / (hoechstens - 1));
     return k;
+}
+
+// Only a class's objects differ between `soll` and `jetzt` (no line names
+// the pupil `login`), the total `summe` counts them and the closing messages
+// `texte` name each (a folder by its last two parts, a share by its folder
+// or as "Share <name>", a directory object by its name): a class's failure, said apart from the
+// pupil's row.
+inline bool klassenrestGenannt(const QStringList& soll, const QStringList& jetzt, const QString& login, int summe,
+                               const QString& texte)
+{
+    const QSet<QString> a(soll.cbegin(), soll.cend()), b(jetzt.cbegin(), jetzt.cend());
+    QStringList anders;
+    for (const QString& z : soll)
+        if (!b.contains(z))
+            anders << z;
+    for (const QString& z : jetzt)
+        if (!a.contains(z))
+            anders << z;
+    if (summe < 1 || anders.isEmpty())
+        return false;
+    for (const QString& z : std::as_const(anders)) {
+        if (z.contains(login, Qt::CaseInsensitive))
+            return false;
+        QString objekt = z.section(u' ', 0, 0);
+        QString freigabe;
+        if (objekt == QLatin1String("Freigabe")) {
+            freigabe = QStringLiteral("Share ") + z.section(u' ', 1).section(u'=', 0, 0);
+            objekt = z.section(u'=', 1).section(u' ', 0, 0);
+        }
+        const QString name = objekt.startsWith(QStringLiteral("CN="), Qt::CaseInsensitive)
+                                 ? objekt.section(u',', 0, 0).mid(3)
+                                 : objekt.section(u'\\', -2);
+        if (!texte.contains(name, Qt::CaseInsensitive) &&
+            (freigabe.isEmpty() || !texte.contains(freigabe, Qt::CaseInsensitive)))
+            return false;
+    }
+    return true;
 }
 
 // The texts of the closing messages shown since `ab`.

@@ -43,6 +43,13 @@
 
 namespace {
 
+// The class "7a, B" gets no exchange share (no share of that name) and its
+// class group, which the directory does not find, no rights there: the
+// closing message counts and names both.
+const QString kTauschFehler = QStringLiteral(
+    "\r\n2 weitere Fehler:\r\nFEHLER! Rechte: \\\\DC01\\Schule\\Tausch\\7a, B - SCHULE\\gg_7a, B: Trustee "
+    "(User/Gruppe) nicht gefunden!\r\n Share 7a, B nicht angelegt! - 9");
+
 const QString kServer = QStringLiteral("DC01");
 
 QDateTime uhr()
@@ -250,7 +257,8 @@ private slots:
                 "Abgleich der Klassencontainer erfolgt!\r\nStarte jetzt den Abgleich der Gruppen und User!",
                 "1 User werden neu angelegt!",
                 "Gesamtzeit: 00:00:00\r\n4 User wurden abgeglichen bzw. versetzt!\r\ndavon 3 versetzt, 1 neu "
-                "angelegt",
+                "angelegt" +
+                    kTauschFehler,
                 "Wollen Sie die ausführliche Protokolldatei ansehen?",
                 "Der soeben ausgeführte Abgleich kann über das Menü <VERSETZUNG> wieder rückgängig "
                 "gemacht werden!"}));
@@ -466,12 +474,13 @@ private slots:
         // new pupil was made though a step of it failed.
         const QString alle = QStringLiteral("Gesamtzeit: 00:00:00\r\n4 User wurden abgeglichen bzw. "
                                             "versetzt!\r\ndavon 3 versetzt, 1 neu angelegt");
-        QTest::newRow("alles gut") << 0 << false << alle;
-        QTest::newRow("ben scheitert") << 2 << false << alle + QStringLiteral("\r\n1 User mit Fehlern!");
+        QTest::newRow("alles gut") << 0 << false << alle + kTauschFehler;
+        QTest::newRow("ben scheitert") << 2 << false
+                                       << alle + QStringLiteral("\r\n1 User mit Fehlern!") + kTauschFehler;
         QTest::newRow("neuer Schüler mit Fehler")
-            << 0 << true << alle + QStringLiteral("\r\n1 User mit Fehlern!");
+            << 0 << true << alle + QStringLiteral("\r\n1 User mit Fehlern!") + kTauschFehler;
         QTest::newRow("neuer Schüler und ben scheitern")
-            << 2 << true << alle + QStringLiteral("\r\n2 User mit Fehlern!");
+            << 2 << true << alle + QStringLiteral("\r\n2 User mit Fehlern!") + kTauschFehler;
     }
     void fehlerhafteZeilen()
     {

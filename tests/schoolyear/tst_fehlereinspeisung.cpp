@@ -28,8 +28,7 @@
 // (Config/Forms) and undoes the run (after Weg as often as the undo
 // offers). After both the snapshot equals the one before the run, and a row
 // or closing message that says OK is true.
-#include "../import/hlp_verzeichnisabbruch.h"
-#include "hlp_abbruchserver.h"
+#include "hlp_abbruchverzeichnis.h"
 #include "hlp_abgleich.h"
 #include "hlp_fehlerweg.h"
 #include "hlp_neueschueler.h"
@@ -68,44 +67,6 @@ namespace {
 
 // The end of the process at a call (Form Ende): caught only by the test.
 using Fehlereinspeisung::Prozessende;
-
-// The directory as the run sees it in the forms Ende and Weg: every
-// changing call is counted; at the k-th the call acts and then the process
-// ends (Ende: its reply never reaches the program), or from the k-th on the
-// domain controller does not answer, reads too (Weg). With k = 0 it only counts.
-class Abbruchverzeichnis : public AdsAbbruch {
-public:
-    Abbruchverzeichnis(Abbruchserver::Art art, int k) : m_art(art), m_k(k) {}
-
-    QStringList aufrufe() const { return m_aufrufe; }
-    QString ausgeloest() const { return m_ausgeloest; }
-
-private:
-    AdsFehler aendernd(const char* name, const QString& dn, const AdsAttributliste*,
-                       const std::function<AdsFehler()>& ruf) override
-    {
-        ++m_gezaehlt;
-        m_aufrufe << QString::fromLatin1(name) + u' ' + dn;
-        if (m_gezaehlt != m_k)
-            return ruf();
-        m_ausgeloest = m_aufrufe.last();
-        if (m_art == Abbruchserver::Art::Weg) {
-            aus = true;
-            return weg();
-        }
-        if (m_art == Abbruchserver::Art::Ende) {
-            std::ignore = ruf();
-            throw Prozessende{};
-        }
-        return ruf();
-    }
-
-    Abbruchserver::Art m_art;
-    int m_k;
-    int m_gezaehlt = 0;
-    QStringList m_aufrufe;
-    QString m_ausgeloest;
-};
 
 const QString kPlatte = QStringLiteral("D:\\Schule");
 
@@ -309,18 +270,6 @@ std::optional<Abbruchserver::Art> abbruchform()
     if (w == QLatin1String("Weg"))
         return Abbruchserver::Art::Weg;
     return std::nullopt;
-}
-
-// The directory the run sees, counting; and back to the test domain's own.
-Abbruchverzeichnis* verzeichnisEinsetzen(Abbruchserver::Art art, int k)
-{
-    auto* v = new Abbruchverzeichnis(art, k);
-    AdsBackendSetzen(std::unique_ptr<AdsBackend>(v));
-    return v;
-}
-void verzeichnisEntfernen()
-{
-    AdsBackendSetzen(nullptr);
 }
 
 // The file calls of a clean run and the state it leaves.

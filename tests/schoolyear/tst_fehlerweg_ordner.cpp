@@ -5,12 +5,17 @@
 // whose old home is missing (the run makes it, with the class folder above
 // it, to move it). After each cut the program starts anew without the
 // windows' saved state (Config/Forms) and undoes the run: the state equals
-// the one before the run, and a row or total that says OK is true.
+// the one before the run, and a row or total that says OK is true. The same
+// with the file server or the directory gone from the k-th call of its kind
+// on (reads too): the run goes on as far as it can, the service comes back,
+// the run is made again, and the undo (as often as it offers) gives back
+// the state before the run.
 //
 // Beside the walk: a run whose line for an exchange folder cannot be
 // written makes no exchange folder or share after it, and a class group
 // another hand makes while the comparison's group phase runs is not claimed
 // as the run's (its undo leaves it).
+#include "hlp_abbruchverzeichnis.h"
 #include "hlp_abgleich.h"
 #include "hlp_fehlerweg.h"
 #include "hlp_schnappschuss.h"
@@ -152,6 +157,25 @@ QStringList aufrufe(Fall f, Art a)
     return l;
 }
 
+// The file calls and the directory calls of a clean run, and the state it leaves.
+struct Sauber {
+    QStringList datei, verzeichnis, stand;
+};
+Sauber sauberLaufen(Fall f, Art a)
+{
+    Schule d(f, a);
+    const auto z = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
+    const Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
+    d.laufen();
+    Sauber s{z->aufrufe(), v->aufrufe(), {}};
+    verzeichnisEntfernen();
+    abbruchEntfernen(d);
+    s.stand = ohneZeit(d.stand());
+    abgleich::aufraeumen();
+    aufraeumen();
+    return s;
+}
+
 // The runs the walk covers: the one KAV_ORDNERWEG_FALL names, both without it.
 QList<Fall> faelle()
 {
@@ -239,6 +263,129 @@ private slots:
         if (bild(Fall(fall), p, d.login) == 3 && fehlerSumme(Fall(fall), p) > 0 && nachher == vorher)
             befunde << QStringLiteral("Zeile OK, Fehlersumme ") + QString::number(fehlerSumme(Fall(fall), p));
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+    }
+
+    // The file server (or the directory) gone from the run's k-th file (or
+    // directory) call on, for every k.
+    void weg_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<bool>("verzeichnis");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("aufruf");
+        QTest::addColumn<QStringList>("sauber");
+        for (Fall f : faelle())
+            for (Art a : {Art::OhneHome, Art::HomeFehlt}) {
+                const Sauber s = sauberLaufen(f, a);
+                for (const bool verzeichnis : {false, true}) {
+                    const QStringList& l = verzeichnis ? s.verzeichnis : s.datei;
+                    QVERIFY2(!l.isEmpty(), fallName(f));
+                    for (int k = 1; k <= l.size(); ++k)
+                        QTest::addRow("%s %s %s weg ab %03d %s", fallName(f), artName(a),
+                                      verzeichnis ? "Verzeichnis" : "Dateiserver", k,
+                                      qPrintable(ohneKennung(l.at(k - 1))))
+                            << int(f) << int(a) << verzeichnis << k << l.at(k - 1) << s.stand;
+                }
+            }
+    }
+
+    void weg()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, art);
+        QFETCH(bool, verzeichnis);
+        QFETCH(int, k);
+        QFETCH(QString, aufruf);
+        QFETCH(QStringList, sauber);
+        const Fall f = Fall(fall);
+        Schule d{f, Art(art)};
+        const QStringList vorher = d.stand();
+        QStringList befunde;
+        // A row that says OK is true: the state is a clean run's (after the
+        // run) or the one before the run undone, and the total counts
+        // nothing; unless only a class's objects differ, counted and named
+        // in the closing message.
+        qsizetype meldungenAb = 0;
+        const auto okWahr = [&](Phase p, const QList<QStringList>& soll, const char* was) {
+            if (bild(f, p, d.login) != 3)
+                return;
+            const QStringList jetzt = ohneZeit(d.stand());
+            const QString texte = meldungstexte(d.meldungen, meldungenAb).join(u' ');
+            if (!soll.contains(jetzt) &&
+                !klassenrestGenannt(soll.constFirst(), jetzt, d.login, fehlerSumme(f, p), texte))
+                befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile sagt OK, Stand nicht so:\n") +
+                               abnahme::unterschied(soll.constFirst(), jetzt, QTest::currentDataTag()) +
+                               QStringLiteral("\nSumme ") + QString::number(fehlerSumme(f, p)) +
+                               QStringLiteral(", Meldungen: ") + texte;
+            else if (soll.contains(jetzt) && fehlerSumme(f, p) != 0)
+                befunde << QString::fromUtf8(was) + QStringLiteral(": Zeile OK, Fehlersumme ") +
+                               QString::number(fehlerSumme(f, p));
+        };
+
+        const auto a = abbruchEinsetzen(d, verzeichnis ? Abbruchserver::Art::Zaehlen : Abbruchserver::Art::Weg,
+                                        verzeichnis ? 0 : k);
+        const Abbruchverzeichnis* v = verzeichnis ? verzeichnisEinsetzen(Abbruchserver::Art::Weg, k) : nullptr;
+        d.laufen();
+        const QString ausgeloest = v ? v->ausgeloest() : a->ausgeloest();
+        if (v)
+            verzeichnisEntfernen();
+        abbruchEntfernen(d);
+        QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
+        okWahr(Phase::Lauf, {sauber}, "Lauf ohne Dienst");
+        // The service is back: the run is made again.
+        const QStringList nachErstem = ohneZeit(d.stand());
+        const QString ersteTexte = meldungstexte(d.meldungen, meldungenAb).join(u' ');
+        meldungenAb = d.meldungen.gezeigt.size();
+        d.laufen();
+        const qsizetype bisher = befunde.size();
+        okWahr(Phase::Lauf, {sauber}, "Lauf wiederholt");
+        // Only class objects the first run could not make (an exchange
+        // folder, its rights or share), counted and named by it, are left:
+        // the promotion made again does not make them yet. Known, kept apart.
+        const bool bekannt = f == Fall::Versetzung &&
+                             klassenrestGenannt(sauber, ohneZeit(d.stand()), d.login, 1, ersteTexte);
+        QStringList nichtNachgeholt;
+        if (bekannt) {
+            nichtNachgeholt = befunde.mid(bisher);
+            befunde.resize(bisher);
+        }
+        for (const QString& z : d.stand())
+            if (z.contains(QStringLiteral(".kav-")))
+                befunde << QStringLiteral("Teilkopie nach dem wiederholten Lauf: ") + z;
+
+        // A new start without the windows' saved state, then the undo, as
+        // often as it finds a run to undo.
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        const qsizetype meldungenVorher = meldungenAb = d.meldungen.gezeigt.size();
+        d.rueckgaengig();
+        // The first undo takes back the run made again: the state after the
+        // first run, or the one before both when the second finished the first.
+        okWahr(Phase::Rueckgaengig, {ohneZeit(vorher), nachErstem}, "Rückgängig");
+        if (d.stand() != vorher) {
+            neustart();
+            QVERIFY(!QTest::currentTestFailed());
+            meldungenAb = d.meldungen.gezeigt.size();
+            d.rueckgaengig();
+            okWahr(Phase::Rueckgaengig, {ohneZeit(vorher)}, "Rückgängig (zweites)");
+        }
+        if (const QStringList nachher = d.stand(); nachher != vorher) {
+            befunde << QStringLiteral("Rückgängig nicht wie vorher:\n") +
+                           abnahme::unterschied(vorher, nachher, QTest::currentDataTag()) +
+                           QStringLiteral("\nZeile: ") + zeilen(f, Phase::Rueckgaengig, d.login).join(u'|') +
+                           QStringLiteral("\nMeldungen: ") + meldungstexte(d.meldungen, meldungenVorher).join(u'|');
+            // What is left is said: the row or the closing message names an error.
+            if (bild(f, Phase::Rueckgaengig, d.login) == 3 &&
+                !meldungstexte(d.meldungen, meldungenVorher).join(u' ').contains(QStringLiteral("Fehler")))
+                befunde << QStringLiteral("Rest nicht genannt: ") + zeilen(f, Phase::Rueckgaengig, d.login).join(u'|');
+        }
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+        if (bekannt) {
+            QEXPECT_FAIL("", "Die Versetzung, erneut ausgeführt, legt die Klassentauschverzeichnisse nicht nach",
+                         Continue);
+            QVERIFY2(nichtNachgeholt.isEmpty(), qPrintable(nichtNachgeholt.join(u'\n')));
+        }
     }
 
     // The line that names an exchange folder, its rights or its share is

@@ -162,6 +162,10 @@ private slots:
         e.ProfilAlt = vers::Profile + QStringLiteral("5a\\anna");
         VersetzungEinstellungen s = einstellungen();
         s.homeAnlegen = false;
+        // Without homes a finished run leaves no home path.
+        AdsObjekt konto = AdsBinden(e.ADsPath);
+        QVERIFY(SchuelerKontowerteSchreiben(konto, {{QStringLiteral("homeDirectory"), {}},
+                                                    {QStringLiteral("homeDrive"), {}}}));
         QStringList nicht;
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;
@@ -327,12 +331,14 @@ private slots:
         ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer));
         const QString ordner = QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a");
         Bericht b;
+        QStringList fehler;
         {
             std::optional<OrdnerpruefungsfehlerAktiv> server;
             if (stumm)
                 server.emplace(*d.fs, QStringList{QStringLiteral("\\Tausch\\6a")});
-            KlassentauschverzeichnisseAnlegen(s, b);
+            fehler = KlassentauschverzeichnisseAnlegen(s, b);
         }
+        QCOMPARE(fehler.size(), qsizetype(b.fehler));
         if (!stumm) {
             QVERIFY2(b.fehler == 0, qPrintable(b.alles()));
             QCOMPARE(b.zeilen.first(), ordner + QStringLiteral(" - Verzeichnis bereits vorhanden!"));

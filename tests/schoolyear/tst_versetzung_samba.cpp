@@ -978,9 +978,10 @@ private slots:
         Schuelerbericht b;
         QStringList zeilen;
         b.log = [&zeilen](const QString& t) { zeilen << t; };
-        KlassentauschverzeichnisseAnlegen(v, b);
+        const QStringList fehler = KlassentauschverzeichnisseAnlegen(v, b);
         const QString ordner = s.basisLokal + QStringLiteral("\\Tausch\\") + klasse;
         QVERIFY2(u.fs().ordnerExistiert(ordner, u.server), qPrintable(zeilen.join(u'\n')));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
         const Sicherheit r = u.fs().rechteLesen(ordner, u.server);
         QCOMPARE(r.rechtVon(u.sid(gruppe)), std::optional<Recht>(Recht::Aendern));
         QCOMPARE(r.rechtVon(u.sid(lehrer)), std::optional<Recht>(Recht::Lesen));

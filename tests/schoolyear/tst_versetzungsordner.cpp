@@ -132,7 +132,7 @@ private slots:
         else if (schritt == u"Profil")
             SchuelerProfilVersetzen(e, s, b);
         else
-            KlassentauschverzeichnisseAnlegen(s, b);
+            std::ignore = KlassentauschverzeichnisseAnlegen(s, b); // judged by the report's lines and count
         QCOMPARE(b.zeilen, QStringList{zeile});
         QCOMPARE(b.fehler, fehler);
         QCOMPARE(homeVon(QStringLiteral("anna")), QStringLiteral("\\\\DC01\\anna$"));
@@ -652,7 +652,7 @@ private slots:
         s.rechte.gruppen = {QStringLiteral("Lehrer\\Full")};
         ORDNER_DA(d.fs->ordnerErstellen(QStringLiteral("D:\\Schule\\Tausch"), kServer));
         Bericht b;
-        KlassentauschverzeichnisseAnlegen(s, b);
+        std::ignore = KlassentauschverzeichnisseAnlegen(s, b); // judged by the report's lines and count
         QCOMPARE(b.zeilen.first(), QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!"));
         const auto f = d.fs->freigabe(kServer, QStringLiteral("6a"));
         QVERIFY(f);
@@ -661,7 +661,7 @@ private slots:
         QCOMPARE(Modul.ACLEintraege[1].Trustee, QStringLiteral("SCHULE\\Klasse6a"));
         // A second time: the folder is there and the share is made again.
         b.zeilen.clear();
-        KlassentauschverzeichnisseAnlegen(s, b);
+        std::ignore = KlassentauschverzeichnisseAnlegen(s, b); // judged by the report's lines and count
         QCOMPARE(b.zeilen.first(),
                  QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a - Verzeichnis bereits vorhanden!"));
         QVERIFY(d.fs->freigabe(kServer, QStringLiteral("6a")));
@@ -696,7 +696,7 @@ private slots:
             GELINGT(d.fs->freigabeAnlegen(kServer, Freigabe{name, fremd, QStringLiteral("fremd"), -1, 0}));
         }
         Bericht b;
-        KlassentauschverzeichnisseAnlegen(s, b);
+        std::ignore = KlassentauschverzeichnisseAnlegen(s, b); // judged by the report's lines and count
         QCOMPARE(b.zeilen.first(), QStringLiteral("\\\\DC01\\Schule\\Tausch\\6a erfolgreich angelegt!"));
         QVERIFY(d.fs->ordnerExistiert(QStringLiteral("D:\\Schule\\Tausch\\6a"), kServer));
         for (const char* n : {"6a", "6a$"})

@@ -15,6 +15,7 @@
 #include "core/importlogcontainer.h"
 #include "platform/adsi/adsnamen.h"
 #include "support/gelingt.h"
+#include "support/testteile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -70,6 +71,12 @@ class TstImportlogVerschoben : public QObject {
     }
 
 private slots:
+    // Each layout a test function of its own, so that the entries stay short.
+    void unterDomaene_data() { zeilen(true); }
+    void unterDomaene() { verschoben(); }
+    void unterSchule_data() { zeilen(false); }
+    void unterSchule() { verschoben(); }
+
     void initTestCase_data()
     {
         QTest::addColumn<bool>("samba");
@@ -91,21 +98,23 @@ private slots:
         m_u.reset();
     }
 
-    void verschoben_data()
+private:
+    // The rows of one layout: the class OUs right below the domain (`d`)
+    // or below the school's pupils' OU.
+    static void zeilen(bool d)
     {
         QTest::addColumn<bool>("unterDomaene"); // the class OUs right below the domain
         // Where anna is moved: Lehrer, Andere, Schuljahr; Umbenannt: her
         // class OU is renamed instead.
         QTest::addColumn<QString>("ziel");
         QTest::addColumn<bool>("geloescht");
-        for (bool d : {true, false}) {
-            const char* lage = d ? "Klassen unter der Domäne" : "Klassen unter der Schul-OU";
-            QTest::addRow("%s, in die Lehrer-OU", lage) << d << "Lehrer" << false;
-            QTest::addRow("%s, in die OU einer anderen Schule", lage) << d << "Andere" << false;
-            QTest::addRow("%s, im Schuljahr", lage) << d << "Schuljahr" << true;
-            QTest::addRow("%s, Klassen-OU umbenannt", lage) << d << "Umbenannt" << true;
-        }
+        const char* lage = d ? "Klassen unter der Domäne" : "Klassen unter der Schul-OU";
+        QTest::addRow("%s, in die Lehrer-OU", lage) << d << "Lehrer" << false;
+        QTest::addRow("%s, in die OU einer anderen Schule", lage) << d << "Andere" << false;
+        QTest::addRow("%s, im Schuljahr", lage) << d << "Schuljahr" << true;
+        QTest::addRow("%s, Klassen-OU umbenannt", lage) << d << "Umbenannt" << true;
     }
+
     void verschoben()
     {
         QFETCH(bool, unterDomaene);
@@ -189,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImportlogVerschoben)
+KAV_TEST_MAIN(TstImportlogVerschoben)
 #include "tst_importlog_verschoben.moc"

@@ -5,7 +5,6 @@
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/feldsaetze.h"
 #include "schoolyear/rueckgaengigwaechter.h"
-#include "schoolyear/versetzungsjournal.h"
 
 #include <QHash>
 #include <QUrl>
@@ -290,10 +289,15 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
         // The folder steps done or begun in either run (the later one may
         // have finished what the earlier began).
         if (fruehOrdner)
-            for (const QString& k : {QStringLiteral("ordner.schritte"), QStringLiteral("ordner.begonnen")})
-                if (s.alt.contains(k) || f.alt.contains(k))
-                    neu.alt.insert(k, VersetzungsschritteText(VersetzungsschritteAusText(s.alt.value(k)) |
-                                                              VersetzungsschritteAusText(f.alt.value(k))));
+            for (const QString& k : {QStringLiteral("ordner.schritte"), QStringLiteral("ordner.begonnen")}) {
+                if (!s.alt.contains(k) && !f.alt.contains(k))
+                    continue;
+                QStringList namen = f.alt.value(k).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                for (const QString& n : s.alt.value(k).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    if (!namen.contains(n, Qt::CaseInsensitive))
+                        namen << n;
+                neu.alt.insert(k, namen.join(QLatin1Char(',')));
+            }
         neu.eintrag.KlasseAlt = f.eintrag.KlasseAlt;
         neu.eintrag.HomeAlt = f.eintrag.HomeAlt;
         neu.eintrag.ProfilAlt = f.eintrag.ProfilAlt;

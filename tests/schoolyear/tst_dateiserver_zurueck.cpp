@@ -1,14 +1,22 @@
-// The file server goes away from the k-th changing file call of a
-// comparison or a promotion on and comes back; the run is then made again:
-// the promotion with the plan as the first part left it, the comparison
-// with its plan made before (its plan as the run left it takes up no pupil
-// it handled). The points k: the first file call of each
-// pupil and the run's first, so that the first part moved the accounts and
-// left their folders behind. The second part finishes what the first left
-// of each pupil it had begun (folders, shares, paths): every row says OK,
-// the state is that of a clean run, and each pupil is counted once. After a new start without
-// the windows' saved state, one undo gives back the state before the first
-// part.
+// A comparison or a promotion whose first part left pupils begun, made
+// again; the second part finishes what the first left of each pupil it had
+// begun (folders, shares, paths): every row says OK, the state is that of a
+// clean run, and each pupil is counted once. After a new start without the
+// windows' saved state, one undo gives back the state before the first part.
+//
+// zurueck: the file server goes away from the k-th changing file call on
+// and comes back; the run is made again, the promotion with the plan as the
+// first part left it, the comparison with its plan made before (its plan as
+// the run left it takes up no pupil it handled). The points k: the first
+// file call of each pupil and the run's first, so that the first part moved
+// the accounts and left their folders behind.
+//
+// ende: the run ends at each changing file call of the first pupil's folder
+// step (the process ends right after the call acted: a share deleted and
+// not made again, a profile half moved). The program starts anew, the
+// school sets the windows as before and makes the run again with the plan
+// made before it; each change of the second part comes after the line that
+// names it.
 #include "hlp_abbruchserver.h"
 #include "hlp_fehlerweg.h"
 #include "hlp_zweischueler.h"
@@ -16,6 +24,8 @@
 #include "core/plattform.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_verschieben.h"
+
+#include <QApplication>
 
 using namespace zweischueler;
 using namespace fehlerweg;
@@ -31,6 +41,50 @@ QString zaehlzeile(Fall f)
                                : QStringLiteral("2 User wurden versetzt!");
 }
 
+// Whether a file call is about the pupil's own folders or share.
+bool vomSchueler(const QString& aufruf, const QString& login)
+{
+    return aufruf.contains(u'\\' + login) || aufruf.contains(login + u'$');
+}
+
+// The changing file calls of a clean run, and the state it leaves (without times).
+std::pair<QStringList, QStringList> sauberLaufen(Fall f)
+{
+    Schule d;
+    const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
+    laufen(d, f == Fall::Abgleich, false);
+    abbruchEntfernen(d);
+    return {a->aufrufe(), ohneZeit(d.stand())};
+}
+
+// What is wrong with the run made again (`zweiter`, its boxes).
+QStringList wiederholtPruefen(Schule& d, Fall f, const QStringList& zweiter, const QStringList& sauber)
+{
+    QStringList befunde;
+    for (const QString& login : kSchueler)
+        if (const int b = bild(f, Phase::Lauf, login); b != 3)
+            befunde << login + QStringLiteral(" nicht OK: ") + zeilen(f, Phase::Lauf, login).join(u'|');
+    if (const QStringList jetzt = ohneZeit(d.stand()); jetzt != sauber)
+        befunde << QStringLiteral("wiederholter Lauf nicht wie ein sauberer:\n") +
+                       abnahme::unterschied(sauber, jetzt, QTest::currentDataTag());
+    if (!enthaelt(zweiter, zaehlzeile(f)) || enthaelt(zweiter, QStringLiteral("mit Fehlern")))
+        befunde << QStringLiteral("Schlussmeldung: ") + zweiter.join(QStringLiteral(" | "));
+    return befunde;
+}
+
+// A new start without the windows' saved state, then one undo: what differs from `vorher`.
+QStringList zurueckPruefen(Schule& d, Fall f, const QStringList& vorher)
+{
+    lauf::neustart();
+    if (QTest::currentTestFailed())
+        return {QStringLiteral("Neustart gescheitert")};
+    const QStringList undo = laufen(d, f == Fall::Abgleich, true);
+    if (const QStringList nachher = d.stand(); nachher != vorher)
+        return {QStringLiteral("Rückgängig nicht wie vorher (") + undo.join(QStringLiteral(" | ")) +
+                QStringLiteral("):\n") + abnahme::unterschied(vorher, nachher, QTest::currentDataTag())};
+    return {};
+}
+
 } // namespace
 
 class TstDateiserverZurueck : public QObject {
@@ -39,6 +93,7 @@ private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
     void cleanup()
     {
+        Fehlereinspeisung::aus();
         abgleich::aufraeumen();
         lauf::aufraeumen();
         // The comparison's own steps for the next case.
@@ -52,22 +107,14 @@ private slots:
         QTest::addColumn<int>("k");
         QTest::addColumn<QStringList>("sauber");
         for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
-            QStringList l, sauber;
-            {
-                Schule d;
-                const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
-                laufen(d, f == Fall::Abgleich, false);
-                abbruchEntfernen(d);
-                l = a->aufrufe();
-                sauber = ohneZeit(d.stand());
-                cleanup();
-            }
+            const auto [l, sauber] = sauberLaufen(f);
+            cleanup();
             QVERIFY2(!l.isEmpty(), fallName(f));
             // The run's first call, and the first call of each pupil's folders.
             QTest::addRow("%s Weg ab 01 %s", fallName(f), qPrintable(l.at(0))) << int(f) << 1 << sauber;
             for (const QString& login : kSchueler) {
                 int k = 0;
-                while (k < l.size() && !l.at(k).contains(u'\\' + login) && !l.at(k).contains(login + u'$'))
+                while (k < l.size() && !vomSchueler(l.at(k), login))
                     ++k;
                 QVERIFY2(k < l.size(), qPrintable(login));
                 QTest::addRow("%s Weg ab %02d %s", fallName(f), k + 1, qPrintable(l.at(k)))
@@ -88,7 +135,6 @@ private slots:
         d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         const QStringList vorher = d.stand();
         const QList<PlanEintrag> plan = PlanEintraegeAlle();
-        QStringList befunde;
 
         {
             const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Weg, k);
@@ -101,23 +147,83 @@ private slots:
             Modul.PlanAnzahl = qint16(plan.size());
         }
         // The server is back: the run made again finishes the pupils begun.
-        const QStringList zweiter = laufen(d, abgleich, false);
-        for (const QString& login : kSchueler)
-            if (const int b = bild(f, Phase::Lauf, login); b != 3)
-                befunde << login + QStringLiteral(" nicht OK: ") + zeilen(f, Phase::Lauf, login).join(u'|');
-        if (const QStringList jetzt = ohneZeit(d.stand()); jetzt != sauber)
-            befunde << QStringLiteral("wiederholter Lauf nicht wie ein sauberer:\n") +
-                           abnahme::unterschied(sauber, jetzt, QTest::currentDataTag());
-        if (!enthaelt(zweiter, zaehlzeile(f)) || enthaelt(zweiter, QStringLiteral("mit Fehlern")))
-            befunde << QStringLiteral("Schlussmeldung: ") + zweiter.join(QStringLiteral(" | "));
+        QStringList befunde = wiederholtPruefen(d, f, laufen(d, abgleich, false), sauber);
+        befunde << zurueckPruefen(d, f, vorher);
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+    }
 
-        // A new start without the windows' saved state, then one undo.
+    void ende_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QStringList>("sauber");
+        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
+            const auto [l, sauber] = sauberLaufen(f);
+            cleanup();
+            // The calls from the first of s01's to its last before s02's first.
+            const auto von = [&l](const QString& login) {
+                qsizetype k = 0;
+                while (k < l.size() && !vomSchueler(l.at(k), login))
+                    ++k;
+                return k;
+            };
+            const qsizetype erster = von(kSchueler.at(0));
+            qsizetype letzter = von(kSchueler.at(1)) - 1;
+            while (letzter > erster && !vomSchueler(l.at(letzter), kSchueler.at(0)))
+                --letzter;
+            QVERIFY2(erster < letzter, qPrintable(l.join(u'\n')));
+            for (qsizetype k = erster; k <= letzter; ++k)
+                QTest::addRow("%s Ende bei %02d %s", fallName(f), int(k + 1), qPrintable(ohneKennung(l.at(k))))
+                    << int(f) << int(k + 1) << sauber;
+        }
+    }
+
+    void ende()
+    {
+        QFETCH(int, fall);
+        QFETCH(int, k);
+        QFETCH(QStringList, sauber);
+        const Fall f = Fall(fall);
+        const bool abgleich = f == Fall::Abgleich;
+        Schule d;
+        d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
+        const QStringList vorher = d.stand();
+        const QList<PlanEintrag> plan = PlanEintraegeAlle();
+
+        bool beendet = false;
+        {
+            const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Ende, k);
+            try {
+                laufen(d, abgleich, false);
+            } catch (const Fehlereinspeisung::Prozessende&) {
+                beendet = true;
+            }
+            abbruchEntfernen(d);
+        }
+        QVERIFY(beendet);
+        // What a new process would not inherit.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        Modul.AbbruchGewuenscht = false;
+
+        // A new start: the windows set as before, the plan made before the run.
         lauf::neustart();
         QVERIFY(!QTest::currentTestFailed());
-        const QStringList undo = laufen(d, abgleich, true);
-        if (const QStringList nachher = d.stand(); nachher != vorher)
-            befunde << QStringLiteral("Rückgängig nicht wie vorher (") + undo.join(QStringLiteral(" | ")) +
-                           QStringLiteral("):\n") + abnahme::unterschied(vorher, nachher, QTest::currentDataTag());
+        lauf::wurzelnSetzen(d.s.alt, d.s.neu);
+        fensterSetzen(d.s, Aufbau{}.versionen);
+        PlanEintraegeSetzen(plan);
+        planFertig();
+        QStringList befunde;
+        {
+            const Vorausschreibung va;
+            Fehlereinspeisung::setzen(0);
+            const QStringList zweiter = laufen(d, abgleich, false);
+            Fehlereinspeisung::aus();
+            befunde << wiederholtPruefen(d, f, zweiter, sauber);
+            if (!va.befund().isEmpty())
+                befunde << va.befund();
+        }
+        befunde << zurueckPruefen(d, f, vorher);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

@@ -827,7 +827,7 @@ bool NeueOrdner::homeRechteVormerken(const QList<ACLEintrag>& tabelle)
         return false;
     }
     if (!m_lauf.rechteVormerken(*wert)) {
-        gestoert();
+        journalFehlerMelden();
         return false;
     }
     return true;
@@ -850,7 +850,7 @@ void NeueOrdner::rechte()
     };
     if (!m_home.isEmpty() && homeRechteVormerken(tabelle))
         pruefen(m_home, SchuelerOrdnerrechteSetzen(m_home, tabelle));
-    if (gestoert())
+    if (journalFehlerMelden())
         return;
     if (!m_gemeinsam && !m_profil.isEmpty()) {
         pruefen(m_profil, SchuelerOrdnerrechteSetzen(m_profil, tabelle));

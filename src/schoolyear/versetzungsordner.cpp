@@ -850,6 +850,20 @@ void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, cons
 
 // ---------------------------------------------------------------- exchange folders
 
+namespace {
+
+// Whether `liste` ("server|local folder" each) names the folder `lokal` on `server`.
+bool ordnerGenannt(const QStringList& liste, const QString& server, const QString& lokal)
+{
+    return std::any_of(liste.cbegin(), liste.cend(), [&](const QString& a) {
+        return a.section(QLatin1Char('|'), 0, 0).compare(server, Qt::CaseInsensitive) == 0 &&
+               BackslashEntfernen(a.section(QLatin1Char('|'), 1))
+                       .compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
 bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen, const QStringList& angelegteOrdner,
                            const std::function<void(const QString&)>& log)
 {
@@ -862,12 +876,7 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen, const 
     // while that folder is empty (the share stays with data put into it).
     if (!f || BackslashEntfernen(f->pfad).compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) != 0)
         return true;
-    const bool ordnerVomLauf =
-        std::any_of(angelegteOrdner.cbegin(), angelegteOrdner.cend(), [&](const QString& a) {
-            return a.section(QLatin1Char('|'), 0, 0).compare(t.at(0), Qt::CaseInsensitive) == 0 &&
-                   BackslashEntfernen(a.section(QLatin1Char('|'), 1))
-                           .compare(BackslashEntfernen(t.at(2)), Qt::CaseInsensitive) == 0;
-        });
+    const bool ordnerVomLauf = ordnerGenannt(angelegteOrdner, t.at(0), t.at(2));
     const Ordnersicht o = OrdnerSehen(t.at(2), t.at(0));
     // A server that does not answer for the folder proves it empty no more than full: named, the share stays.
     if (o.unbekannt()) {
@@ -1004,12 +1013,9 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
     };
     // Only a class exchange folder of the run's settings, or a folder the
     // caller names as the run's own (a new pupil's home), whatever the line names.
-    const bool eigen = std::any_of(eigeneOrdner.cbegin(), eigeneOrdner.cend(), [&](const QString& a) {
-        return a.section(QLatin1Char('|'), 0, 0).compare(server, Qt::CaseInsensitive) == 0 &&
-               BackslashEntfernen(a.section(QLatin1Char('|'), 1))
-                       .compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0;
-    });
-    if (const QString grund = eigen ? QString() : keinTauschordner(server, lokal, basen); !grund.isEmpty())
+    if (const QString grund = ordnerGenannt(eigeneOrdner, server, lokal) ? QString()
+                                                                          : keinTauschordner(server, lokal, basen);
+        !grund.isEmpty())
         return fehler(grund);
     const Ordnersicht o = OrdnerSehen(lokal, server, false);
     if (o.weg())

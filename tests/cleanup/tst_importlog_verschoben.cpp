@@ -5,8 +5,11 @@
 // with her home, its file and her share, named as moved out of the school
 // year; moved within the school year she goes like ben, whom the genuine
 // log deletes in every row; so does she when her class OU is renamed. A
-// share named like ben on another folder of his name stays. On the embedded
-// domain and on the Samba domain controller.
+// share named like ben on another folder of his name stays. The log names
+// anna's home by her share and ben's by his folder below the homes share (as
+// the import writes it): each is taken for the account's own home, nothing is
+// listed as another folder. On the embedded domain and on the Samba domain
+// controller.
 #include "bulk/hlp_sammelumgebung.h"
 #include "hlp_importakte.h"
 
@@ -151,10 +154,15 @@ private:
         const QString name = m_u->name(QStringLiteral("import")) + QStringLiteral(".txt");
         QFile f(ordner + u'/' + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        // anna's line names her home by its share; ben's by its folder
+        // below the homes share, as the import writes it: both the folder
+        // the account's home names.
         for (const QString& l : {anna, ben})
-            f.write((l + QStringLiteral(";\\\\") + m_u->server + u'\\' + l + QStringLiteral("$;;") + l +
-                     QStringLiteral("$\r\n"))
-                        .toLatin1());
+            f.write(
+                (l + u';' +
+                 (l == ben ? homes + u'\\' + l : QStringLiteral("\\\\") + m_u->server + u'\\' + l + u'$') +
+                 QStringLiteral(";;") + l + QStringLiteral("$\r\n"))
+                    .toLatin1());
         f.close();
         importakte::schreiben(f.fileName(), QStringList{anna, ben});
 
@@ -195,6 +203,7 @@ private:
                  qPrintable(s));
         QVERIFY2(s.contains(QString::number(geloescht ? 2 : 1) + QStringLiteral(" Benutzerkonten gelöscht")),
                  qPrintable(s));
+        QVERIFY2(!s.contains(QStringLiteral("nicht das Homeverzeichnis von ")), qPrintable(s));
     }
 };
 

@@ -715,7 +715,8 @@ void VersetzungRueckgaengig()
             abgebrochen = true;
             LaufzaehlungAnhalten(
                 zaehlung, i, Modul.PlanAnzahl,
-                [&daten](int k) { return zurueckzunehmen(PlanEintragLesen(k), daten->journal.at(k - 1)); }, true);
+                [&daten](int k) { return zurueckzunehmen(PlanEintragLesen(k), daten->journal.at(k - 1)); },
+                true);
             break;
         }
         ++n;

@@ -191,11 +191,14 @@ QString Laufzaehlungstext(const Laufzaehlung& z, Laufwort wort)
 QString Laufschlusstitel(const Laufzaehlung& z, Laufwort wort)
 {
     const bool rueck = wort == Laufwort::AbgleichRueckgaengig || wort == Laufwort::VersetzungRueckgaengig;
-    const QString vor = z.abbruch ? QStringLiteral("Abbruch! ") : z.angehalten ? QString() : QStringLiteral("Fertig! ");
+    const QString vor = z.abbruch      ? QStringLiteral("Abbruch! ")
+                        : z.angehalten ? QString()
+                                       : QStringLiteral("Fertig! ");
     return vor + Laufzaehlungstext(z, wort) + (rueck ? QStringLiteral("!") : QStringLiteral("..."));
 }
 
-void LaufzaehlungAnhalten(Laufzaehlung& z, int ab, int bis, const std::function<bool(int)>& offen, bool abbruch)
+void LaufzaehlungAnhalten(Laufzaehlung& z, int ab, int bis, const std::function<bool(int)>& offen,
+                          bool abbruch)
 {
     z.angehalten = true;
     z.abbruch = z.abbruch || abbruch;

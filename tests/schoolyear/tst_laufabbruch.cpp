@@ -98,17 +98,18 @@ private slots:
         for (const bool abgleich : {true, false})
             for (const bool undo : {false, true})
                 for (const bool esc : {false, true}) {
-                    const QString art = undo ? QStringLiteral("Rückversetzung")
+                    const QString art = undo       ? QStringLiteral("Rückversetzung")
                                         : abgleich ? QStringLiteral("Abgleich")
                                                    : QStringLiteral("Versetzung");
                     QTest::addRow("%s%s, %s", abgleich ? "Abgleich" : "Versetzung", undo ? " rückgängig" : "",
                                   esc ? "Esc" : "Abbruch")
                         << abgleich << undo << esc
                         << art + QStringLiteral(" angehalten: 1 von 2 Usern bearbeitet!")
-                        << (!undo      ? QStringList{QStringLiteral("davon 1 versetzt, 1 nicht erreicht")}
-                            : abgleich ? QStringList{QStringLiteral("1 User wurden rückversetzt"),
-                                                     QStringLiteral("1 User wurden nicht erreicht")}
-                                       : QStringList{QStringLiteral("davon 1 zurückversetzt, 1 nicht erreicht")});
+                        << (!undo ? QStringList{QStringLiteral("davon 1 versetzt, 1 nicht erreicht")}
+                            : abgleich
+                                ? QStringList{QStringLiteral("1 User wurden rückversetzt"),
+                                              QStringLiteral("1 User wurden nicht erreicht")}
+                                : QStringList{QStringLiteral("davon 1 zurückversetzt, 1 nicht erreicht")});
                 }
     }
     void abbruch()

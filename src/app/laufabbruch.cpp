@@ -6,29 +6,20 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-namespace {
-
-int& laufende()
-{
-    static int n = 0;
-    return n;
-}
-
-} // namespace
-
 AbbrechbarerLauf::AbbrechbarerLauf()
 {
-    ++laufende();
+    Modul.AbbrechbareLaeufe << this;
 }
 
 AbbrechbarerLauf::~AbbrechbarerLauf()
 {
-    --laufende();
+    // Gone already when the state was reset meanwhile.
+    Modul.AbbrechbareLaeufe.removeOne(this);
 }
 
 bool AbbrechbarerLaufAktiv()
 {
-    return laufende() > 0;
+    return !Modul.AbbrechbareLaeufe.isEmpty();
 }
 
 bool LaufabbruchVormerken()

@@ -9,7 +9,8 @@
 
 class QWidget;
 
-// Marks such a run from its start to its end.
+// Marks such a run from its start to its end, in the shared state (a reset
+// of it forgets a run left behind).
 class AbbrechbarerLauf {
 public:
     AbbrechbarerLauf();

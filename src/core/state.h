@@ -123,6 +123,9 @@ struct ModulZustand {
     // Cancel flags of the long runs.
     bool SammelAbbruch = false;
     bool AbbruchGewuenscht = false;
+    // The runs under way that stop between users when asked (each by its
+    // mark); a reset forgets one left behind.
+    QList<const void*> AbbrechbareLaeufe;
 
     // User selection of the bulk changes (at most 10,000 login names).
     QStringList UserAuswahl;

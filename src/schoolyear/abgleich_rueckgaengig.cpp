@@ -1499,19 +1499,33 @@ void AbgleichRueckgaengig()
             }
             continue;
         }
+        // The cancel button of the result window can be pressed between
+        // pupils: those from here on stay as the run left them, each
+        // counted once as the loop would.
+        if (LaufabbruchZwischenUsern(QStringLiteral("Versetzungsvorgang"), &p)) {
+            abgebrochen = true;
+            LaufzaehlungAnhalten(
+                u.z, i, int(daten->saetze.size()) - 1,
+                [&](int k) {
+                    const AbgleichlogSatz& y = daten->saetze.at(k);
+                    if (y.eintrag.Status != PlanBearbeitet && wirdZurueckgenommen(y))
+                        return true;
+                    Laufzaehlung imLauf;
+                    laufZaehlt(y, imLauf);
+                    if (imLauf.anzahl() == 0 || gezaehltImUndo.contains(wer(y)))
+                        return false;
+                    gezaehltImUndo.insert(wer(y));
+                    return true;
+                },
+                true);
+            break;
+        }
         for (const QString& n : x.unbekannt)
             u.log(QStringLiteral("FEHLER! User: ") + x.eintrag.Loginname + QStringLiteral(": Schritt ") + n +
                   QStringLiteral(" unbekannt - übergangen"));
         if (neuerSchueler(x)) {
             u.loeschen(x);
             continue;
-        }
-        // The cancel button of the result window can be pressed between pupils.
-        if (LaufabbruchZwischenUsern(QStringLiteral("Versetzungsvorgang"), &p)) {
-            p.titelSetzen(QStringLiteral("Abbruch! ") + QString::number(u.z.anzahl()) +
-                          QStringLiteral(" User wurden versetzt..."));
-            abgebrochen = true;
-            break;
         }
         ++u.verarbeitet;
         u.UserRueckversetzen(i + 1, x);
@@ -1557,11 +1571,9 @@ void AbgleichRueckgaengig()
     QApplication::restoreOverrideCursor();
     // Each pupil the undo worked on has one row: those with errors are the failed ones.
     u.z.fehlerhaft = VersetzungFehlerhafteZeilen(p.ListView1, p.ListView1->topLevelItemCount());
-    if (!abgebrochen) {
-        p.titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(u.z, Laufwort::AbgleichRueckgaengig) +
-                      QLatin1Char('!'));
+    p.titelSetzen(Laufschlusstitel(u.z, Laufwort::AbgleichRueckgaengig));
+    if (!abgebrochen)
         p.fortschrittSetzen(p.PB1->maximum());
-    }
     // The columns fit before the closing message shows.
     lvAutosizeControl(p.ListView1);
     p.neuZeichnen();

@@ -776,18 +776,19 @@ bool Abgleichlauf::ausfuehren()
         abgebrochen = true;
         stopp = 0;
     }
-    // Halted (journal or domain controller gone, or stopped among the new
-    // pupils) after this slot: the planned pupils behind it were never
-    // tried. Failures outside the pupils' rows, for the closing message.
+    // Stopped (by the user, or halted: journal or domain controller gone)
+    // after this slot: the planned pupils behind it were never tried.
+    // Failures outside the pupils' rows, for the closing message.
     int angehaltenNach = abgebrochen ? 0 : -1;
+    bool vomBenutzer = neuAbgebrochen;
     QStringList weitere = tauschFehler;
     for (int i = 1; i <= m_anzahl && !abgebrochen; ++i) {
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
         if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
             continue;
         if (LaufabbruchZwischenUsern(QStringLiteral("Abgleichsvorgang"), &fenster())) {
-            abgebrochen = true;
-            stopp = i - 1;
+            abgebrochen = vomBenutzer = true;
+            stopp = angehaltenNach = i - 1;
             break;
         }
         if (!journalBereit() && journalStopp(i - 1)) {
@@ -858,32 +859,25 @@ bool Abgleichlauf::ausfuehren()
         const PlanEintrag e = eintragLesen(i);
         // A new pupil behind the user's stop was never tried.
         if (neuAbgebrochen && i >= m_neuAbbruch && e.Status == PlanVerplant)
-            ++zaehlung.nichtErreicht;
+            ++zaehlung.ausstehend;
         else
             AbgleichZaehlen(e, zaehlung);
     }
-    m_gezaehlt = zaehlung.anzahl() - zaehlung.nichtErreicht;
-    if (angehaltenNach >= 0) {
-        zaehlung.angehalten = true;
-        for (int i = angehaltenNach + 1; i <= m_anzahl; ++i)
-            if (const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
-                mitKlasse(r) && r.Status == PlanVerplant && !IstNeueintritt(r))
-                ++zaehlung.nichtErreicht;
-    }
+    m_gezaehlt = zaehlung.bearbeitet();
+    if (angehaltenNach >= 0)
+        LaufzaehlungAnhalten(
+            zaehlung, angehaltenNach + 1, m_anzahl,
+            [](int i) {
+                const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
+                return mitKlasse(r) && r.Status == PlanVerplant && !IstNeueintritt(r);
+            },
+            vomBenutzer);
     zaehlung.fehlerhaft =
         VersetzungFehlerhafteZeilen(fenster().ListView1, fenster().ListView1->topLevelItemCount());
-    if (zaehlung.angehalten) {
-        fenster().titelSetzen((neuAbgebrochen ? QStringLiteral("Abbruch! ") : QString()) +
-                              Laufzaehlungstext(zaehlung, Laufwort::Abgleich) + QStringLiteral("..."));
-    } else if (abgebrochen) {
-        // The cancelled run's title keeps its own words: the count alone.
-        fenster().titelSetzen(QStringLiteral("Abbruch! ") + QString::number(zaehlung.anzahl()) +
-                              QStringLiteral(" User wurden abgeglichen..."));
-    } else {
+    if (!abgebrochen) {
         PasswortlogSchreiber passwortlog(true);
-        fenster().titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(zaehlung, Laufwort::Abgleich) +
-                              QStringLiteral("..."));
     }
+    fenster().titelSetzen(Laufschlusstitel(zaehlung, Laufwort::Abgleich));
     // The columns fit before the closing message shows.
     lvAutosizeControl(fenster().ListView1);
     VersetzungEndblock([this](const QString& t) { log(t); }, m_start, zaehlung, Laufwort::Abgleich,

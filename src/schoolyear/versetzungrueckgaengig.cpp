@@ -709,9 +709,14 @@ void VersetzungRueckgaengig()
         const Versetzungsjournal& gelesen = daten->journal.at(i - 1);
         if (!zurueckzunehmen(e, gelesen))
             continue;
-        // The cancel button of the result window can be pressed between pupils.
+        // The cancel button of the result window can be pressed between
+        // pupils: those from here on stay as the run left them.
         if (LaufabbruchZwischenUsern(QStringLiteral("Versetzungsvorgang"))) {
             abgebrochen = true;
+            LaufzaehlungAnhalten(
+                zaehlung, i, Modul.PlanAnzahl,
+                [&daten](int k) { return zurueckzunehmen(PlanEintragLesen(k), daten->journal.at(k - 1)); },
+                true);
             break;
         }
         ++n;
@@ -849,9 +854,7 @@ void VersetzungRueckgaengig()
         VersetzungAngelegtesZurueck(journale, an, b);
         weitereFehler = SchuelerFehlergruende(b);
     }
-    VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Fertig! ") +
-                                             Laufzaehlungstext(zaehlung, Laufwort::VersetzungRueckgaengig) +
-                                             QLatin1Char('!'));
+    VersetzungsErgebnisfenster().titelSetzen(Laufschlusstitel(zaehlung, Laufwort::VersetzungRueckgaengig));
     // The bar full and the columns fitted before the closing message shows.
     if (!abgebrochen)
         VersetzungsErgebnisfenster().fortschrittSetzen(VersetzungsErgebnisfenster().PB1->maximum());

@@ -105,7 +105,7 @@ QString Laufzaehlung::teile(bool mitVersetzt) const
         {verweigert, QStringLiteral(" nicht versetzt (verweigert)")},
         {nichtVersetzt, QStringLiteral(" nicht versetzt")},
         {nichtAngelegt, QStringLiteral(" nicht angelegt")},
-        {nichtErreicht, QStringLiteral(" nicht erreicht")},
+        {ausstehend, QStringLiteral(" nicht erreicht")},
     };
     for (const auto& [n, text] : teile)
         if (n > 0)
@@ -142,6 +142,7 @@ QString rueckTeile(const Laufzaehlung& z)
         {z.nichtZurueck, QStringLiteral(" nicht zurückversetzt")},
         {z.nichtGeloescht, QStringLiteral(" nicht gelöscht (neu angelegt)")},
         {z.nichtErreicht, QStringLiteral(" nicht erreicht (Lauf davor beendet)")},
+        {z.ausstehend, QStringLiteral(" nicht erreicht")},
     };
     for (const auto& [n, text] : teile)
         if (n > 0)
@@ -158,9 +159,11 @@ std::pair<QString, QString> zaehlungsteile(const Laufzaehlung& z, Laufwort wort)
     const auto davon = [](const QString& teile) {
         return teile.isEmpty() ? QString() : QStringLiteral("davon ") + teile;
     };
-    // A halted run names what it took up of all it was to do.
-    const QString bearbeitet = QString::number(z.anzahl() - z.nichtErreicht) + QStringLiteral(" von ") + n +
-                               QStringLiteral(" Usern bearbeitet");
+    // A stopped run or undo names what it came to of all it was to do.
+    const QString bearbeitet =
+        QString::number(z.bearbeitet()) + QStringLiteral(" von ") + n + QStringLiteral(" Usern bearbeitet");
+    if (z.angehalten && (wort == Laufwort::AbgleichRueckgaengig || wort == Laufwort::VersetzungRueckgaengig))
+        return {QStringLiteral("Rückversetzung angehalten: ") + bearbeitet, davon(rueckTeile(z))};
     switch (wort) {
     case Laufwort::Abgleich:
         if (z.angehalten)
@@ -185,11 +188,34 @@ QString Laufzaehlungstext(const Laufzaehlung& z, Laufwort wort)
     return teile.isEmpty() ? kopf : kopf + QStringLiteral(", ") + teile;
 }
 
+QString Laufschlusstitel(const Laufzaehlung& z, Laufwort wort)
+{
+    const bool rueck = wort == Laufwort::AbgleichRueckgaengig || wort == Laufwort::VersetzungRueckgaengig;
+    const QString vor = z.abbruch      ? QStringLiteral("Abbruch! ")
+                        : z.angehalten ? QString()
+                                       : QStringLiteral("Fertig! ");
+    return vor + Laufzaehlungstext(z, wort) + (rueck ? QStringLiteral("!") : QStringLiteral("..."));
+}
+
+void LaufzaehlungAnhalten(Laufzaehlung& z, int ab, int bis, const std::function<bool(int)>& offen,
+                          bool abbruch)
+{
+    z.angehalten = true;
+    z.abbruch = z.abbruch || abbruch;
+    for (int i = ab; i <= bis; ++i)
+        if (offen(i))
+            ++z.ausstehend;
+}
+
 QStringList Laufzaehlungszeilen(const Laufzaehlung& z, Laufwort wort)
 {
     if (wort == Laufwort::AbgleichRueckgaengig) {
-        // A line for each part: the three always, the others when not 0.
-        QStringList t = {
+        // A line for each part: the three always, the others when not 0; a
+        // stopped undo's headline before them.
+        QStringList t;
+        if (z.angehalten)
+            t << zaehlungsteile(z, wort).first + QLatin1Char('!');
+        t << QStringList{
             QString::number(z.zurueck) + QStringLiteral(" User wurden rückversetzt"),
             QString::number(z.geloescht) + QStringLiteral(" neu angelegte User wurden wieder gelöscht"),
             QString::number(z.unveraendert) + QStringLiteral(" User wurden übergangen, da gleiche Klasse")};
@@ -199,6 +225,7 @@ QStringList Laufzaehlungszeilen(const Laufzaehlung& z, Laufwort wort)
             {z.nichtZurueck, QStringLiteral(" User wurden nicht zurückversetzt")},
             {z.nichtGeloescht, QStringLiteral(" neu angelegte User wurden nicht gelöscht")},
             {z.nichtErreicht, QStringLiteral(" User wurden nicht erreicht (Lauf davor beendet)")},
+            {z.ausstehend, QStringLiteral(" User wurden nicht erreicht")},
         };
         for (const auto& [n, text] : weitere)
             if (n > 0)
@@ -207,7 +234,7 @@ QStringList Laufzaehlungszeilen(const Laufzaehlung& z, Laufwort wort)
     }
     // The count with the whole number, its parts on a line of their own.
     auto [kopf, teile] = zaehlungsteile(z, wort);
-    if (wort == Laufwort::VersetzungRueckgaengig)
+    if (wort == Laufwort::VersetzungRueckgaengig && !z.angehalten)
         kopf = QString::number(z.anzahl()) + QStringLiteral(" User wurden rückversetzt");
     QStringList t = {kopf + QLatin1Char('!')};
     if (!teile.isEmpty())
@@ -1061,14 +1088,13 @@ void VersetzungAusfuehren()
     bool abgebrochen = false;
     // Failures outside the pupils' rows, named in the closing message.
     QStringList weitere = tauschFehler;
-    // A halted run stops after place `nach`: the planned pupils behind it
-    // were never tried.
-    auto anhalten = [&](int nach) {
+    // A run stopped after place `nach` (`vomBenutzer`, else halted): the
+    // planned pupils behind it were never tried.
+    auto anhalten = [&](int nach, bool vomBenutzer = false) {
         abgebrochen = true;
-        zaehlung.angehalten = true;
-        for (int k = nach + 1; k <= Modul.PlanAnzahl; ++k)
-            if (PlanEintragLesen(k).Status != PlanNichtVerplant)
-                ++zaehlung.nichtErreicht;
+        LaufzaehlungAnhalten(
+            zaehlung, nach + 1, Modul.PlanAnzahl,
+            [](int k) { return PlanEintragLesen(k).Status != PlanNichtVerplant; }, vomBenutzer);
     };
     // A journal that cannot be appended stops the run with its reason.
     auto journalAnhalten = [&](int nach) {
@@ -1148,10 +1174,7 @@ void VersetzungAusfuehren()
             spanne.emplace();
         }
         if (LaufabbruchBestaetigt(QStringLiteral("Versetzungsvorgang"))) {
-            VersetzungsErgebnisfenster().titelSetzen(QStringLiteral("Abbruch! ") +
-                                                     Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
-                                                     QStringLiteral("..."));
-            abgebrochen = true;
+            anhalten(i - 1, true);
             break;
         }
         // Nothing more may change once a line cannot be appended: it could
@@ -1337,14 +1360,10 @@ void VersetzungAusfuehren()
 
     frmProtokollVersetzung& p = VersetzungsErgebnisfenster();
     // Each pupil taken up has one row: those with errors are the failed ones.
-    zaehlung.fehlerhaft = VersetzungFehlerhafteZeilen(p.ListView1, zaehlung.anzahl() - zaehlung.nichtErreicht);
-    if (zaehlung.angehalten) {
-        p.titelSetzen(Laufzaehlungstext(zaehlung, Laufwort::Versetzung) + QStringLiteral("..."));
-    } else if (!abgebrochen) {
-        p.titelSetzen(QStringLiteral("Fertig! ") + Laufzaehlungstext(zaehlung, Laufwort::Versetzung) +
-                      QStringLiteral("..."));
+    zaehlung.fehlerhaft = VersetzungFehlerhafteZeilen(p.ListView1, zaehlung.bearbeitet());
+    p.titelSetzen(Laufschlusstitel(zaehlung, Laufwort::Versetzung));
+    if (!abgebrochen)
         p.fortschrittSetzen(p.PB1->maximum());
-    }
     // The columns fit before the closing message shows.
     lvAutosizeControl(VersetzungsErgebnisfenster().ListView1);
     VersetzungEndblock(log, start, zaehlung, Laufwort::Versetzung,
@@ -1353,8 +1372,7 @@ void VersetzungAusfuehren()
     // nothing to take back.
     // Those it took up: not the pupils a halted run never tried.
     if (rueck.geaendert())
-        rueck.lauf().werte.insert(Journalwert::Laufanzahl,
-                                  QString::number(zaehlung.anzahl() - zaehlung.nichtErreicht));
+        rueck.lauf().werte.insert(Journalwert::Laufanzahl, QString::number(zaehlung.bearbeitet()));
 
     // A run that changed nothing leaves the undo of the run before in place;
     // one that changed something keeps its own and drops the earlier.

@@ -432,22 +432,26 @@ struct Laufzaehlung {
     int nichtZurueck = 0;  // the undo: the account stays where the run put it (a failed step)
     int nichtGeloescht = 0; // the undo: a new pupil's account not deleted
     // The undo: the run ended after journalling the account's move and
-    // before making it (neither error nor done). A run halted before it
-    // (its domain controller or its record gone): a planned pupil it never
-    // tried.
+    // before making it (neither error nor done).
     int nichtErreicht = 0;
+    // The run or undo stopped before the pupil (by the user, or halted: its
+    // domain controller or its record gone): never tried, left as it was.
+    int ausstehend = 0;
     int fehlerhaft = 0;     // rows with errors, of all the above
-    // The run halted (its domain controller or its record gone): its
-    // headline says so, not that its pupils were moved.
+    // The run or undo stopped before its end: its headline says so, not
+    // that its pupils were moved; `abbruch`: the user stopped it.
     bool angehalten = false;
+    bool abbruch = false;
 
     // Every pupil the run or undo took up: the run's rows, the run log's
     // "Useranzahl", the undo's question, the undo's title and closing message.
     int anzahl() const
     {
         return versetzt + neu + unveraendert + verweigert + nichtVersetzt + nichtAngelegt + zurueck +
-               geloescht + uebergangen + nichtZurueck + nichtGeloescht + nichtErreicht;
+               geloescht + uebergangen + nichtZurueck + nichtGeloescht + nichtErreicht + ausstehend;
     }
+    // Those of them it came to.
+    int bearbeitet() const { return anzahl() - ausstehend; }
     // The parts of a run besides the moved ones that are not 0 ("22 neu
     // angelegt, 6 unverändert (bereits in der Klassen-OU)"), the moved ones
     // first when `mitVersetzt`; empty when every pupil moved.
@@ -461,6 +465,11 @@ bool LaufVerzeichnisWeg(const QString& adsPfad, QString* fehler = nullptr);
 // and before making it: neither an error nor "OK".
 inline const QString VersetzungNichtErreicht =
     QStringLiteral("Nicht erreicht - der Lauf endete vor der Versetzung");
+// A run or undo stopped before its place `ab` (`abbruch`: by the user, else
+// halted): each place from there to `bis` that `offen` names as still to do
+// counts as not reached, once.
+void LaufzaehlungAnhalten(Laufzaehlung& z, int ab, int bis, const std::function<bool(int)>& offen,
+                          bool abbruch);
 // Where the comparison, the promotion and their undos word their count.
 enum class Laufwort { Abgleich, Versetzung, AbgleichRueckgaengig, VersetzungRueckgaengig };
 // The count of a run or undo as its title names it: "92 User wurden
@@ -469,6 +478,10 @@ enum class Laufwort { Abgleich, Versetzung, AbgleichRueckgaengig, VersetzungRuec
 // User zurückversetzt, davon 21 zurückversetzt, 1 nicht zurückversetzt",
 // "22 User abgeglichen"; the parts only when not every pupil moved (back).
 QString Laufzaehlungstext(const Laufzaehlung& z, Laufwort wort);
+// The result window's title at the end of a run or undo: its count, after
+// "Fertig! " when it went to its end, after "Abbruch! " when the user
+// stopped it; a run's ends in "...", an undo's in "!".
+QString Laufschlusstitel(const Laufzaehlung& z, Laufwort wort);
 // The lines of the closing message that count (without the total time and
 // the failures): the count with its parts on the next line, for the
 // comparison's undo a line for each part.

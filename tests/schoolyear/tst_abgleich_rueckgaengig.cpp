@@ -761,15 +761,16 @@ private slots:
         AbgleichRueckgaengig();
         const QStringList t = d.meldungen.texte();
         QVERIFY(t.contains(QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?")));
-        // The moved pupils come first (slot order): 2 moved back, the summary
-        // counts those 2, not the one the cancel stopped at.
+        // The moved pupils come first (slot order): 2 moved back; the summary
+        // counts each of the 11 once, the 9 from the stop on as not reached.
         QCOMPARE(VersetzungsErgebnisfenster().ListView1->topLevelItemCount(), 2);
         QVERIFY2(
-            t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\n2 User wurden rückversetzt\r\n0 neu angelegte "
+            t.contains(QStringLiteral("Gesamtzeit: 00:00:00\r\nRückversetzung angehalten: 2 von 11 Usern "
+                                      "bearbeitet!\r\n2 User wurden rückversetzt\r\n0 neu angelegte "
                                       "User wurden wieder gelöscht\r\n0 User wurden übergangen, da gleiche "
-                                      "Klasse")),
+                                      "Klasse\r\n9 User wurden nicht erreicht")),
             qPrintable(t.join(u'\n')));
-        QVERIFY(logEnthaelt(QStringLiteral("Useranzahl: 2")));
+        QVERIFY(logEnthaelt(QStringLiteral("Useranzahl: 11")));
     }
 
     // The first undo after a run, its questions confirmed with the Enter key:

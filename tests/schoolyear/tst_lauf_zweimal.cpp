@@ -157,7 +157,8 @@ private slots:
                         Modul.AbbruchGewuenscht = true;
                 });
             const QStringList erster = laufen(d, abgleich, false);
-            QVERIFY2(enthaelt(erster, QStringLiteral("1 User")), qPrintable(erster.join(u'\n')));
+            QVERIFY2(enthaelt(erster, QStringLiteral("1 von 2 Usern bearbeitet")),
+                     qPrintable(erster.join(u'\n')));
             AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
             VersetzungBeobachterSetzen({});
             Modul.AbbruchGewuenscht = false;

@@ -1,8 +1,9 @@
 // The comparison, the promotion and their undos stopped by the user between
 // pupils: the result window's cancel button or Esc, pressed while the first
 // pupil is worked on, makes the run ask before the second; Yes stops it
-// there with that pupil done and counted. A stopped run is taken back whole
-// by its undo; a stopped undo is finished by the next one.
+// there with that pupil done and counted, the second counted as not
+// reached. A stopped run is taken back whole by its undo; a stopped undo is
+// finished by the next one.
 #include "hlp_neueschueler.h"
 #include "hlp_zweischueler.h"
 
@@ -91,18 +92,33 @@ private slots:
         QTest::addColumn<bool>("abgleich");
         QTest::addColumn<bool>("undo");
         QTest::addColumn<bool>("esc");
+        // The closing message's headline and the line that counts s02.
+        QTest::addColumn<QString>("kopf");
+        QTest::addColumn<QStringList>("teile");
         for (const bool abgleich : {true, false})
             for (const bool undo : {false, true})
-                for (const bool esc : {false, true})
+                for (const bool esc : {false, true}) {
+                    const QString art = undo       ? QStringLiteral("Rückversetzung")
+                                        : abgleich ? QStringLiteral("Abgleich")
+                                                   : QStringLiteral("Versetzung");
                     QTest::addRow("%s%s, %s", abgleich ? "Abgleich" : "Versetzung", undo ? " rückgängig" : "",
                                   esc ? "Esc" : "Abbruch")
-                        << abgleich << undo << esc;
+                        << abgleich << undo << esc
+                        << art + QStringLiteral(" angehalten: 1 von 2 Usern bearbeitet!")
+                        << (!undo ? QStringList{QStringLiteral("davon 1 versetzt, 1 nicht erreicht")}
+                            : abgleich
+                                ? QStringList{QStringLiteral("1 User wurden rückversetzt"),
+                                              QStringLiteral("1 User wurden nicht erreicht")}
+                                : QStringList{QStringLiteral("davon 1 zurückversetzt, 1 nicht erreicht")});
+                }
     }
     void abbruch()
     {
         QFETCH(bool, abgleich);
         QFETCH(bool, undo);
         QFETCH(bool, esc);
+        QFETCH(QString, kopf);
+        QFETCH(QStringList, teile);
         Schule d;
         const QStringList vorher = d.stand();
         const QString frage = abgleich && !undo
@@ -121,11 +137,19 @@ private slots:
         // s01 done, s02 not reached.
         QVERIFY(inKlasse(QStringLiteral("s01"), undo ? QStringLiteral("5a") : QStringLiteral("6a")));
         QVERIFY(inKlasse(QStringLiteral("s02"), undo ? QStringLiteral("6a") : QStringLiteral("5a")));
-        QVERIFY2(
-            enthaelt(texte, undo ? QStringLiteral("1 User wurden rückversetzt") : QStringLiteral("1 User")),
-            qPrintable(texte.join(u'\n')));
-        QVERIFY2(!enthaelt(texte, undo ? QStringLiteral("2 User wurden") : QStringLiteral("2 User")),
-                 qPrintable(texte.join(u'\n')));
+        // Each pupil counted once, s02 as not reached; the headline and the
+        // title say that the run stopped.
+        QString schluss;
+        for (const QString& m : texte)
+            if (m.startsWith(QStringLiteral("Gesamtzeit: ")))
+                schluss = m;
+        const QStringList zeilen = schluss.split(QStringLiteral("\r\n"));
+        QVERIFY2(zeilen.value(1) == kopf, qPrintable(schluss));
+        for (const QString& t : teile)
+            QVERIFY2(zeilen.contains(t), qPrintable(schluss));
+        const QString titel =
+            (abgleich && !undo ? AbgleichErgebnisfenster() : VersetzungsErgebnisfenster()).windowTitle();
+        QVERIFY2(titel.startsWith(QStringLiteral("Abbruch! ") + kopf.chopped(1)), qPrintable(titel));
 
         // The stopped run is taken back whole by its undo; the stopped undo
         // is finished by the next one.

@@ -225,7 +225,8 @@ private slots:
             VersetzungBeobachterSetzen({});
             AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
             QVERIFY2(enthaelt(erster, QStringLiteral("abbrechen?")), qPrintable(erster.join(u'\n')));
-            QVERIFY2(enthaelt(erster, QStringLiteral("1 User wurden")), qPrintable(erster.join(u'\n')));
+            QVERIFY2(enthaelt(erster, QStringLiteral("1 von 2 Usern bearbeitet")),
+                     qPrintable(erster.join(u'\n')));
             QCOMPARE(ouVon(QStringLiteral("s02")), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
             // The second run starts in a later second than the first, as it
             // does at a school: each run's note carries its own start.

@@ -518,11 +518,15 @@ private slots:
                  QStringLiteral("Wollen Sie den Versetzungsvorgang abbrechen?"));
         QCOMPARE(d.meldungen.gezeigt.at(3).titel, QStringLiteral("Abbruch durch Benutzer"));
         QCOMPARE(protokoll().ListView1->topLevelItemCount(), erledigt);
-        const QString titel = erledigt == 5
-                                  ? QStringLiteral("Fertig! 5 User wurden versetzt...")
-                                  : QStringLiteral("Abbruch! %1 User wurden versetzt...").arg(erledigt);
+        // Each planned pupil counted once: those behind the stop as not reached.
+        const QString titel =
+            erledigt == 5 ? QStringLiteral("Fertig! 5 User wurden versetzt...")
+                          : QStringLiteral("Abbruch! Versetzung angehalten: %1 von 5 Usern bearbeitet, "
+                                           "davon %1 versetzt, %2 nicht erreicht...")
+                                .arg(erledigt)
+                                .arg(5 - erledigt);
         QCOMPARE(protokoll().windowTitle(), titel);
-        QVERIFY(laufLog().contains(QStringLiteral("Useranzahl: %1").arg(erledigt)));
+        QVERIFY(laufLog().contains(QStringLiteral("Useranzahl: 5")));
         // The undo log is written after a cancel too; the pupils not reached keep "verplant".
         const QStringList r = rueckLog();
         QCOMPARE(

@@ -590,7 +590,7 @@ bool Abgleichlauf::ausfuehren()
     // A run cut off before continues: its file is kept aside and undone with this one's.
     SchuelerRestkopien restkopien(Laufart::Abgleich, AbgleichlogPfad());
     // So is one that ended leaving a pupil of this plan to finish.
-    const QString fortsetzung = SchuelerLaufFortsetzung(
+    QString fortsetzung = SchuelerLaufFortsetzung(
         Laufart::Abgleich, AbgleichlogPfad(), m_s.ordner, restkopien,
         qMin(int(Modul.PlanAnzahl), int(Modul.PlanEintraege.size())), [](int i) -> std::optional<PlanEintrag> {
             const PlanEintrag e = eintragLesen(i);
@@ -598,6 +598,9 @@ bool Abgleichlauf::ausfuehren()
                 return std::nullopt;
             return e;
         });
+    // So is one that left an exchange folder, its rights or its share of its pupils' classes unmade.
+    if (fortsetzung.isEmpty() && restkopien.kontenImLauf() && KlassentauschverzeichnisseOffen(m_s.ordner))
+        fortsetzung = LaufFortsetzungVorbereiten(Laufart::Abgleich, AbgleichlogPfad(), true);
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
     // The run's record first: its start, by the domain controller's clock,

@@ -745,9 +745,10 @@ bool VersetzungsjournalGeaendert(const Versetzungsjournal& j)
     // A step begun may have been made.
     if (j.schritte != 0 || j.begonnen != 0)
         return true;
+    // Rights set on an exchange folder are a change as well: the undo gives back what stood before.
     static const QStringList gemacht = {KlassenordnerSchluessel, QStringLiteral("gruppe.angelegt."),
                                         QStringLiteral("gruppe.verschoben."), TauschfreigabeSchluessel,
-                                        VersetzungOUAngelegtSchluessel};
+                                        TauschrechteSchluessel, VersetzungOUAngelegtSchluessel};
     for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
         for (const QString& g : gemacht)
             if (it.key().startsWith(g))
@@ -984,7 +985,7 @@ void VersetzungAusfuehren()
     // below as moved since the plan). The pupils the last run moved and left their folders behind: this run
     // finishes them, and continues that run (also one that ended) so that
     // one undo takes back both.
-    const QString fortsetzung = SchuelerLaufFortsetzung(
+    QString fortsetzung = SchuelerLaufFortsetzung(
         Laufart::Versetzung, VersetzungsLogPfad(), s, restkopien, Modul.PlanAnzahl,
         [](int i) -> std::optional<PlanEintrag> {
             PlanEintrag e = PlanEintragLesen(i);
@@ -992,6 +993,10 @@ void VersetzungAusfuehren()
                 return std::nullopt;
             return e;
         });
+    // So is one that moved pupils and left an exchange folder, its rights or
+    // its share of their classes unmade: this run makes them.
+    if (fortsetzung.isEmpty() && restkopien.kontenImLauf() && KlassentauschverzeichnisseOffen(s))
+        fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad(), true);
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
     const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);

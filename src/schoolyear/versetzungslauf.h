@@ -328,7 +328,8 @@ private:
 };
 
 // Whether a journal of the promotion's file names a change: a step done, or
-// a class OU, class group or folder made or moved (marked with a value).
+// a class OU, class group or folder made or moved, rights set on an exchange
+// folder (marked with a value).
 bool VersetzungsjournalGeaendert(const Versetzungsjournal& j);
 // Whether the promotion's undo file (its bytes) names a change: a journal
 // that does, or a line of an older run whose status says "versetzt".

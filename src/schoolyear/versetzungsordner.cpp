@@ -16,6 +16,7 @@
 #include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichlog.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/schuelerordnerschritt.h"
@@ -937,6 +938,53 @@ std::optional<QString> tauschrechteVorher(const QString& ordner, const QStringLi
 
 } // namespace
 
+namespace {
+
+// The own entries of the trustees `sids` on everything below the folder,
+// as the rights set on the folder and all below it replace them:
+// "relative path>SID=right,..." for each folder or file that holds one,
+// joined by "<" (neither is allowed in a name). Nothing when the folder's
+// content cannot be read.
+std::optional<QString> darunterVorherLesen(const QString& server, const QString& lokal,
+                                           const QStringList& sids, QString* grund)
+{
+    Dateiserver& ds = DateiserverAktiv();
+    QStringList teile;
+    std::function<bool(const QString&)> ordner = [&](const QString& rel) {
+        DateiErgebnis f;
+        const QList<DateiEintrag> inhalt = ds.auflisten(lokal + rel, server, &f);
+        if (!f.ok()) {
+            *grund = QStringLiteral("Inhalt nicht lesbar: ") + lokal + rel + QStringLiteral(" - ") + f.text;
+            return false;
+        }
+        for (const DateiEintrag& d : inhalt) {
+            const QString pfad = rel + kBs + d.name;
+            RechteErgebnis r;
+            const QList<RechteEintrag> eigene = ds.rechteLesen(lokal + pfad, server, &r).eigene();
+            if (!r.ok()) {
+                *grund =
+                    QStringLiteral("Rechte nicht lesbar: ") + lokal + pfad + QStringLiteral(" - ") + r.text;
+                return false;
+            }
+            QStringList eintraege;
+            for (const RechteEintrag& e : eigene)
+                if (sids.contains(e.sid, Qt::CaseInsensitive))
+                    eintraege << e.sid + QLatin1Char('=') + QString::number(int(e.recht)) +
+                                     (e.vererbbar ? QStringLiteral("+") : QString());
+            if (!eintraege.isEmpty())
+                teile << pfad.mid(1) + QLatin1Char('>') + eintraege.join(QLatin1Char(','));
+            if (d.ordner && !ordner(pfad))
+                return false;
+        }
+        return true;
+    };
+    if (!ordner(QString()))
+        return std::nullopt;
+    return teile.join(QLatin1Char('<'));
+}
+
+} // namespace
+
 std::optional<QString> OrdnerrechteVorherLesen(const QString& ordner, const QStringList& trustees, bool vorhanden,
                                                QString* grund)
 {
@@ -971,8 +1019,17 @@ std::optional<QString> OrdnerrechteVorherLesen(const QString& ordner, const QStr
                                             : QString::number(int(e->recht)) +
                                                   (e->vererbbar ? QStringLiteral("+") : QString()));
     }
+    // What the folders and files below held of their own for those trustees:
+    // the rights go there as well.
+    QStringList sids;
+    for (const QString& t : std::as_const(teile))
+        sids << t.section(QLatin1Char('='), 0, 0);
+    const std::optional<QString> darunter = darunterVorherLesen(server, lokal, sids, grund);
+    if (!darunter)
+        return std::nullopt;
     return wert + teile.join(QLatin1Char(',')) + QLatin1Char('|') +
-           (sich.geschuetzt ? QStringLiteral("g") : QStringLiteral("v"));
+           (sich.geschuetzt ? QStringLiteral("g") : QStringLiteral("v")) +
+           (darunter->isEmpty() ? QString() : QLatin1Char('|') + *darunter);
 }
 
 namespace {
@@ -1003,7 +1060,7 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
                          const std::function<void(const QString&)>& log, const QStringList& eigeneOrdner)
 {
     const QStringList t = wert.split(QLatin1Char('|'));
-    if (t.size() < 3 || t.size() > 4 || t.at(2).isEmpty())
+    if (t.size() < 3 || t.size() > 5 || t.at(2).isEmpty())
         return true;
     const QString& server = t.at(0);
     const QString& lokal = t.at(1);
@@ -1029,6 +1086,17 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
     if (!f.ok())
         return fehler(f.text);
     bool gut = true;
+    // The own entry a trustee had before, set again (`was` names the place in a failure).
+    auto eintragSetzen = [&](const QString& pfad, const QString& sid, int recht, bool vererbbar,
+                             const QString& was) {
+        RechteAuftrag a;
+        a.aktion = RechteAktion::Setzen;
+        a.trustee = sid;
+        a.recht = Recht(recht);
+        a.vererbbar = vererbbar;
+        if (const RechteErgebnis r = ds.rechteSetzen(pfad, a, server); !r.ok())
+            gut = fehler(was + sid + QStringLiteral(": ") + r.text) && gut;
+    };
     for (const QString& teil : t.at(2).split(QLatin1Char(','))) {
         const QString sid = teil.section(QLatin1Char('='), 0, 0);
         QString vorher = teil.section(QLatin1Char('='), 1);
@@ -1055,17 +1123,43 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
         }
         if (vorher == QLatin1String("-"))
             continue;
-        RechteAuftrag a;
-        a.aktion = RechteAktion::Setzen;
-        a.trustee = sid;
-        a.recht = Recht(recht);
-        a.vererbbar = vererbbar;
-        if (const RechteErgebnis r = ds.rechteSetzen(lokal, a, server); !r.ok())
-            gut = fehler(sid + QStringLiteral(": ") + r.text) && gut;
+        eintragSetzen(lokal, sid, recht, vererbbar, QString());
+    }
+    // The own entries the folders and files below held for those trustees
+    // before (the removal above took the run's from all of them). Only
+    // below the folder, only for a trustee the run set.
+    const QStringList gesetzt = [&] {
+        QStringList l;
+        for (const QString& teil : t.at(2).split(QLatin1Char(',')))
+            l << teil.section(QLatin1Char('='), 0, 0);
+        return l;
+    }();
+    for (const QString& eintrag : t.value(4).split(QLatin1Char('<'), Qt::SkipEmptyParts)) {
+        const QString rel = eintrag.section(QLatin1Char('>'), 0, 0);
+        const QStringList namen = rel.split(kBs);
+        if (rel.isEmpty() || std::any_of(namen.cbegin(), namen.cend(), [](const QString& x) {
+                return x.isEmpty() || x == QLatin1String(".") || x == QLatin1String("..") ||
+                       x.contains(QLatin1Char('/')) || x.contains(QLatin1Char(':'));
+            }))
+            continue;
+        const QString pfad = BackslashEntfernen(lokal) + kBs + rel;
+        for (const QString& teil : eintrag.section(QLatin1Char('>'), 1).split(QLatin1Char(','))) {
+            const QString sid = teil.section(QLatin1Char('='), 0, 0);
+            QString recht = teil.section(QLatin1Char('='), 1);
+            const bool vererbbar = recht.endsWith(QLatin1Char('+'));
+            if (vererbbar)
+                recht.chop(1);
+            bool zahl = false;
+            const int r = recht.toInt(&zahl);
+            if (!IstSidText(sid) || !gesetzt.contains(sid, Qt::CaseInsensitive) || !zahl ||
+                r < int(Recht::Lesen) || r > int(Recht::Schreiben))
+                continue;
+            eintragSetzen(pfad, sid, r, vererbbar, rel + QStringLiteral(": "));
+        }
     }
     // A folder that inherited before and was protected by the run inherits
     // again (what its own entries were is back above).
-    if (t.size() == 4 && t.at(3) == QLatin1String("v") && sich.geschuetzt)
+    if (t.size() >= 4 && t.at(3) == QLatin1String("v") && sich.geschuetzt)
         if (const RechteErgebnis r = ds.schutzSetzen(lokal, Schutz::Vererben, false, server); !r.ok())
             gut = fehler(QStringLiteral("Vererbung: ") + r.text) && gut;
     if (gut)
@@ -1073,15 +1167,145 @@ bool TauschrechteZurueck(const QString& wert, const QStringList& basen,
     return gut;
 }
 
-QStringList KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)
+namespace {
+
+// A pupil whose new class gets its exchange folder: one still to be taken
+// there, and one a run of this plan took there already (moved, found in
+// its class, or made new). So a run made again after a part that could not
+// make a class's folder, rights or share makes them for its moved pupils too.
+bool tauschKlasseDesPlans(const PlanEintrag& e)
 {
-    QStringList fehler;
+    if (e.KlasseNeu.isEmpty())
+        return false;
+    for (const QString* st : {&PlanVerplant, &PlanVersetzt, &PlanBearbeitet, &AbgleichNeuAngelegt})
+        if (e.Status == *st)
+            return true;
+    return false;
+}
+
+// The new classes of the plan's pupils (at most 150) the exchange phase
+// works on; with `nurGenommene` only those of pupils a run took there already.
+QStringList tauschKlassen(bool nurGenommene = false)
+{
     QStringList klassen;
     for (int i = 1; i <= Modul.PlanAnzahl && klassen.size() < 150; ++i) {
         const PlanEintrag e = PlanEintragLesen(i);
-        if (e.Status == PlanVerplant && !klassen.contains(e.KlasseNeu))
+        if (tauschKlasseDesPlans(e) && !(nurGenommene && e.Status == PlanVerplant) &&
+            !klassen.contains(e.KlasseNeu))
             klassen << e.KlasseNeu;
     }
+    return klassen;
+}
+
+// The rights an exchange folder gets: the class group may change, then the
+// Administrator and the access groups (trustee and right switch each).
+QList<std::pair<QString, QString>> tauschRechteTabelle(const QString& c, const VersetzungEinstellungen& s)
+{
+    const QString adminRecht = s.fullAdmin   ? QStringLiteral(" /full ")
+                               : s.readAdmin ? QStringLiteral(" /read ")
+                                             : QStringLiteral(" /change ");
+    auto& t = Modul.ACLEintraege;
+    int n = 0;
+    t[++n] = {Modul.Domaene + kBs + gruppenname(c, s), QStringLiteral(" /change ")};
+    if (s.admin)
+        t[++n] = {Modul.Domaene + QStringLiteral("\\Administrator"), adminRecht};
+    Modul.ACLEintraegeAnzahl = n;
+    ZugriffsgruppenEintragen(s.rechte.gruppen);
+    QList<std::pair<QString, QString>> tabelle;
+    for (int i = 1; i <= Modul.ACLEintraegeAnzahl; ++i)
+        tabelle.append({t[i].Trustee, t[i].Recht});
+    return tabelle;
+}
+
+// Whether the folder holds the table's rights as its own entries already
+// (each trustee by SID with that right, inherited further): then the phase
+// sets none again. False when anything cannot be read.
+bool tauschRechteDa(const QString& ordner, const QList<std::pair<QString, QString>>& tabelle)
+{
+    QString server, lokal;
+    if (!OrdnerAufloesen(ordner, &server, &lokal))
+        return false;
+    RechteErgebnis f;
+    const QList<RechteEintrag> eigene = DateiserverAktiv().rechteLesen(lokal, server, &f).eigene();
+    if (!f.ok())
+        return false;
+    for (const auto& [trustee, schalter] : tabelle) {
+        const std::optional<TrusteeInfo> wer =
+            TrusteePrueferAktiv().aufloesen(TrusteeVervollstaendigen(trustee).trimmed());
+        const QString k = schalter.toLower();
+        const Recht recht = k.contains(QLatin1String("/full"))   ? Recht::Vollzugriff
+                            : k.contains(QLatin1String("/read")) ? Recht::Lesen
+                                                                 : Recht::Aendern;
+        if (!wer || std::none_of(eigene.cbegin(), eigene.cend(), [&](const RechteEintrag& e) {
+                return e.sid.compare(wer->sid, Qt::CaseInsensitive) == 0 && e.recht == recht && e.vererbbar;
+            }))
+            return false;
+    }
+    return true;
+}
+
+// The exchange share's name under the settings (empty: none) and the
+// folder's local path and server.
+QString tauschFreigabename(const QString& c, const VersetzungEinstellungen& s)
+{
+    return s.tauschFreigabe == VersetzungEinstellungen::Freigabe::Normal      ? c
+           : s.tauschFreigabe == VersetzungEinstellungen::Freigabe::Versteckt ? c + QLatin1Char('$')
+                                                                              : QString();
+}
+
+// Empty when the server does not name the folder of the path's share (one
+// gone away): a share on a guessed path would serve no folder.
+QString tauschLokal(const QString& ordner, QString* server)
+{
+    QString lokal = ordner;
+    server->clear();
+    if (ordner.startsWith(QLatin1String("\\\\"))) {
+        *server = UNC_Server(ordner);
+        const QString wurzel = FreigabePfad(UNC_Freigabe(ordner), Modul.Domaene, *server);
+        if (wurzel.isEmpty())
+            return {};
+        lokal = wurzel + UNC_Unterpfad(ordner);
+        if (lokal.endsWith(kBs))
+            lokal.chop(1);
+        lokal.remove(QStringLiteral("%username%"));
+    }
+    return lokal;
+}
+
+// The folder's own share of that name on its server, when there.
+bool tauschFreigabeDa(const QString& name, const QString& server, const QString& lokal)
+{
+    const QString rechner = server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server;
+    const std::optional<Freigabe> da = DateiserverAktiv().freigabe(rechner, name);
+    return da && BackslashEntfernen(da->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool KlassentauschverzeichnisseOffen(const VersetzungEinstellungen& s)
+{
+    if (!s.klassenverzeichnis || s.tauschOrdner.trimmed().isEmpty())
+        return false;
+    const QString basis = MitBackslash(s.tauschOrdner);
+    for (const QString& c : tauschKlassen(true)) {
+        if (!OrdnernameZulaessig(c))
+            continue;
+        const QString ordner = basis + c;
+        if (!OrdnerSehen(ordner, {}, false).da() || !tauschRechteDa(ordner, tauschRechteTabelle(c, s)))
+            return true;
+        QString server;
+        const QString lokal = tauschLokal(ordner, &server);
+        if (const QString name = tauschFreigabename(c, s);
+            !name.isEmpty() && (lokal.isEmpty() || !tauschFreigabeDa(name, server, lokal)))
+            return true;
+    }
+    return false;
+}
+
+QStringList KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b)
+{
+    QStringList fehler;
+    const QStringList klassen = tauschKlassen();
     Modul.Klassenliste.fill(QString());
     for (int i = 0; i < klassen.size(); ++i)
         Modul.Klassenliste[i + 1] = klassen.at(i);
@@ -1138,67 +1362,56 @@ QStringList KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, 
         b.protokollZeile(ordner + QStringLiteral(" erfolgreich angelegt!"));
     }
 
-    const QString adminRecht = s.fullAdmin   ? QStringLiteral(" /full ")
-                               : s.readAdmin ? QStringLiteral(" /read ")
-                                             : QStringLiteral(" /change ");
     for (const QString& c : std::as_const(gueltig)) {
         const QString ordner = basis + c;
-        // The class group may change, then the Administrator and the access groups.
-        auto& t = Modul.ACLEintraege;
-        int n = 0;
-        t[++n] = {Modul.Domaene + kBs + gruppenname(c, s), QStringLiteral(" /change ")};
-        if (s.admin)
-            t[++n] = {Modul.Domaene + QStringLiteral("\\Administrator"), adminRecht};
-        Modul.ACLEintraegeAnzahl = n;
-        ZugriffsgruppenEintragen(s.rechte.gruppen);
-        n = Modul.ACLEintraegeAnzahl;
-        // Write-ahead: the rights about to be set, with what a folder there
-        // before the run held for each of their trustees (none for one it made).
-        QStringList wem;
-        for (int i = 1; i <= n; ++i)
-            wem << t[i].Trustee;
-        const std::optional<QString> wert = tauschrechteVorher(ordner, wem, vorhanden.contains(c), b, fehler);
-        if (!wert)
-            continue;
-        if (!tauschVormerken(b, fehler, TauschrechteSchluessel + c, *wert, ordner))
-            return fehler;
-        for (int i = 1; i <= n; ++i) {
-            const QString r = VerzeichnisrechteSetzen(ordner, t[i].Trustee, t[i].Recht,
-                                                      QStringLiteral(" /dir /set"), false);
-            if (r != QLatin1String("OK"))
-                tauschFehler(b, fehler,
-                             QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") + t[i].Trustee +
-                                 QStringLiteral(": ") + r);
+        const QList<std::pair<QString, QString>> tabelle = tauschRechteTabelle(c, s);
+        if (vorhanden.contains(c) && tauschRechteDa(ordner, tabelle)) {
+            // A run made again finds them set: nothing to change or to give back.
+            b.protokollZeile(ordner + QStringLiteral(" - Rechte bereits gesetzt"));
+        } else {
+            // Write-ahead: the rights about to be set, with what a folder there
+            // before the run held for each of their trustees (none for one it made).
+            QStringList wem;
+            for (const auto& [trustee, recht] : tabelle)
+                wem << trustee;
+            const std::optional<QString> wert =
+                tauschrechteVorher(ordner, wem, vorhanden.contains(c), b, fehler);
+            if (!wert)
+                continue;
+            if (!tauschVormerken(b, fehler, TauschrechteSchluessel + c, *wert, ordner))
+                return fehler;
+            for (const auto& [trustee, recht] : tabelle) {
+                const QString r =
+                    VerzeichnisrechteSetzen(ordner, trustee, recht, QStringLiteral(" /dir /set"), false);
+                if (r != QLatin1String("OK"))
+                    tauschFehler(b, fehler,
+                                 QStringLiteral("FEHLER! Rechte: ") + ordner + QStringLiteral(" - ") +
+                                     trustee + QStringLiteral(": ") + r);
+            }
         }
 
-        QString server, lokal = ordner;
-        if (ordner.startsWith(QLatin1String("\\\\"))) {
-            server = UNC_Server(ordner);
-            lokal = FreigabePfad(UNC_Freigabe(ordner), Modul.Domaene, server) + UNC_Unterpfad(ordner);
-            if (lokal.endsWith(kBs))
-                lokal.chop(1);
-            lokal.remove(QStringLiteral("%username%"));
-        }
-        const QString name = s.tauschFreigabe == VersetzungEinstellungen::Freigabe::Normal ? c
-                             : s.tauschFreigabe == VersetzungEinstellungen::Freigabe::Versteckt
-                                 ? c + QLatin1Char('$')
-                                 : QString();
-        if (!name.isEmpty()) {
+        QString server;
+        const QString lokal = tauschLokal(ordner, &server);
+        const QString name = tauschFreigabename(c, s);
+        if (!name.isEmpty() && lokal.isEmpty()) {
+            tauschFehler(b, fehler,
+                         QStringLiteral(" Share ") + name +
+                             QStringLiteral(" nicht angelegt! - Pfad nicht auflösbar"));
+        } else if (!name.isEmpty()) {
             const QString beschreibung = QStringLiteral("Klassentauschverzeichnis der Klasse ") + c;
             std::optional<int> grenze;
             const QString rechner = server.isEmpty() ? DateiserverAktiv().lokalerRechner() : server;
             const std::optional<QString> srv =
                 server.isEmpty() ? std::nullopt : std::optional<QString>(server);
-            const std::optional<Freigabe> da = DateiserverAktiv().freigabe(rechner, name);
-            if (da &&
-                BackslashEntfernen(da->pfad).compare(BackslashEntfernen(lokal), Qt::CaseInsensitive) == 0) {
+            if (tauschFreigabeDa(name, server, lokal)) {
                 // The folder's own share already: it stays as it is, with its
                 // description, limit and rights (made anew it would lose
                 // them, and the undo would not know them).
                 b.protokollZeile(QStringLiteral(" Share ") + name +
                                  QStringLiteral(" bereits unter gleichem Namen vorhanden - wird verwendet"));
             } else if (!tauschVormerken(b, fehler, TauschfreigabeSchluessel + c,
-                                        rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal, ordner)) {
+                                        rechner + QLatin1Char('|') + name + QLatin1Char('|') + lokal,
+                                        ordner)) {
                 // Write-ahead: the share in the line before it is made; its
                 // undo deletes it only while it serves this folder.
                 return fehler;

@@ -177,6 +177,10 @@ inline const QString TauschrechteSchluessel = QStringLiteral("tauschrechte.");
 // pupil's, so the run counts them in its total and names them in its closing
 // message. A folder that was not made gets no rights or share.
 [[nodiscard]] QStringList KlassentauschverzeichnisseAnlegen(const VersetzungEinstellungen& s, Schuelerbericht& b);
+// Whether a class of the pupils a run of the plan took to their new class
+// already lacks its exchange folder, its rights or its share (read only): a
+// run made again then makes them, continuing the run that left them.
+bool KlassentauschverzeichnisseOffen(const VersetzungEinstellungen& s);
 // The exchange share of such a journal value deleted when it still serves
 // that folder, and it is a class share the run makes (AngelegteFreigabeGesperrt
 // below `basen`, the exchange bases of the undo's settings); on a folder the
@@ -190,15 +194,19 @@ bool TauschfreigabeZurueck(const QString& wert, const QStringList& basen, const 
 // "server|local folder|SID=right,...|inheritance" with what a folder there
 // before the run held for each trustee by SID ("S-1-...=2+": its own entry,
 // "+" inherited further; "S-1-...=-": none) and whether it was protected
-// ("g") or inherited from its parent ("v"); "server|local folder|" for a
-// folder the run made (its rights go with it). Nothing, with the reason in
+// ("g") or inherited from its parent ("v"), then (when any) "|" and the own
+// entries the folders and files below held for those trustees
+// ("relative path>S-1-...=2+,..." joined by "<"), as the rights set on the
+// folder replace them there too; "server|local folder|" for a folder the run
+// made (its rights go with it). Nothing, with the reason in
 // `grund`, when the folder or a trustee cannot be read: then no right may be set.
 std::optional<QString> OrdnerrechteVorherLesen(const QString& ordner, const QStringList& trustees, bool vorhanden,
                                                QString* grund);
 // The rights of such a journal value (TauschrechteSchluessel, a comparison's
 // "Rechte gesetzt" line) given back: on a folder there before the run, each
-// trustee the run set (by SID) gets the own entry it had, or none, and a
-// folder that inherited before inherits again; a folder the run made or one
+// trustee the run set (by SID) gets the own entry it had, or none, on the
+// folder and on what lies below it, and a folder that inherited before
+// inherits again; a folder the run made or one
 // gone is left. Only on a folder of the kind the run makes there: a class
 // folder right below one of `basen` (the exchange bases of the undo's
 // settings), or one of `eigeneOrdner` ("server|local folder", the homes of

@@ -332,21 +332,9 @@ private slots:
         okWahr(Phase::Lauf, {sauber}, "Lauf ohne Dienst");
         // The service is back: the run is made again.
         const QStringList nachErstem = ohneZeit(d.stand());
-        const QString ersteTexte = meldungstexte(d.meldungen, meldungenAb).join(u' ');
         meldungenAb = d.meldungen.gezeigt.size();
         d.laufen();
-        const qsizetype bisher = befunde.size();
         okWahr(Phase::Lauf, {sauber}, "Lauf wiederholt");
-        // Only class objects the first run could not make (an exchange
-        // folder, its rights or share), counted and named by it, are left:
-        // the promotion made again does not make them yet. Known, kept apart.
-        const bool bekannt = f == Fall::Versetzung &&
-                             klassenrestGenannt(sauber, ohneZeit(d.stand()), d.login, 1, ersteTexte);
-        QStringList nichtNachgeholt;
-        if (bekannt) {
-            nichtNachgeholt = befunde.mid(bisher);
-            befunde.resize(bisher);
-        }
         for (const QString& z : d.stand())
             if (z.contains(QStringLiteral(".kav-")))
                 befunde << QStringLiteral("Teilkopie nach dem wiederholten Lauf: ") + z;
@@ -378,11 +366,6 @@ private slots:
                 befunde << QStringLiteral("Rest nicht genannt: ") + zeilen(f, Phase::Rueckgaengig, d.login).join(u'|');
         }
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
-        if (bekannt) {
-            QEXPECT_FAIL("", "Die Versetzung, erneut ausgeführt, legt die Klassentauschverzeichnisse nicht nach",
-                         Continue);
-            QVERIFY2(nichtNachgeholt.isEmpty(), qPrintable(nichtNachgeholt.join(u'\n')));
-        }
     }
 
     // The line that names an exchange folder, its rights or its share is
@@ -451,6 +434,37 @@ private slots:
         d.rueckgaengig();
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
+    }
+
+    // The comparison gives an exchange folder and the file in it its rights;
+    // the promotion then sets others there (the Administrator's right read
+    // only), on the file too. The promotion's undo gives back what the
+    // comparison left, on the folder and on the file.
+    void tauschRechteNachAbgleich()
+    {
+        if (!faelle().contains(Fall::Versetzung))
+            QSKIP("the promotion's undo");
+        Schule d{Fall::Abgleich, Art::OhneHome};
+        const QString tausch = kPlatte + QStringLiteral("\\Tausch\\6a");
+        ORDNER_DA(d.fs->ordnerErstellen(tausch, kServer));
+        GELINGT(d.fs->dateiSchreiben(tausch + QStringLiteral("\\plan.txt"), "6a", kServer));
+        d.laufen();
+        const QStringList vorher = d.stand();
+        QVERIFY2(std::any_of(vorher.cbegin(), vorher.cend(),
+                             [](const QString& z) {
+                                 return z.contains(QStringLiteral("plan.txt")) &&
+                                        z.contains(QStringLiteral("Administrator=3"));
+                             }),
+                 qPrintable(vorher.join(u'\n')));
+        homesUndProfile().optRead_Admin->setChecked(true);
+        d.fall = Fall::Versetzung;
+        d.laufen();
+        QVERIFY2(d.stand() != vorher, "the promotion sets other rights on the class's folder");
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        d.rueckgaengig();
+        const QStringList nachher = d.stand();
+        QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, "nach Abgleich")));
     }
 
     // A class group another hand makes in a class OU of the target root while

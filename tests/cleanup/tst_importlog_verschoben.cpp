@@ -12,6 +12,7 @@
 // controller.
 #include "bulk/hlp_sammelumgebung.h"
 #include "hlp_importakte.h"
+#include "import/hlp_zweidomaenen.h"
 
 #include "app/dateilisten.h"
 #include "cleanup/frmLoeschenImportlog.h"
@@ -80,19 +81,11 @@ private slots:
     void unterSchule_data() { zeilen(false); }
     void unterSchule() { verschoben(); }
 
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("samba");
-        QTest::newRow("eingebettet") << false;
-        QTest::newRow("samba") << true;
-    }
+    void initTestCase_data() { zweidomaenen::zeilen(); }
     void init()
     {
-        QFETCH_GLOBAL(bool, samba);
-        m_u.reset();
-        m_u = std::make_unique<Umgebung>(samba);
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = zweidomaenen::anlegen(m_u); !grund.isEmpty())
+            DIENST_FEHLT(grund);
     }
     void cleanup()
     {

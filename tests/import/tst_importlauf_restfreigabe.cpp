@@ -4,6 +4,7 @@
 // home; another pupil's share is refused with what to do, and once the
 // administrator removed it the next run makes the share without an error.
 #include "hlp_ordnerumgebung.h"
+#include "hlp_zweidomaenen.h"
 
 #include "app/fenster.h"
 #include "app/frmProtokoll.h"
@@ -75,20 +76,12 @@ class TstImportlaufRestfreigabe : public QObject {
     bool fehlgeschlagen() const { return meldung().value(9).startsWith(QStringLiteral("Fehler! -> ")); }
 
 private slots:
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("samba");
-        QTest::newRow("eingebettet") << false;
-        QTest::newRow("samba") << true;
-    }
+    void initTestCase_data() { zweidomaenen::zeilen(); }
 
     void init()
     {
-        QFETCH_GLOBAL(bool, samba);
-        m_u.reset();
-        m_u = std::make_unique<OrdnerUmgebung>(samba);
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = zweidomaenen::anlegen(m_u); !grund.isEmpty())
+            DIENST_FEHLT(grund);
         ObjektAnlegen(m_u->basisDn, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
         QVERIFY(fs().ordnerErstellen(ort(QStringLiteral("D:\\Homes")), dc()).ok());
         QCOMPARE(

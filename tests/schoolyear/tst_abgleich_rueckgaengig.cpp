@@ -1986,13 +1986,20 @@ private slots:
     // DNs, logins, classes, containers, paths, GUIDs, steps and states, lines
     // added. Whatever the undo then does, nothing outside what the run
     // recorded changes, and no account the run did not make is deleted.
-    void zufallsZeilen_data()
+    // Seeds 1 to 30, in two halves, each an entry of its own.
+    void zufallsZeilen_data() { saaten(1, 15); }
+    void zufallsZeilen() { zufallsZeilenPruefen(); }
+    void zufallsZeilenZweite_data() { saaten(16, 30); }
+    void zufallsZeilenZweite() { zufallsZeilenPruefen(); }
+
+private:
+    static void saaten(quint32 von, quint32 bis)
     {
         QTest::addColumn<quint32>("saat");
-        for (quint32 i = 1; i <= 30; ++i)
+        for (quint32 i = von; i <= bis; ++i)
             QTest::newRow(qPrintable(QStringLiteral("Saat %1").arg(i))) << i;
     }
-    void zufallsZeilen()
+    void zufallsZeilenPruefen()
     {
         QFETCH(quint32, saat);
         Schule d(2);

@@ -26,8 +26,8 @@
 // up anew. Each point keeps its runs' records and its program folder's logs
 // apart from the others'. KAV_ABBRUCH_K=<k>,<k>… walks those points only,
 // KAV_ABBRUCH_LISTE prints the clean run's calls and row. Skipped without a DC.
-#include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
+#include "hlp_dcschule.h"
 #include "hlp_fehlerweg.h"
 #include "hlp_neueschueler.h"
 #include "hlp_schuljahrsamba.h"
@@ -35,25 +35,16 @@
 
 #include "core/ansi.h"
 #include "core/plattform.h"
-#include "directory/programmdaten.h"
 #include "directory/suche.h"
 #include "platform/adsi/fehlereinspeisung.h"
-#include "schoolyear/abgleich_neueschueler.h"
-#include "schoolyear/abgleich_rueckgaengig.h"
-#include "schoolyear/abgleich_verschieben.h"
-#include "schoolyear/abgleichlauf.h"
-#include "schoolyear/abgleichquelle.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
-#include "schoolyear/versetzungrueckgaengig.h"
-#include "schoolyear/versetzungslauf.h"
 #include "support/gelingt.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 
 #include <cstdio>
 #include <future>
@@ -77,38 +68,6 @@ Fehlerform walkform()
                                                                           : Fehlerform::Ende;
 }
 
-// The containers of every run's records, from the domain down.
-const QStringList kAktenKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
-                                  QStringLiteral("CN=Laeufe")};
-
-// Each point's runs keep their records in a container of their own, so that
-// a point's run is never another point's later run.
-struct EigeneAkten {
-    EigeneAkten() { neueAkten(); }
-    EigeneAkten(const EigeneAkten&) = delete;
-    EigeneAkten& operator=(const EigeneAkten&) = delete;
-    // The records of the runs so far go; the next run's are in a new container.
-    void neueAkten()
-    {
-        aktenEntfernen();
-        akten =
-            QStringLiteral("test-weg-") + QString::number(QRandomGenerator::global()->bounded(1u << 30), 36);
-        qputenv("KAV_LAUFAKTEN_BEREICH", akten.toUtf8());
-    }
-    void aktenEntfernen()
-    {
-        if (akten.isEmpty())
-            return;
-        AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("CN=") + akten +
-                                         QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
-                                         qEnvironmentVariable("KAV_LDAP_BASE")));
-        if (o.gueltig() && !o.DeleteObject())
-            qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
-        akten.clear();
-    }
-    QString akten;
-};
-
 // The entries below a folder (files and folders, relative).
 QStringList ordnerinhalt(const QString& ordner)
 {
@@ -126,11 +85,7 @@ QStringList ordnerinhalt(const QString& ordner)
 // .V2, each with a file, in the class group Klasse5a<k>; both runs move data
 // into class folders, keep rights and swap the class group. Every name the
 // runs look for in the whole domain carries the school's mark <k>.
-struct Dcschule : EigeneAkten {
-    Fall fall;
-    sammelumgebung::Umgebung u{true};
-    QString login, alt, neu, freigabe;
-    lauf::Laufschule s;
+struct Dcschule : dcschule::Schule {
     // The new pupil's plan, as each planning of the comparison gives it,
     // and the wizard's steps as the administrator sets them for each run.
     QList<PlanEintrag> neuPlan;
@@ -146,27 +101,10 @@ struct Dcschule : EigeneAkten {
     // The program folder as set up.
     QStringList programmordner;
 
-    explicit Dcschule(Fall f) : fall(f)
+    explicit Dcschule(Fall f) : Schule(f, QStringLiteral("test-weg-"))
     {
         if (!u.grund.isEmpty())
             return;
-        // The records' containers are there before any run: the first run on
-        // a new DC would make them, and its calls would not be the points'.
-        if (QString grund; ProgrammdatenContainer(kAktenKette, true, &grund).isEmpty()) {
-            u.grund = QStringLiteral("Container der Läufe: ") + grund;
-            return;
-        }
-        Modul.PasswoerterVerschluesseln = false;
-        lauf::uhrSetzen();
-        login = u.name(QStringLiteral("s"));
-        alt = u.name(QStringLiteral("5a"));
-        neu = u.name(QStringLiteral("6a"));
-        Modul.Konfiguration[144] = QStringLiteral("Klasse");
-        for (int n : {141, 142, 143, 145})
-            Modul.Konfiguration[n].clear();
-        s.alt = u.ouAnlegen(QStringLiteral("Schuljahr 2024"));
-        s.neu = u.ouAnlegen(QStringLiteral("Schuljahr 2025"));
-        s.klassenNeu.insert(neu, u.ouAnlegen(neu, s.neu));
         if (fall == Fall::Neu) {
             // A new pupil of 6a<k>: account, home with its hidden share,
             // profile with .V2, the pupil's rights.
@@ -196,21 +134,7 @@ struct Dcschule : EigeneAkten {
             abbilderAnlegen();
             return;
         }
-        s.klassenAlt.insert(alt, u.ouAnlegen(alt, s.alt));
-        s.schueler = {{login, alt, neu}};
-        // Each class group in its class OU, where the runs look for it.
-        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=Klasse") + alt, QStringLiteral("Klasse") + alt,
-                  s.klassenAlt.value(alt));
-        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=Klasse") + neu, QStringLiteral("Klasse") + neu,
-                  s.klassenNeu.value(neu));
-        const QString dn = lauf::kontoAnlegen(s.klassenAlt.value(alt), login,
-                                              {{QStringLiteral("sn"), QStringLiteral("N") + login},
-                                               {QStringLiteral("givenName"), QStringLiteral("V") + login},
-                                               {QStringLiteral("description"), QStringLiteral("vorher")},
-                                               {QStringLiteral("department"), alt}},
-                                              false);
-        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + alt + u',' + s.klassenAlt.value(alt)))
-                    .Add(LdapPfad(dn)));
+        const QString dn = schuelerAnlegen();
 
         const QString basis = u.lokal(QStringLiteral("D:\\Schule"));
         const QString home = basis + QStringLiteral("\\Homes\\") + alt + u'\\' + login;
@@ -237,14 +161,10 @@ struct Dcschule : EigeneAkten {
         o.Put(QStringLiteral("homeDrive"), QStringLiteral("H:"));
         o.setProfile(freigabe + QStringLiteral("\\Profile\\") + alt + u'\\' + login);
         GELINGT(o.SetInfo());
-        lauf::planSetzen(s);
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
+        planen();
 
         const QString homes = freigabe + QStringLiteral("\\Homes\\");
         const QString profile = freigabe + QStringLiteral("\\Profile\\");
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
         auto& s4 = abnahme::schritt04(homes, profile);
         for (QCheckBox* c : {s4.chkV2, s4.chkV4, s4.chkV5, s4.chkV6})
             c->setChecked(c == s4.chkV2);
@@ -278,42 +198,18 @@ struct Dcschule : EigeneAkten {
         lauf::uhrSetzen();
     }
 
-    ~Dcschule()
-    {
-        // The records of this school's runs.
-        aktenEntfernen();
-        FensterRegister::alleEntladen();
-        VersetzungAngelegteOUs().clear();
-    }
-    Dcschule(const Dcschule&) = delete;
-    Dcschule& operator=(const Dcschule&) = delete;
-
+    // The new pupil's run as the comparison's window starts it; the others
+    // as the school's.
     void laufen()
     {
-        u.meldungen().antworten.clear();
-        if (fall == Fall::Neu) {
-            u.meldungen().antworten = neue::Antworten;
-            neuFormulare();
-            neue::planSetzen(neuPlan);
-            std::ignore = neue::laufen(); // the run's outcome is judged by its row and total
+        if (fall != Fall::Neu) {
+            Schule::laufen();
             return;
         }
-        if (fall == Fall::Versetzung) {
-            VersetzungAusfuehren();
-            return;
-        }
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        Abgleichlauf l(AbgleichLaufEinstellungenLesen());
-        std::ignore = l.ausfuehren(); // the run's outcome is judged by its row and total
-    }
-
-    void rueckgaengig()
-    {
-        u.meldungen().antworten.clear();
-        if (fall == Fall::Versetzung)
-            VersetzungRueckgaengig();
-        else
-            AbgleichRueckgaengig();
+        u.meldungen().antworten = neue::Antworten;
+        neuFormulare();
+        neue::planSetzen(neuPlan);
+        std::ignore = neue::laufen(); // the run's outcome is judged by its row and total
     }
 
     // The snapshot; a read the busy server cut short is made again, after a

@@ -16,25 +16,16 @@
 // and the middle of a step of the other), KAV_ORDNERWEG_K=<k>,<k>… those
 // points of both; KAV_ORDNERWEG_LISTE prints the clean runs' calls. Skipped
 // without a DC.
-#include "../bulk/hlp_sammelumgebung.h"
 #include "hlp_abgleich.h"
+#include "hlp_dcschule.h"
 #include "hlp_fehlerweg.h"
 #include "hlp_schuljahrsamba.h"
 #include "hlp_versetzungslauf.h"
 
-#include "directory/programmdaten.h"
 #include "directory/suche.h"
 #include "platform/adsi/fehlereinspeisung.h"
-#include "schoolyear/abgleich_neueschueler.h"
-#include "schoolyear/abgleich_rueckgaengig.h"
-#include "schoolyear/abgleich_verschieben.h"
-#include "schoolyear/abgleichlauf.h"
-#include "schoolyear/abgleichquelle.h"
-#include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
-#include "schoolyear/versetzungrueckgaengig.h"
-#include "schoolyear/versetzungslauf.h"
 #include "support/gelingt.h"
 #include "support/testteile.h"
 
@@ -42,7 +33,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRandomGenerator>
 
 #include <cstdio>
 #include <memory>
@@ -59,66 +49,20 @@ const char* artName(Art a)
     return a == Art::OhneHome ? "ohne Home" : "Home fehlt";
 }
 
-const QStringList kAktenKette = {QStringLiteral("CN=Program Data"), QStringLiteral("CN=Kavrilon"),
-                                  QStringLiteral("CN=Laeufe")};
-
-// Each school's runs keep their records in a container of their own.
-struct EigeneAkten {
-    EigeneAkten()
-        : akten(QStringLiteral("test-ordner-") +
-                QString::number(QRandomGenerator::global()->bounded(1u << 30), 36))
-    {
-        qputenv("KAV_LAUFAKTEN_BEREICH", akten.toUtf8());
-    }
-    const QString akten;
-};
-
 // s<k> of 5a<k>, planned for 6a<k>, in the class group Klasse5a<k>; both
 // runs swap the class group and make the class exchange folder below the
 // school's share (shared by the class name). OhneHome: its home behind its
 // own hidden share, drive H:, homes off. HomeFehlt: its home path names
 // Homes\5a<k>\s<k>, which is not there; homes on, moved with data.
-struct Dcschule : EigeneAkten {
-    Fall fall;
+struct Dcschule : dcschule::Schule {
     Art art;
-    sammelumgebung::Umgebung u{true};
-    QString login, alt, neu, freigabe;
-    lauf::Laufschule s;
     std::unique_ptr<schuljahrsamba::Abbild> abbild;
 
-    Dcschule(Fall f, Art a) : fall(f), art(a)
+    Dcschule(Fall f, Art a) : Schule(f, QStringLiteral("test-ordner-")), art(a)
     {
         if (!u.grund.isEmpty())
             return;
-        if (QString grund; ProgrammdatenContainer(kAktenKette, true, &grund).isEmpty()) {
-            u.grund = QStringLiteral("Container der Läufe: ") + grund;
-            return;
-        }
-        Modul.PasswoerterVerschluesseln = false;
-        lauf::uhrSetzen();
-        login = u.name(QStringLiteral("s"));
-        alt = u.name(QStringLiteral("5a"));
-        neu = u.name(QStringLiteral("6a"));
-        Modul.Konfiguration[144] = QStringLiteral("Klasse");
-        for (int n : {141, 142, 143, 145})
-            Modul.Konfiguration[n].clear();
-        s.alt = u.ouAnlegen(QStringLiteral("Schuljahr 2024"));
-        s.neu = u.ouAnlegen(QStringLiteral("Schuljahr 2025"));
-        s.klassenNeu.insert(neu, u.ouAnlegen(neu, s.neu));
-        s.klassenAlt.insert(alt, u.ouAnlegen(alt, s.alt));
-        s.schueler = {{login, alt, neu}};
-        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=Klasse") + alt, QStringLiteral("Klasse") + alt,
-                  s.klassenAlt.value(alt));
-        u.anlegen(QStringLiteral("group"), QStringLiteral("CN=Klasse") + neu, QStringLiteral("Klasse") + neu,
-                  s.klassenNeu.value(neu));
-        const QString dn = lauf::kontoAnlegen(s.klassenAlt.value(alt), login,
-                                              {{QStringLiteral("sn"), QStringLiteral("N") + login},
-                                               {QStringLiteral("givenName"), QStringLiteral("V") + login},
-                                               {QStringLiteral("description"), QStringLiteral("vorher")},
-                                               {QStringLiteral("department"), alt}},
-                                              false);
-        GELINGT(AdsBinden(LdapPfad(QStringLiteral("CN=Klasse") + alt + u',' + s.klassenAlt.value(alt)))
-                    .Add(LdapPfad(dn)));
+        const QString dn = schuelerAnlegen();
 
         const QString basis = u.lokal(QStringLiteral("D:\\Schule"));
         for (const QString& o : {basis, basis + QStringLiteral("\\Homes"), basis + QStringLiteral("\\Tausch")})
@@ -138,15 +82,11 @@ struct Dcschule : EigeneAkten {
             o.setHomeDirectory(freigabe + QStringLiteral("\\Homes\\") + alt + u'\\' + login);
         }
         GELINGT(o.SetInfo());
-        lauf::planSetzen(s);
-        Modul.PlanAnzahl = qint16(Modul.PlanEintraege.size());
-        AbgleichGeplanteOUs().clear();
+        planen();
 
         const bool home = art == Art::HomeFehlt;
         const QString homes = freigabe + QStringLiteral("\\Homes\\");
         const QString tausch = freigabe + QStringLiteral("\\Tausch");
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
         auto& s4 = abgleich::schritt04Homes(homes);
         s4.chkCreateHome->setChecked(home);
         s4.optDatenAlle->setChecked(true);
@@ -165,40 +105,6 @@ struct Dcschule : EigeneAkten {
         v.txtOrdnerKlassenverzeichnis->setText(tausch);
         v.optNormal->setChecked(true);
         abbild = std::make_unique<schuljahrsamba::Abbild>(u.basisDn, u.kennung, u.wurzel.chopped(1));
-    }
-
-    ~Dcschule()
-    {
-        AdsObjekt o = AdsBinden(LdapPfad(QStringLiteral("CN=") + akten +
-                                         QStringLiteral(",CN=Laeufe,CN=Kavrilon,CN=Program Data,") +
-                                         qEnvironmentVariable("KAV_LDAP_BASE")));
-        if (o.gueltig() && !o.DeleteObject())
-            qWarning() << "nicht entfernt:" << o.ADsPath() << o.Fehlertext();
-        FensterRegister::alleEntladen();
-        VersetzungAngelegteOUs().clear();
-    }
-    Dcschule(const Dcschule&) = delete;
-    Dcschule& operator=(const Dcschule&) = delete;
-
-    void laufen()
-    {
-        u.meldungen().antworten.clear();
-        if (fall == Fall::Versetzung) {
-            VersetzungAusfuehren();
-            return;
-        }
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        Abgleichlauf l(AbgleichLaufEinstellungenLesen());
-        std::ignore = l.ausfuehren(); // the run's outcome is judged by its row and total
-    }
-
-    void rueckgaengig()
-    {
-        u.meldungen().antworten.clear();
-        if (fall == Fall::Versetzung)
-            VersetzungRueckgaengig();
-        else
-            AbgleichRueckgaengig();
     }
 
     // The snapshot; a read the busy server cut short is made again after a pause.

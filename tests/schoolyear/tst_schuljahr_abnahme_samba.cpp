@@ -542,7 +542,8 @@ class TstSchuljahrAbnahmeSamba : public QObject {
 
     // The file a chain ("abgleich", "versetzung") hands from its set-up
     // entry to the others: the prepared school's mark, OU, folder, size and
-    // logins by row, the comparison's new pupils, "fertig" at the end. In
+    // logins by row, "fertig" when it is set up, then what each entry hands
+    // on to the next (the comparison's new pupils, a line it is done). In
     // the build's test folder (KAV_ABNAHME_ZUSTAND), else the temporary one.
     static QString zustandsdatei(const QString& kette)
     {
@@ -666,6 +667,19 @@ class TstSchuljahrAbnahmeSamba : public QObject {
             z << QStringLiteral("login=%1 %2").arg(it.key()).arg(it.value());
         zustandErgaenzen(kette, z);
         schuleLesen(logins, zeilen);
+    }
+
+    // The chain's prepared school taken over once the chain's file holds
+    // the line `schritt` of the entry before (`fehlt` said without it); the
+    // file's values.
+    QHash<QString, QStringList> schuleNach(const QString& kette, const QString& schritt, const char* fehlt)
+    {
+        schuleUebernehmen(kette);
+        if (QTest::currentTestFailed())
+            return {};
+        const QHash<QString, QStringList> z = zustandLesen(kette);
+        [&] { QVERIFY2(z.contains(schritt), fehlt); }();
+        return z;
     }
 
     // The school a chain's set-up entry prepared, read from the chain's
@@ -830,6 +844,13 @@ class TstSchuljahrAbnahmeSamba : public QObject {
         return t;
     }
 
+    // The entry's environment on the DC; why there is none, empty when there is.
+    QString umgebung()
+    {
+        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
+        return m_u->grund;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -858,9 +879,8 @@ private slots:
     // The comparison's school: imported and checked, left for the comparison's entry.
     void abgleichVorbereiten()
     {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
         schuleAnlegen(QStringLiteral("abgleich"));
         QVERIFY(!QTest::currentTestFailed());
         zustandErgaenzen(QStringLiteral("abgleich"), {QStringLiteral("fertig=1")});
@@ -870,9 +890,8 @@ private slots:
     // it and the program folder it worked in left for its undo's entry.
     void abgleich()
     {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
         schuleUebernehmen(QStringLiteral("abgleich"));
         QVERIFY(!QTest::currentTestFailed());
         programmordnerTeilen(QStringLiteral("abgleich"), true);
@@ -894,13 +913,11 @@ private slots:
     // the restored directory, the plan is the file's again.
     void abgleichZurueck()
     {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
-        schuleUebernehmen(QStringLiteral("abgleich"));
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
+        schuleNach(QStringLiteral("abgleich"), QStringLiteral("gelaufen"),
+                       "Der erste Abgleich (Eintrag tst_schuljahr_abnahme_samba) fehlt");
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY2(zustandLesen(QStringLiteral("abgleich")).contains(QStringLiteral("gelaufen")),
-                 "Der erste Abgleich (Eintrag tst_schuljahr_abnahme_samba) fehlt");
         programmordnerTeilen(QStringLiteral("abgleich"), false);
         QVERIFY(!QTest::currentTestFailed());
         const QStringList vorher = vorherLesen(QStringLiteral("abgleich"));
@@ -920,14 +937,12 @@ private slots:
     // promotion.
     void abgleichWieder()
     {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
-        schuleUebernehmen(QStringLiteral("abgleich"));
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
+        schuleNach(QStringLiteral("abgleich"), QStringLiteral("zurueckgenommen"),
+                       "Die Rücknahme des ersten Abgleichs (Eintrag tst_schuljahr_abnahme_samba_abgleich_zurueck) "
+                       "fehlt");
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY2(zustandLesen(QStringLiteral("abgleich")).contains(QStringLiteral("zurueckgenommen")),
-                 "Die Rücknahme des ersten Abgleichs (Eintrag tst_schuljahr_abnahme_samba_abgleich_zurueck) "
-                 "fehlt");
         const AbgleichPlan plan = abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         versionenPruefen();
@@ -936,26 +951,33 @@ private slots:
         neueWeitergeben(QStringLiteral("abgleich"), plan, QStringLiteral("wieder=1"));
     }
 
-    // The promotion of the school compared again after the undo, and its
-    // undo after a restart.
+    // The promotion of the school compared again after the undo.
     void abgleichVersetzung()
     {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
-        schuleUebernehmen(QStringLiteral("abgleich"));
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
+        const QHash<QString, QStringList> z =
+            schuleNach(QStringLiteral("abgleich"), QStringLiteral("wieder"),
+                       "Der zweite Abgleich (Eintrag tst_schuljahr_abnahme_samba_abgleich_wieder) fehlt");
         QVERIFY(!QTest::currentTestFailed());
-        const QHash<QString, QStringList> z = zustandLesen(QStringLiteral("abgleich"));
-        QVERIFY2(z.contains(QStringLiteral("wieder")),
-                 "Der zweite Abgleich (Eintrag tst_schuljahr_abnahme_samba_abgleich_wieder) fehlt");
-        versetzenUndZuruecknehmen(z.value(QStringLiteral("neu")));
+        versetzen(QStringLiteral("abgleich"), z.value(QStringLiteral("neu")));
+    }
+
+    // The promotion's undo after a restart.
+    void abgleichVersetzungZurueck()
+    {
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
+        schuleNach(QStringLiteral("abgleich"), QStringLiteral("versetzt"),
+                       "Die Versetzung (Eintrag tst_schuljahr_abnahme_samba_abgleich_versetzung) fehlt");
+        QVERIFY(!QTest::currentTestFailed());
+        versetzungZuruecknehmen(QStringLiteral("abgleich"));
     }
 
     void abgleichAufraeumen()
     {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
         if (zustandLesen(QStringLiteral("abgleich")).isEmpty())
             QSKIP("keine Schule vorbereitet");
         const QStringList fehler = schuleEntfernen(QStringLiteral("abgleich"), true);
@@ -986,9 +1008,8 @@ private slots:
         QFETCH(QString, ouVon);
         QFETCH(QString, ordnerVon);
         QFETCH(bool, fremdeDaneben);
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
         const QString kette = QStringLiteral("probe");
         const QString alt = QStringLiteral("r") + m_u->kennung; // the killed chain's mark
         const QString fremd = alt + u'0';                       // another chain's, named alike
@@ -1080,39 +1101,63 @@ private slots:
         QVERIFY(!QFile::exists(zustandsdatei(kette)));
     }
 
-    // The promotion's school: imported, checked and compared, the
-    // comparison's result checked; its confirmed new pupils added to the
-    // chain's file for the promotion's entry.
+    // The promotion's school: imported and checked, left for the
+    // comparison's entry.
     void versetzungVorbereiten()
     {
         m_tausch = true;
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
         schuleAnlegen(QStringLiteral("versetzung"));
+        QVERIFY(!QTest::currentTestFailed());
+        FensterRegister::alleEntladen();
+        zustandErgaenzen(QStringLiteral("versetzung"), {QStringLiteral("fertig=1")});
+    }
+
+    // The promotion's school compared, the comparison's result checked; its
+    // confirmed new pupils added to the chain's file for the promotion's
+    // entry.
+    void versetzungAbgleich()
+    {
+        m_tausch = true;
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
+        schuleUebernehmen(QStringLiteral("versetzung"));
         QVERIFY(!QTest::currentTestFailed());
         const AbgleichPlan plan = abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         FensterRegister::alleEntladen();
-        neueWeitergeben(QStringLiteral("versetzung"), plan, QStringLiteral("fertig=1"));
+        neueWeitergeben(QStringLiteral("versetzung"), plan, QStringLiteral("verglichen=1"));
     }
 
     void versetzung()
     {
         m_tausch = true;
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
-        schuleUebernehmen(QStringLiteral("versetzung"));
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
+        const QHash<QString, QStringList> z =
+            schuleNach(QStringLiteral("versetzung"), QStringLiteral("verglichen"),
+                       "Der Abgleich der Schule (Eintrag tst_schuljahr_abnahme_samba_versetzung_abgleich) fehlt");
         QVERIFY(!QTest::currentTestFailed());
-        versetzenUndZuruecknehmen(zustandLesen(QStringLiteral("versetzung")).value(QStringLiteral("neu")));
+        versetzen(QStringLiteral("versetzung"), z.value(QStringLiteral("neu")));
+    }
+
+    // The promotion's undo after a restart.
+    void versetzungZurueck()
+    {
+        m_tausch = true;
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
+        schuleNach(QStringLiteral("versetzung"), QStringLiteral("versetzt"),
+                       "Die Versetzung (Eintrag tst_schuljahr_abnahme_samba_versetzung) fehlt");
+        QVERIFY(!QTest::currentTestFailed());
+        versetzungZuruecknehmen(QStringLiteral("versetzung"));
     }
 
     void versetzungAufraeumen()
     {
-        m_u = std::make_unique<DateiserverUmgebung>(true, QStringLiteral("abnahme"));
-        if (!m_u->grund.isEmpty())
-            DIENST_FEHLT(m_u->grund);
+        if (const QString grund = umgebung(); !grund.isEmpty())
+            DIENST_FEHLT(grund);
         if (zustandLesen(QStringLiteral("versetzung")).isEmpty())
             QSKIP("keine Schule vorbereitet");
         const QStringList fehler = schuleEntfernen(QStringLiteral("versetzung"), true);
@@ -1133,15 +1178,20 @@ private:
     }
 
     // The promotion of the compared school (its confirmed new pupils
-    // `neue`) planned through the planning window, run, and after a restart
-    // without the windows' saved state undone back to the snapshot before it.
-    void versetzenUndZuruecknehmen(const QStringList& neue)
+    // `neue`) planned through the planning window and run in the chain's
+    // program folder, which it leaves with the snapshot before it for its
+    // undo's entry; what it made checked.
+    void versetzen(const QString& kette, const QStringList& neue)
     {
+        programmordnerTeilen(kette, true);
+        QVERIFY(!QTest::currentTestFailed());
         // The snapshot before the promotion holds the new year's root, not
         // the class OUs the planning window makes: the undo takes back what
         // the promotion made.
         const QString ziel = lauf::ouAnlegen(m_u->basisDn, QStringLiteral("Schuljahr 2027"));
         const QStringList vorVersetzung = schnappschuss();
+        vorherSchreiben(kette, vorVersetzung);
+        QVERIFY(!QTest::currentTestFailed());
         QStringList konten2026, konten2025;
         for (const QString& z : vorVersetzung)
             if (const qsizetype u = z.indexOf(QStringLiteral(" user ")); u > 0) {
@@ -1183,8 +1233,23 @@ private:
         QCOMPARE(versetzt, anzahl);
         versionenPruefen();
         const QStringList nachLauf = verzeichnisAbbild();
-        // The program closed and started again before the undo: it finds
-        // the run by its undo file and the run's record alone.
+        QVERIFY2(jahreRichtig, qPrintable(jahre));
+        QVERIFY2(anzahl == konten2026.size(), qPrintable(geplant));
+        neueHomesPruefen(neue, vorVersetzung);
+        klassengruppenPruefen(nachLauf);
+        FensterRegister::alleEntladen();
+        zustandErgaenzen(kette, {QStringLiteral("versetzt=1")});
+    }
+
+    // The program started again in a process of its own on the program
+    // folder the promotion worked in, without the windows' saved state: it
+    // finds the run by its undo file and the run's record alone, and its
+    // undo gives back the snapshot before the promotion.
+    void versetzungZuruecknehmen(const QString& kette)
+    {
+        programmordnerTeilen(kette, false);
+        QVERIFY(!QTest::currentTestFailed());
+        const QStringList vorVersetzung = vorherLesen(kette);
         lauf::neustart();
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(PlanEintraegeAlle().size(), 0);
@@ -1201,10 +1266,6 @@ private:
         }
         QVERIFY2(nachVersetzung == vorVersetzung,
                  qPrintable(unterschied(vorVersetzung, nachVersetzung, "Versetzung")));
-        QVERIFY2(jahreRichtig, qPrintable(jahre));
-        QVERIFY2(anzahl == konten2026.size(), qPrintable(geplant));
-        neueHomesPruefen(neue, vorVersetzung);
-        klassengruppenPruefen(nachLauf);
     }
 };
 

@@ -230,6 +230,12 @@ void AbgleichZaehlen(const PlanEintrag& e, Laufzaehlung& z)
         ++(IstNeueintritt(e) ? z.nichtAngelegt : z.nichtVersetzt);
 }
 
+const AbgleichNeuBegonnen& Abgleichlauf::neuBegonnen() const
+{
+    static const AbgleichNeuBegonnen keiner;
+    return m_neuBegonnen ? *m_neuBegonnen : keiner;
+}
+
 frmProtokollAbgleich& Abgleichlauf::fenster() const
 {
     return AbgleichErgebnisfenster();
@@ -589,8 +595,10 @@ bool Abgleichlauf::ausfuehren()
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
     // A run cut off before continues: its file is kept aside and undone with this one's.
     SchuelerRestkopien restkopien(Laufart::Abgleich, AbgleichlogPfad());
+    // The new pupils it began and did not finish, by its own files.
+    m_neuBegonnen = std::make_shared<const AbgleichNeuBegonnen>(AbgleichlogPfad());
     // So is one that ended leaving a pupil of this plan to finish.
-    const QString fortsetzung = SchuelerLaufFortsetzung(
+    QString fortsetzung = SchuelerLaufFortsetzung(
         Laufart::Abgleich, AbgleichlogPfad(), m_s.ordner, restkopien,
         qMin(int(Modul.PlanAnzahl), int(Modul.PlanEintraege.size())), [](int i) -> std::optional<PlanEintrag> {
             const PlanEintrag e = eintragLesen(i);
@@ -598,6 +606,8 @@ bool Abgleichlauf::ausfuehren()
                 return std::nullopt;
             return e;
         });
+    if (fortsetzung.isEmpty() && m_neuBegonnen->imPlan(int(Modul.PlanAnzahl)))
+        fortsetzung = LaufFortsetzungVorbereiten(Laufart::Abgleich, AbgleichlogPfad(), true);
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
     // The run's record first: its start, by the domain controller's clock,
@@ -856,8 +866,10 @@ bool Abgleichlauf::ausfuehren()
     Laufzaehlung zaehlung;
     for (int i : std::as_const(aufgenommen)) {
         const PlanEintrag e = eintragLesen(i);
-        // A new pupil behind the user's stop was never tried.
-        if (neuAbgebrochen && i >= m_neuAbbruch && e.Status == PlanVerplant)
+        // A new pupil behind the user's stop, or behind a journal that could
+        // not be written, was never tried.
+        if (((neuAbgebrochen && i >= m_neuAbbruch) || (m_neuHalt > 0 && i >= m_neuHalt)) &&
+            e.Status == PlanVerplant)
             ++zaehlung.nichtErreicht;
         else
             AbgleichZaehlen(e, zaehlung);

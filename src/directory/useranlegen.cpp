@@ -13,6 +13,8 @@
 #include <QPair>
 #include <QVariant>
 
+#include <functional>
+
 namespace {
 
 const QString kFehlerKopf = QStringLiteral("Fehler in Routine User_anlegen! ");
@@ -35,6 +37,94 @@ QDate datumLesen(const QString& text)
             return format == QStringLiteral("d.M.yy") && d.year() < 1930 ? d.addYears(100) : d;
     }
     return {};
+}
+
+// The display name by the pattern (the login without one).
+QString anzeigenameBilden(const QString& loginname, const QString& vorname, const QString& nachname,
+                          const QString& anzeigenamenmuster)
+{
+    QString muster = anzeigenamenmuster;
+    if (muster.startsWith(QStringLiteral("LDAP://")) || !muster.contains(QLatin1Char('%')))
+        muster = QStringLiteral("%Loginname%");
+    QString anzeigename = PlatzhalterErsetzen(nachname, vorname, QString(), loginname, muster);
+    if (anzeigename.isEmpty() || anzeigename == QStringLiteral("()"))
+        anzeigename = loginname;
+    anzeigename.replace(QLatin1Char(','), QLatin1Char(' '));
+    return anzeigename;
+}
+
+// The attributes of a new account, the login first, as User_anlegen writes them.
+QList<QPair<QString, QString>> attributListe(const QString& loginname, const QString& vorname,
+                                             const QString& nachname, const QString& beschreibung,
+                                             const QString& profilpfad, const QString& homepfad,
+                                             const QString& homelaufwerk, const QString& geburtsdatum,
+                                             const QString& klasse, const QString& dnsName)
+{
+    QList<QPair<QString, QString>> attribute;
+    attribute.append({QStringLiteral("sAMAccountName"), loginname});
+    attribute.append({QStringLiteral("sn"), nachname});
+    attribute.append({QStringLiteral("GivenName"), vorname});
+    attribute.append({QStringLiteral("employeeID"), geburtsdatum});
+    attribute.append({QStringLiteral("Description"), beschreibung});
+    attribute.append({QStringLiteral("Department"), klasse});
+    attribute.append({QStringLiteral("HomeDrive"), homelaufwerk});
+    attribute.append({QStringLiteral("HomeDirectory"), pfadVorbereiten(homepfad, loginname)});
+    attribute.append({QStringLiteral("ProfilePath"), pfadVorbereiten(profilpfad, loginname)});
+    if (!dnsName.isEmpty())
+        attribute.append({QStringLiteral("UserPrincipalName"), loginname + QLatin1Char('@') + dnsName});
+    return attribute;
+}
+
+// The DNS name of the domain (for the principal name).
+QString dnsNameLesen()
+{
+    AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://RootDSE"));
+    return rootDse.gueltig() ? AdsDnsAusDn(rootDse.Get(QStringLiteral("defaultNamingContext")).toString())
+                             : QString();
+}
+
+// Steps 9 to 11 on `user`: each attribute committed at once (from `ab`
+// on), the display name, the expiry, the account switched on. "OK" or
+// the error number of the first step that failed (`fehlerVon` gives its error).
+QString attributeSchreiben(AdsObjekt& user, const QList<QPair<QString, QString>>& attribute, qsizetype ab,
+                           const QString& anzeigename, const QString& ablaufdatum,
+                           const std::function<AdsFehler()>& fehlerVon,
+                           const std::function<QString(const AdsFehler&)>& fehlerpfad, bool* gemacht)
+{
+    for (qsizetype i = ab; i < attribute.size(); ++i) {
+        const auto& [name, wert] = attribute.at(i);
+        if (i > 0 && wert.isEmpty())
+            continue;
+        if (!user.Put(name, wert) || !user.SetInfo())
+            return fehlerpfad(fehlerVon());
+        // The first commit makes the object.
+        if (gemacht)
+            *gemacht = true;
+    }
+    if (!user.Put(QStringLiteral("DisplayName"), anzeigename) || !user.SetInfo())
+        return fehlerpfad(fehlerVon());
+
+    // 10. Expiry: the account ends with the given day.
+    const QDate ablauf = datumLesen(ablaufdatum);
+    if (ablauf.isValid()) {
+        if (!user.setAccountExpirationDate(QDateTime(ablauf, QTime(0, 0))) ||
+            !user.setAccountExpirationDate(QDateTime(ablauf.addDays(1), QTime(0, 0))))
+            return fehlerpfad(fehlerVon());
+    }
+
+    // 11. Commit, switch the account on, commit.
+    if (!user.SetInfo() || !user.setAccountDisabled(false) || !user.SetInfo())
+        return fehlerpfad(fehlerVon());
+    return QStringLiteral("OK");
+}
+
+// The failure of a step: said, logged, its number returned.
+QString fehlerMelden(const AdsFehler& f, const QString& loginname)
+{
+    Meldung(kFehlerKopf + QStringLiteral("\r\n") + f.text, MB::Critical, QString::number(f.nummer));
+    DebuglogFehlerzeile(531, f.nummer, f.text, loginname);
+    Debuglog(kFehlerKopf + QStringLiteral("> ") + loginname + QLatin1Char(' ') + f.text);
+    return QString::number(f.nummer);
 }
 
 } // namespace
@@ -70,13 +160,7 @@ QString User_anlegen(qint16 modus, const QString& container, const QString& logi
                       QStringLiteral("Mit Objekt: ") + container + QStringLiteral(" erfolgreich verbunden!"));
 
     // 3. Display name.
-    QString muster = anzeigenamenmuster;
-    if (muster.startsWith(QStringLiteral("LDAP://")) || !muster.contains(QLatin1Char('%')))
-        muster = QStringLiteral("%Loginname%");
-    QString anzeigename = PlatzhalterErsetzen(nachname, vorname, QString(), loginname, muster);
-    if (anzeigename.isEmpty() || anzeigename == QStringLiteral("()"))
-        anzeigename = loginname;
-    anzeigename.replace(QLatin1Char(','), QLatin1Char(' '));
+    const QString anzeigename = anzeigenameBilden(loginname, vorname, nachname, anzeigenamenmuster);
 
     // 4. Relative name, the login name escaped as a DN value.
     const QString rdn = QStringLiteral("CN=") + AdsDnEscapen(loginname);
@@ -93,10 +177,6 @@ QString User_anlegen(qint16 modus, const QString& container, const QString& logi
                             loginname);
     }
 
-    // 6. Paths.
-    const QString home = pfadVorbereiten(homepfad, loginname);
-    const QString profil = pfadVorbereiten(profilpfad, loginname);
-
     // 7./8. Create the object unless a user of that relative name is there.
     AdsObjekt user;
     bool userDa = false;
@@ -112,12 +192,7 @@ QString User_anlegen(qint16 modus, const QString& container, const QString& logi
             Meldung(user.Fehlertext(), MB::OK, QString::number(user.Fehlernummer()));
     }
 
-    auto fehlerpfad = [&](const AdsFehler& f) {
-        Meldung(kFehlerKopf + QStringLiteral("\r\n") + f.text, MB::Critical, QString::number(f.nummer));
-        DebuglogFehlerzeile(531, f.nummer, f.text, loginname);
-        Debuglog(kFehlerKopf + QStringLiteral("> ") + loginname + QLatin1Char(' ') + f.text);
-        return QString::number(f.nummer);
-    };
+    const auto fehlerpfad = [&](const AdsFehler& f) { return fehlerMelden(f, loginname); };
     // The object to write to: none when an object of that name stood there.
     auto fehlerVon = [&]() -> AdsFehler {
         if (userDa)
@@ -125,43 +200,37 @@ QString User_anlegen(qint16 modus, const QString& container, const QString& logi
         AdsFehler f = user.Fehler();
         return f.ok() ? AdsFehlerMachen(AdsHr::NichtGebunden) : f;
     };
-
-    // 9. One attribute after the other, each committed at once.
-    QList<QPair<QString, QString>> attribute;
-    attribute.append({QStringLiteral("sAMAccountName"), loginname});
-    attribute.append({QStringLiteral("sn"), nachname});
-    attribute.append({QStringLiteral("GivenName"), vorname});
-    attribute.append({QStringLiteral("employeeID"), geburtsdatum});
-    attribute.append({QStringLiteral("Description"), beschreibung});
-    attribute.append({QStringLiteral("Department"), klasse});
-    attribute.append({QStringLiteral("HomeDrive"), homelaufwerk});
-    attribute.append({QStringLiteral("HomeDirectory"), home});
-    attribute.append({QStringLiteral("ProfilePath"), profil});
-    if (!dnsName.isEmpty())
-        attribute.append({QStringLiteral("UserPrincipalName"), loginname + QLatin1Char('@') + dnsName});
-    for (qsizetype i = 0; i < attribute.size(); ++i) {
-        const auto& [name, wert] = attribute.at(i);
-        if (i > 0 && wert.isEmpty())
-            continue;
-        if (userDa || !user.Put(name, wert) || !user.SetInfo())
-            return fehlerpfad(fehlerVon());
-        // The first commit makes the object.
-        if (gemacht)
-            *gemacht = true;
-    }
-    if (!user.Put(QStringLiteral("DisplayName"), anzeigename) || !user.SetInfo())
+    if (userDa)
         return fehlerpfad(fehlerVon());
 
-    // 10. Expiry: the account ends with the given day.
-    const QDate ablauf = datumLesen(ablaufdatum);
-    if (ablauf.isValid()) {
-        if (!user.setAccountExpirationDate(QDateTime(ablauf, QTime(0, 0))) ||
-            !user.setAccountExpirationDate(QDateTime(ablauf.addDays(1), QTime(0, 0))))
-            return fehlerpfad(fehlerVon());
-    }
+    // 6., 9. to 11. Paths, then one attribute after the other, each committed at once.
+    return attributeSchreiben(user,
+                              attributListe(loginname, vorname, nachname, beschreibung, profilpfad, homepfad,
+                                            homelaufwerk, geburtsdatum, klasse, dnsName),
+                              0, anzeigename, ablaufdatum, fehlerVon, fehlerpfad, gemacht);
+}
 
-    // 11. Commit, switch the account on, commit.
-    if (!user.SetInfo() || !user.setAccountDisabled(false) || !user.SetInfo())
-        return fehlerpfad(fehlerVon());
-    return QStringLiteral("OK");
+QString User_vervollstaendigen(const QString& adsPath, const QString& loginname, const QString& vorname,
+                               const QString& nachname, const QString& beschreibung,
+                               const QString& profilpfad, const QString& homepfad,
+                               const QString& homelaufwerk, const QString& geburtsdatum,
+                               const QString& anzeigenamenmuster, const QString& ablaufdatum,
+                               const QString& klasse)
+{
+    AdsObjekt user = AdsBinden(adsPath);
+    if (!user.gueltig())
+        return fehlerMelden(user.Fehler().ok() ? AdsFehlerMachen(AdsHr::NichtGebunden) : user.Fehler(),
+                            loginname);
+    user.FehlerLoeschen();
+    const auto fehlerVon = [&]() -> AdsFehler {
+        AdsFehler f = user.Fehler();
+        return f.ok() ? AdsFehlerMachen(AdsHr::NichtGebunden) : f;
+    };
+    // The login the object was made with stays; the rest is written anew.
+    return attributeSchreiben(
+        user,
+        attributListe(loginname, vorname, nachname, beschreibung, profilpfad, homepfad, homelaufwerk,
+                      geburtsdatum, klasse, dnsNameLesen()),
+        1, anzeigenameBilden(loginname, vorname, nachname, anzeigenamenmuster), ablaufdatum, fehlerVon,
+        [&](const AdsFehler& f) { return fehlerMelden(f, loginname); }, nullptr);
 }

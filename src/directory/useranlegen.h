@@ -19,3 +19,14 @@
                                    const QString& geburtsdatum, const QString& anzeigenamenmuster,
                                    const QString& ablaufdatum, const QString& klasse,
                                    const QString& loginskript, bool* gemacht = nullptr);
+
+// The account at `adsPath` that a run made with `loginname` and left
+// half-made: the attributes User_anlegen writes (the login aside) written
+// anew and the account switched on, as User_anlegen ends. "OK", or the error
+// number of the first write that failed.
+[[nodiscard]] QString User_vervollstaendigen(const QString& adsPath, const QString& loginname,
+                                             const QString& vorname, const QString& nachname,
+                                             const QString& beschreibung, const QString& profilpfad,
+                                             const QString& homepfad, const QString& homelaufwerk,
+                                             const QString& geburtsdatum, const QString& anzeigenamenmuster,
+                                             const QString& ablaufdatum, const QString& klasse);

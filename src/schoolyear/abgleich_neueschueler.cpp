@@ -3,6 +3,7 @@
 #include "app/Anmeldezeitenraster.h"
 #include "app/laufabbruch.h"
 #include "core/debuglog.h"
+#include "core/eigenedatei.h"
 #include "core/loginname.h"
 #include "core/passwort.h"
 #include "core/passwortlogschreiber.h"
@@ -22,11 +23,13 @@
 #include "platform/fileserver/trustee.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
+#include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/frmProtokollAbgleich.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungsordner.h"
@@ -188,6 +191,27 @@ public:
     void verworfen(unsigned schritte) { ausgang(schritte, 0); }
     // A value of what stood before a step, written with the pupil's next line.
     void wert(const QString& name, const QString& inhalt) { m_werte.insert(name, inhalt); }
+    // A mark of the pupil's line (AbgleichAltNeuEingerichtet, ...): it goes
+    // with the pupil's next write, at the latest at its end.
+    void vermerken(const QString& name)
+    {
+        if (gestoert())
+            return;
+        m_werte.insert(name, QStringLiteral("1"));
+        ausgang(0, 0, true);
+    }
+    // The account the run before made (AbgleichNeuBegonnen) taken up as this
+    // run's own: its line, with its GUID, written before anything of it
+    // changes. False when the line could not be written.
+    bool uebernehmen()
+    {
+        if (gestoert())
+            return false;
+        werteSetzen();
+        if (!m_lauf.erledigt(m_slot, AbgleichAngelegt))
+            m_gestoert = true;
+        return !m_gestoert;
+    }
     bool gestoert() const { return m_gestoert || !m_lauf.journalGestoert().isEmpty(); }
     // The reason for the pupil's row.
     QString grund() const
@@ -204,9 +228,9 @@ private:
             alt.insert(AbgleichAltBegonnen, AbgleichSchritteText(m_begonnen));
         m_lauf.altwerteSetzen(m_slot, alt);
     }
-    void ausgang(unsigned schritte, unsigned gemacht)
+    void ausgang(unsigned schritte, unsigned gemacht, bool immer = false)
     {
-        if ((m_begonnen & schritte) == 0 && gemacht == 0)
+        if ((m_begonnen & schritte) == 0 && gemacht == 0 && !immer)
             return;
         m_begonnen &= ~schritte;
         werteSetzen();
@@ -418,9 +442,12 @@ bool freigabeVielleichtGemacht(const SchuelerHomeFreigabe& f)
 // run made. Once the journal cannot be written, no further step is taken.
 class NeueOrdner {
 public:
+    // `davor`: the steps the last run journalled as begun or made for this
+    // pupil (AbgleichNeuBegonnen); a folder of them found there is its own.
     NeueOrdner(Abgleichlauf& lauf, NeuAnsage& ansage, PlanEintrag& e, const VersetzungEinstellungen& s,
-               int& fehler)
-        : m_lauf(lauf), m_ansage(ansage), m_e(e), m_s(s), m_fehler(fehler), m_konto(AdsBinden(e.ADsPath))
+               int& fehler, unsigned davor = 0)
+        : m_lauf(lauf), m_ansage(ansage), m_e(e), m_s(s), m_fehler(fehler), m_davor(davor),
+          m_konto(AdsBinden(e.ADsPath))
     {
         m_konto.FehlerLoeschen();
     }
@@ -493,6 +520,12 @@ private:
             *text = vorher.text(pfad);
             return Ergebnis::Unbekannt;
         }
+        if (vorher.da() && (m_davor & schritt)) {
+            // Made by the run before, which this one continues: its own.
+            m_ansage.erledigt(schritt);
+            *text = QStringLiteral("OK");
+            return Ergebnis::Angelegt;
+        }
         if (vorher.da()) {
             text->clear();
             return Ergebnis::Vorhanden;
@@ -543,6 +576,7 @@ private:
     PlanEintrag& m_e;
     const VersetzungEinstellungen& m_s;
     int& m_fehler;
+    const unsigned m_davor;
     AdsObjekt m_konto;
     QString m_home; // the home folder, there after the home step
     bool m_homeAngelegt = false;
@@ -749,6 +783,13 @@ void NeueOrdner::profil()
         const QString klasse = p.left(p.lastIndexOf(QLatin1Char('\\')));
         Ordnersicht k;
         const QString vorgemerkt = klassenordnerVormerken(p, &k);
+        DateiErgebnis gelistet;
+        if (k.da() && m_davor != 0 && m_lauf.neuBegonnen().klassenordnerNachholen(klasse) &&
+            DateiserverAktiv().auflisten(klasse, QString(), &gelistet).isEmpty() && gelistet.ok()) {
+            // Made by the run before, which may have ended before its rights.
+            for (const QString& f : SchuelerKlassenprofilordnerRechte(klasse, m_e.KlasseNeu, m_s))
+                fehler(f);
+        }
         if (!k.da()) {
             if (const QString r = vorgemerkt.isEmpty() ? OrdnerAnlegen(klasse) : vorgemerkt;
                 r == QLatin1String("OK")) {
@@ -873,6 +914,97 @@ bool neuGeplant(const PlanEintrag& e)
 
 } // namespace
 
+AbgleichNeuBegonnen::AbgleichNeuBegonnen(const QString& undoPfad)
+{
+    const EigeneDateiGelesen g = EigeneDateiLesen(undoPfad);
+    if (!g.gelesen())
+        return;
+    // Only the files the record proves the last run's (and of the runs it continued).
+    const Laufpruefung p = Laufpruefen(Laufart::Abgleich, g.inhalt, undoPfad);
+    if (!p.ok)
+        return;
+    QSet<QString> fertig;
+    for (const QByteArray& datei : p.dateien) {
+        const AbgleichlogDaten daten = AbgleichlogLesen(datei);
+        for (const AbgleichlogObjektzeile& o : daten.objekte)
+            if (o.eintrag.Status == AbgleichOrdnerAngelegt)
+                m_klassenordner.insert(
+                    (o.eintrag.OUAlt + QLatin1Char('|') + o.eintrag.ADsPath).toCaseFolded());
+        for (const AbgleichlogSatz& satz : daten.saetze) {
+            const unsigned begonnen = AbgleichSchritteAusText(satz.alt.value(AbgleichAltBegonnen));
+            unsigned gemacht = 0;
+            for (const QString& n : satz.schritte)
+                gemacht |= AbgleichSchritteAusText(n);
+            // Only a line that announced the account of a new pupil.
+            if (!satz.journal || !((begonnen | gemacht) & AbgleichAngelegt))
+                continue;
+            const QString schluessel = satz.eintrag.Loginname.trimmed().toCaseFolded();
+            if (schluessel.isEmpty())
+                continue;
+            if (satz.alt.value(AbgleichAltNeuFertig) == QLatin1String("1"))
+                fertig.insert(schluessel);
+            Eintrag& x = m_neu[schluessel];
+            x.login = satz.eintrag.Loginname.trimmed();
+            if (x.pfad.isEmpty())
+                x.pfad = satz.eintrag.ADsPath.trimmed();
+            if (const QString guid = satz.alt.value(AbgleichAltGuid).trimmed(); !guid.isEmpty())
+                x.guid = guid;
+            x.schritte |= begonnen | gemacht;
+            x.eingerichtet =
+                x.eingerichtet || satz.alt.value(AbgleichAltNeuEingerichtet) == QLatin1String("1");
+        }
+    }
+    for (const QString& k : std::as_const(fertig))
+        m_neu.remove(k);
+}
+
+const AbgleichNeuBegonnen::Eintrag* AbgleichNeuBegonnen::offen(const QString& login,
+                                                               const QString& pfad) const
+{
+    const auto it = m_neu.constFind(login.trimmed().toCaseFolded());
+    if (it == m_neu.cend())
+        return nullptr;
+    const Eintrag& x = it.value();
+    // Where the run announced it, by the same rule as its undo.
+    if (AdsPfadZerlegen(x.pfad).dn.compare(AdsPfadZerlegen(pfad).dn, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    AdsObjekt konto;
+    const QString grund = RueckgaengigBinden(pfad, konto);
+    const bool seins =
+        grund.isEmpty() && konto.gueltig() &&
+        konto.Get(QStringLiteral("sAMAccountName")).toString().compare(x.login, Qt::CaseInsensitive) == 0 &&
+        (x.guid.isEmpty() || RueckgaengigGuid(pfad).compare(x.guid, Qt::CaseInsensitive) == 0);
+    konto.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return seins ? &x : nullptr;
+}
+
+bool AbgleichNeuBegonnen::klassenordnerNachholen(const QString& ordner) const
+{
+    QString server, lokal;
+    return OrdnerAufloesen(ordner, &server, &lokal) &&
+           m_klassenordner.remove((server + QLatin1Char('|') + lokal).toCaseFolded());
+}
+
+bool AbgleichNeuBegonnen::imPlan(int anzahl) const
+{
+    if (m_neu.isEmpty())
+        return false;
+    const int bis = qMin(anzahl, int(Modul.PlanEintraege.size()));
+    for (int i = 1; i <= bis; ++i) {
+        const PlanEintrag& e = Modul.PlanEintraege.at(i - 1);
+        if (!neuGeplant(e) || !m_neu.contains(e.Loginname.trimmed().toCaseFolded()))
+            continue;
+        const QString container = AdsBinden(e.OUNeu).DistinguishedName();
+        AdsFehlerLoeschen();
+        if (!container.isEmpty() &&
+            offen(e.Loginname, QStringLiteral("LDAP://CN=") + AdsDnEscapen(e.Loginname.trimmed()) +
+                                   QLatin1Char(',') + container))
+            return true;
+    }
+    return false;
+}
+
 QString AbgleichNeuBeschreibung(const QString& login, const QString& klasse, const QDateTime& zeit)
 {
     // One date form for every description the run writes, whatever the locale.
@@ -915,9 +1047,12 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             lauf.neuAbbrechen(i);
             break;
         }
-        // A journal that cannot be written: nothing more that could not be undone.
-        if (!lauf.journalBereit())
+        // A journal that cannot be written: nothing more that could not be
+        // undone; this pupil and those behind it are not reached.
+        if (!lauf.journalBereit()) {
+            lauf.neuAnhalten(i);
             break;
+        }
         // 1: the login, cut to 20 characters when asked.
         const QString login = LoginnameLaengePruefen(e.Loginname, n.zwanzig, lauf.logPfad());
         e.Loginname = login;
@@ -941,6 +1076,9 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         // Write-ahead: the account by its login and path in the pupil's line
         // before it is made, its GUID once made.
         NeuAnsage ansage(lauf, i);
+        // A pupil the last run began and left unfinished: its account is
+        // taken up and finished, each step journalled before it is made.
+        const AbgleichNeuBegonnen::Eintrag* davor = nullptr;
         if (login.size() > 20 ||
             WinntUserPfad(Modul.Domaene.isEmpty() ? QStringLiteral("X") : Modul.Domaene, login).isEmpty()) {
             ergebnis = QStringLiteral("Loginname nicht zulässig");
@@ -963,12 +1101,29 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             const QString vermerk = AbgleichNeuBeschreibung(
                 login, e.KlasseNeu,
                 lauf.laufstart().isValid() ? lauf.laufstart().toLocalTime() : QDateTime::currentDateTime());
+            if (standDa && lesefehler.isEmpty())
+                davor = lauf.neuBegonnen().offen(login, pfad);
             bool angesagt = false;
             if (!pfad.isEmpty() && lesefehler.isEmpty() && !standDa && !loginDa) {
                 e.ADsPath = pfad;
                 angesagt = ansage.vorhaben(AbgleichAngelegt);
             }
-            if (!lesefehler.isEmpty()) {
+            if (davor) {
+                e.ADsPath = pfad;
+                lauf.log(QStringLiteral("User: ") + login +
+                         QStringLiteral(" im vorigen Abgleich begonnen - wird fertiggestellt"));
+                if (!ansage.uebernehmen()) {
+                    ergebnis = ansage.grund();
+                } else {
+                    e.Status = AbgleichNeuAngelegt;
+                    // What the creation writes, unless the account was set up already.
+                    ergebnis = davor->eingerichtet
+                                   ? QStringLiteral("OK")
+                                   : User_vervollstaendigen(pfad, login, e.Vorname, e.Nachname, vermerk,
+                                                            e.ProfilNeu, e.HomeNeu, n.homeLaufwerk, e.Geboren,
+                                                            QString(), QString(), e.KlasseNeu);
+                }
+            } else if (!lesefehler.isEmpty()) {
                 ergebnis = QStringLiteral("Konto ") + pfad + QStringLiteral(" nicht prüfbar - ") + lesefehler;
             } else if (!angesagt && ansage.gestoert()) {
                 ergebnis = ansage.grund();
@@ -1013,14 +1168,23 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         } else if (ergebnis == QLatin1String("OK")) {
             DebuglogZeile(1, QStringLiteral("User erfolgreich neu angelegt: ") + login);
             p.ergebnis = QStringLiteral("OK");
-            kontoEinrichten(lauf, n, richtlinie, e, &passwort, p.fehler);
-            // The password in the row, for the login letters of the result list.
-            p.status = passwort.isEmpty() ? QStringLiteral("neu angelegt! Kein Passwort gesetzt")
-                                          : QStringLiteral("neu angelegt! Passwort: ") + passwort;
+            if (davor && davor->eingerichtet) {
+                // Password and options as the run before set them.
+                p.status = QStringLiteral("neu angelegt! Passwort aus dem vorigen Abgleich");
+            } else {
+                const int fehlerVorher = p.fehler;
+                kontoEinrichten(lauf, n, richtlinie, e, &passwort, p.fehler);
+                // Set up whole: a run made again leaves password and options.
+                if (p.fehler == fehlerVorher)
+                    ansage.vermerken(AbgleichAltNeuEingerichtet);
+                // The password in the row, for the login letters of the result list.
+                p.status = passwort.isEmpty() ? QStringLiteral("neu angelegt! Kein Passwort gesetzt")
+                                              : QStringLiteral("neu angelegt! Passwort: ") + passwort;
+            }
             // 14, 15: folders, shares and rights; the home rights whenever
             // the home folder is there, also without profiles.
             if (n.home || n.profil) {
-                NeueOrdner ordner(lauf, ansage, e, n.ordner, p.fehler);
+                NeueOrdner ordner(lauf, ansage, e, n.ordner, p.fehler, davor ? davor->schritte : 0u);
                 if (n.home)
                     ordner.home();
                 if (n.profil)
@@ -1041,6 +1205,9 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
                      (ergebnis.isEmpty() ? QString() : QLatin1Char(' ') + ergebnis));
         }
 
+        // Made whole: a run made again does not take it up.
+        if (p.fehler == 0 && e.Status == AbgleichNeuAngelegt)
+            ansage.vermerken(AbgleichAltNeuFertig);
         // The pupil's lines are all written by its end.
         if (!lauf.ausgangSchreiben() && p.fehler == 0) {
             ++p.fehler;

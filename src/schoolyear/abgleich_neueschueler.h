@@ -7,12 +7,52 @@
 // the folders' rights, each pupil reported as one result row.
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class Abgleichlauf;
 struct PlanEintrag;
+
+// The new pupils the last comparison not undone began and did not finish,
+// as its own files (proved by its record, with those of the runs it
+// continued) name them: each by the login and path its line announced
+// before the account was made, the account's GUID once made, and whether
+// the account was set up (password, options, groups). A run made again
+// finishes such a pupil, and only one whose account stands where that run
+// announced it, with that login and, once journalled, that GUID.
+class AbgleichNeuBegonnen {
+public:
+    struct Eintrag {
+        QString login, pfad, guid;
+        unsigned schritte = 0; // the steps journalled as begun or made (AbgleichSchritt)
+        bool eingerichtet = false;
+    };
+    AbgleichNeuBegonnen() = default;
+    explicit AbgleichNeuBegonnen(const QString& undoPfad);
+    // The pupil of `login` the last run began and left unfinished, when the
+    // account at `pfad` (an LDAP path) is the one it announced there;
+    // nullptr otherwise (also when the directory does not answer).
+    const Eintrag* offen(const QString& login, const QString& pfad) const;
+    // Whether a planned new pupil among the slots 1 to `anzahl` is such a one.
+    bool imPlan(int anzahl) const;
+    // Whether the last run journalled the class folder `ordner` as made (or
+    // about to be), once: a pupil it finishes gives the folder its rights
+    // again, while no pupil's folder is in it.
+    [[nodiscard]] bool klassenordnerNachholen(const QString& ordner) const;
+
+private:
+    QHash<QString, Eintrag> m_neu; // by login in one letter case
+    // "server|local folder" in one letter case, given again once each.
+    mutable QSet<QString> m_klassenordner;
+};
+
+// In a new pupil's line: its account was set up ("1"), and the pupil was
+// finished without an error ("1"); a run made again finishes the others.
+inline const QString AbgleichAltNeuEingerichtet = QStringLiteral("neu.eingerichtet");
+inline const QString AbgleichAltNeuFertig = QStringLiteral("neu.fertig");
 
 // The run's creating step over slots 1 to lauf.anzahl(). Changes the shared
 // records in place; the account, and each folder and share the step makes,

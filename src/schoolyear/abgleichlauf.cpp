@@ -230,6 +230,12 @@ void AbgleichZaehlen(const PlanEintrag& e, Laufzaehlung& z)
         ++(IstNeueintritt(e) ? z.nichtAngelegt : z.nichtVersetzt);
 }
 
+const AbgleichNeuBegonnen& Abgleichlauf::neuBegonnen() const
+{
+    static const AbgleichNeuBegonnen keiner;
+    return m_neuBegonnen ? *m_neuBegonnen : keiner;
+}
+
 frmProtokollAbgleich& Abgleichlauf::fenster() const
 {
     return AbgleichErgebnisfenster();
@@ -589,6 +595,8 @@ bool Abgleichlauf::ausfuehren()
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
     // A run cut off before continues: its file is kept aside and undone with this one's.
     SchuelerRestkopien restkopien(Laufart::Abgleich, AbgleichlogPfad());
+    // The new pupils it began and did not finish, by its own files.
+    m_neuBegonnen = std::make_shared<const AbgleichNeuBegonnen>(AbgleichlogPfad());
     // So is one that ended leaving a pupil of this plan to finish.
     QString fortsetzung = SchuelerLaufFortsetzung(
         Laufart::Abgleich, AbgleichlogPfad(), m_s.ordner, restkopien,
@@ -598,8 +606,11 @@ bool Abgleichlauf::ausfuehren()
                 return std::nullopt;
             return e;
         });
-    // So is one that left an exchange folder, its rights or its share of its pupils' classes unmade.
-    if (fortsetzung.isEmpty() && restkopien.kontenImLauf() && KlassentauschverzeichnisseOffen(m_s.ordner))
+    // So is one that left an exchange folder, its rights or its share of its
+    // pupils' classes unmade, or a new pupil of this plan begun and not finished.
+    if (fortsetzung.isEmpty() &&
+        ((restkopien.kontenImLauf() && KlassentauschverzeichnisseOffen(m_s.ordner)) ||
+         m_neuBegonnen->imPlan(int(Modul.PlanAnzahl))))
         fortsetzung = LaufFortsetzungVorbereiten(Laufart::Abgleich, AbgleichlogPfad(), true);
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
@@ -860,8 +871,10 @@ bool Abgleichlauf::ausfuehren()
     Laufzaehlung zaehlung;
     for (int i : std::as_const(aufgenommen)) {
         const PlanEintrag e = eintragLesen(i);
-        // A new pupil behind the user's stop was never tried.
-        if (neuAbgebrochen && i >= m_neuAbbruch && e.Status == PlanVerplant)
+        // A new pupil behind the user's stop, or behind a journal that could
+        // not be written, was never tried.
+        if (((neuAbgebrochen && i >= m_neuAbbruch) || (m_neuHalt > 0 && i >= m_neuHalt)) &&
+            e.Status == PlanVerplant)
             ++zaehlung.ausstehend;
         else
             AbgleichZaehlen(e, zaehlung);

@@ -39,6 +39,7 @@
 #include <optional>
 #include <utility>
 
+class AbgleichNeuBegonnen;
 class frmProtokollAbgleich;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -175,6 +176,13 @@ public:
     // the run ends after that step; that pupil and the new ones behind it
     // are not reached.
     void neuAbbrechen(int slot) { m_neuAbbruch = slot; }
+    // The creating step halted before the new pupil of `slot` (the journal
+    // could not be written): that pupil and the new ones behind it were
+    // never tried.
+    void neuAnhalten(int slot) { m_neuHalt = slot; }
+    // The new pupils the last run began and left unfinished, read before
+    // this run set that run's file aside (empty outside a run).
+    const AbgleichNeuBegonnen& neuBegonnen() const;
 
 private:
     void kopf();
@@ -223,6 +231,8 @@ private:
     QStringList* m_fehlerSammler = nullptr;  // see fehlerSammeln()
     int m_gezaehlt = -1;                     // the run's closing count, once known
     int m_neuAbbruch = 0;                    // see neuAbbrechen(); 0 while not stopped
+    int m_neuHalt = 0;                       // see neuAnhalten(); 0 while not halted
+    std::shared_ptr<const AbgleichNeuBegonnen> m_neuBegonnen; // see neuBegonnen()
     bool m_ausgang = false;                  // see ausgangVormerken()
     bool m_objektWartet = false;             // objekt() lines wait for the pupil's line
 };

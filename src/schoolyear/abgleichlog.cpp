@@ -269,6 +269,15 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
         qsizetype k = 0;
         while (k < frueher.saetze.size() && kontoSchluessel(frueher.saetze.at(k)) != schluessel)
             ++k;
+        // A new pupil's account the earlier part announced by login and path
+        // and left before its GUID was journalled, which the later part took up.
+        for (qsizetype j = 0; k == frueher.saetze.size() && j < frueher.saetze.size(); ++j)
+            if (const AbgleichlogSatz& f = frueher.saetze.at(j);
+                f.alt.value(AbgleichAltGuid).isEmpty() && s.alt.contains(AbgleichAltGuid) &&
+                f.eintrag.Status != AbgleichLaufZeile &&
+                f.eintrag.Loginname.compare(s.eintrag.Loginname, Qt::CaseInsensitive) == 0 &&
+                f.eintrag.ADsPath.compare(s.eintrag.ADsPath, Qt::CaseInsensitive) == 0)
+                k = j;
         if (k == frueher.saetze.size()) {
             frueher.saetze << s;
             continue;

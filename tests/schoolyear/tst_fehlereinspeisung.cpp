@@ -24,7 +24,8 @@
 // exception that no code of the program catches, as a kill leaves it). Weg:
 // the file server or the domain controller goes away from the k-th call on
 // (every call after it fails, reads too), comes back and the run is made
-// again. Then the program starts anew without the windows' saved state
+// again (it finishes the new pupil the run before began). Then the program
+// starts anew without the windows' saved state
 // (Config/Forms) and undoes the run (after Weg as often as the undo
 // offers). After both the snapshot equals the one before the run, and a row
 // or closing message that says OK is true.
@@ -677,10 +678,17 @@ private slots:
         } else {
             QVERIFY(!beendet);
             okWahr(Phase::Lauf, sauber, "Lauf ohne Server");
+            const bool ganz = ohneZeit(d.stand()) == sauber;
             // The server is back: the run is made again. It first removes
             // what the run before left in its own copy places.
             d.laufen();
             okWahr(Phase::Lauf, sauber, "Lauf wiederholt");
+            // It finishes the new pupil the run before began: its row OK, the
+            // state a clean run's (one the run before made whole may be refused).
+            if (f == Fall::Neu && !ganz && (d.bild(Phase::Lauf) != 3 || ohneZeit(d.stand()) != sauber))
+                befunde << QStringLiteral("Lauf wiederholt: neuer Schüler nicht fertiggestellt: ") +
+                               d.zeilen(Phase::Lauf).join(u'|') + u'\n' +
+                               abnahme::unterschied(sauber, ohneZeit(d.stand()), QTest::currentDataTag());
             for (const QString& z : d.stand())
                 if (z.contains(QStringLiteral(".kav-")))
                     befunde << QStringLiteral("Teilkopie nach dem wiederholten Lauf: ") + z;

@@ -8,7 +8,8 @@
 // controller (directory and file service) does not answer from the k-th
 // call on, reads too; it comes back and the run is made again. Then the
 // program starts anew without the windows' saved state (Config/Forms) and
-// undoes the run (after Weg as often as it offers). The undo gives back the
+// undoes the run (after Weg as often as it offers; the run made again
+// finishes the new pupil the run before began). The undo gives back the
 // snapshot before the run, read by the server's own tools (accounts with
 // attributes, groups and members, OUs, folders with files, owners and
 // rights, shares with their rights); a row that says OK is true: the state
@@ -567,10 +568,16 @@ private slots:
             Modul.AbbruchGewuenscht = false;
         } else {
             okWahr(Phase::Lauf, sauber, "Lauf ohne DC");
+            const bool okVorher = d.bild(Phase::Lauf) == 3;
             // The DC is back: the run is made again.
             d.laufen();
             const QStringList wiederholt = d.allgemeinerStand(sauber);
             okWahr(Phase::Lauf, sauber, "Lauf wiederholt", &wiederholt);
+            // It finishes the new pupil the run before began and did not finish.
+            if (d.fall == Fall::Neu && !okVorher && (d.bild(Phase::Lauf) != 3 || wiederholt != sauber))
+                befunde << QStringLiteral("Lauf wiederholt: neuer Schüler nicht fertiggestellt: ") +
+                               zeilen(d.fall, Phase::Lauf, d.login).join(u'|') + u'\n' +
+                               abnahme::unterschied(sauber, wiederholt, QTest::currentDataTag());
             for (const QString& z : wiederholt)
                 if (z.contains(QStringLiteral(".kav-")))
                     befunde << QStringLiteral("Teilkopie nach dem wiederholten Lauf: ") + z;

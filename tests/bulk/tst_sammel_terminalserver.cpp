@@ -358,7 +358,8 @@ private slots:
     // A drive path without the login: on the embedded domain a folder of its
     // server, given to the first user only, as before. Over SMB no folder of
     // it can be reached or told apart: the run is refused before any user,
-    // with the path in the message; nothing is made or written.
+    // with the path in the message; nothing is made or written. A path only
+    // written as a value (no folder made) is never refused.
     void laufwerkspfad_data()
     {
         QTest::addColumn<QString>("home");
@@ -370,6 +371,9 @@ private slots:
         QTest::newRow("Profil") << ""
                                 << "D:\\TS\\Profil"
                                 << "Der Pfad zum Profildirectory";
+        QTest::newRow("Home nur als Wert") << "D:\\TS\\Home"
+                                           << ""
+                                           << "";
     }
     void laufwerkspfad()
     {
@@ -380,6 +384,15 @@ private slots:
         auto& f = fenster();
         f.txtTSHomePfad->setText(home);
         f.txtTSProfilPfad->setText(profil);
+        if (was.isEmpty()) {
+            f.chkTSHomeAnlegen->setChecked(false);
+            QCOMPARE(laufen(f, {m_anna, m_ben}, {MB::AntwortNo}), QStringList{Fertig});
+            QVERIFY(f.letzteFehlschlaege().isEmpty());
+            QVERIFY(m_u->fs().auflisten(m_ts).isEmpty());
+            if (!m_u->samba)
+                QCOMPARE(ts(m_ben).TerminalServicesHomeDirectory, pfad);
+            return;
+        }
         const QStringList m =
             laufen(f, {m_anna, m_ben}, m_u->samba ? QList<int>{MB::AntwortOK} : QList<int>{MB::AntwortNo});
         if (!m_u->samba) {

@@ -8,6 +8,7 @@
 #include "app/sammelfenster.h"
 #include "app/steuerelemente.h"
 #include "app/userauswahlfenster.h"
+#include "bulk/laufwerkspfad.h"
 #include "core/debuglog.h"
 #include "core/konfiguration.h"
 #include "core/gui/fensterstatus.h"
@@ -320,14 +321,8 @@ void frmSammel_Klassentausch::Klassentauschverzeichnis_anlegen()
     const bool unc = basis.startsWith(QLatin1String("\\\\"));
     const QString titel = QStringLiteral("Klassentauschverzeichnisse anlegen");
 
-    // A drive path names a folder of this computer, which only the embedded domain has.
-    if (!basis.isEmpty() && !unc && fs.lokalerRechner().isEmpty()) {
-        Meldung(QStringLiteral("Das Basisverzeichnis ") + basis +
-                    QStringLiteral(" ist kein UNC-Pfad (\\\\Server\\Freigabe\\...).") + CrLf +
-                    QStringLiteral("Bitte einen UNC-Pfad angeben - es wurde nichts angelegt!"),
-                MB::Exclamation, titel);
+    if (LaufwerkspfadAbgelehnt(QStringLiteral("Das Basisverzeichnis"), basis, titel))
         return;
-    }
     if (basis.isEmpty() || !fs.ordnerExistiert(basis)) {
         Meldung((basis.isEmpty()
                      ? QStringLiteral("Kein Basisverzeichnis für die Klassentauschverzeichnisse angegeben!")

@@ -3,6 +3,7 @@
 #include "app/bausteine.h"
 #include "app/fensterarten.h"
 #include "app/steuerelemente.h"
+#include "bulk/laufwerkspfad.h"
 #include "bulk/ordnervergabe.h"
 #include "core/debuglog.h"
 #include "core/meldung.h"
@@ -15,6 +16,7 @@
 #include "directory/suche.h"
 #include "directory/terminalserver.h"
 #include "platform/adsi/ads.h"
+#include "platform/fileserver/dateiserver.h"
 #include "platform/fileserver/trustee.h"
 
 #include <QApplication>
@@ -192,8 +194,8 @@ void frmSammel_Terminalserver::cmdStart_Click()
                     QStringLiteral("Reset Terminalserver-Einstellungen")) != MB::AntwortYes)
             return;
         entfernen();
-    } else {
-        setzen();
+    } else if (!setzen()) {
+        return;
     }
     QApplication::restoreOverrideCursor();
     PB1->hide();
@@ -233,14 +235,22 @@ void frmSammel_Terminalserver::entfernen()
     sammelLauf(o);
 }
 
-void frmSammel_Terminalserver::setzen()
+bool frmSammel_Terminalserver::setzen()
 {
+    const QString homeMuster = txtTSHomePfad->text().trimmed();
+    const QString profilMuster = txtTSProfilPfad->text().trimmed();
+    // Folders are made only where the file server reaches them; a path only
+    // written as a value is not checked.
+    const QString titel = QStringLiteral("Terminalservereinstellungen ändern");
+    if ((chkTSHomeAnlegen->isChecked() &&
+         LaufwerkspfadAbgelehnt(QStringLiteral("Der Pfad zum Homedirectory"), homeMuster, titel)) ||
+        (chkTSProfilanlegen->isChecked() &&
+         LaufwerkspfadAbgelehnt(QStringLiteral("Der Pfad zum Profildirectory"), profilMuster, titel)))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString laufwerk = cmbTSDrive->currentText();
     Modul.Terminalserver = AdsSystemInformation().DomainDNSName;
     PB1->show();
-    const QString homeMuster = txtTSHomePfad->text().trimmed();
-    const QString profilMuster = txtTSProfilPfad->text().trimmed();
     // A folder is one user's: never a second one's.
     Ordnervergabe vergabe;
     SammelLaufoptionen o = durchlauf();
@@ -301,6 +311,23 @@ void frmSammel_Terminalserver::setzen()
             return;
         }
 
+        // The folders first: settings that name a folder not made (or
+        // without the user's rights) are not written.
+        QString ordnerFehler;
+        if (homeAnlegen) {
+            vergabe.vergeben(home, login);
+            ordnerFehler = ordnerAnlegen(home, login);
+        }
+        if (ordnerFehler.isEmpty() && profilAnlegen) {
+            if (!gemeinsam)
+                vergabe.vergeben(profil, login);
+            ordnerFehler = ordnerAnlegen(profil, login);
+        }
+        if (!ordnerFehler.isEmpty()) {
+            Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
+                     QStringLiteral(" - ") + ordnerFehler + QStringLiteral(" - Einstellungen nicht gesetzt"));
+            return;
+        }
         const QString ergebnis =
             TerminalserverSetzen(adsPfad, home, profil, laufwerk, optTSerlauben->isChecked());
         if (ergebnis == QLatin1String("OK"))
@@ -308,18 +335,9 @@ void frmSammel_Terminalserver::setzen()
         else
             Debuglog(QStringLiteral("Fehler beim Setzen der Terminalservereinstellungen für: ") + adsPfad +
                      QStringLiteral(" - ") + ergebnis);
-        // The folders do not depend on the directory write.
-        if (homeAnlegen) {
-            vergabe.vergeben(home, login);
-            ordnerAnlegen(home, login);
-        }
-        if (profilAnlegen) {
-            if (!gemeinsam)
-                vergabe.vergeben(profil, login);
-            ordnerAnlegen(profil, login);
-        }
     };
     sammelLauf(o);
+    return true;
 }
 
 QString frmSammel_Terminalserver::ordnerschutz(const QString& pfad, const QString& login,
@@ -334,9 +352,10 @@ QString frmSammel_Terminalserver::ordnerschutz(const QString& pfad, const QStrin
            QStringLiteral(")");
 }
 
-void frmSammel_Terminalserver::ordnerAnlegen(const QString& pfad, const QString& login)
+QString frmSammel_Terminalserver::ordnerAnlegen(const QString& pfad, const QString& login)
 {
-    Debuglog(pfad + QStringLiteral(" - ") + OrdnerAnlegen(pfad));
+    const QString angelegt = OrdnerAnlegen(pfad);
+    Debuglog(pfad + QStringLiteral(" - ") + angelegt);
     // The fixed rights, each one call with the folder as a value (a blank in
     // the path is no separator); each logs its command and its outcome.
     const QString D = Modul.Domaene;
@@ -354,7 +373,15 @@ void frmSammel_Terminalserver::ordnerAnlegen(const QString& pfad, const QString&
     std::ignore = VerzeichnisrechteSetzen(pfad, D + QStringLiteral("\\lg_Lehrer"), QStringLiteral(" /change"),
                                           set, false);
     // A folder without the user's and the administrators' rights is a failure of the user's run.
+    QString fehler;
+    if (!DateiserverAktiv().ordnerExistiert(pfad))
+        fehler = QStringLiteral("Ordner ") + pfad + QStringLiteral(" nicht angelegt") +
+                 (angelegt.isEmpty() ? QString() : QStringLiteral(" (") + angelegt + QStringLiteral(")"));
     for (const QString& r : ergebnisse)
-        if (r != QLatin1String("OK") && !m_fehlschlaege.contains(login))
-            m_fehlschlaege << login;
+        if (r != QLatin1String("OK") && fehler.isEmpty())
+            fehler = QStringLiteral("Rechte auf ") + pfad + QStringLiteral(" nicht gesetzt (") + r +
+                     QStringLiteral(")");
+    if (!fehler.isEmpty() && !m_fehlschlaege.contains(login))
+        m_fehlschlaege << login;
+    return fehler;
 }

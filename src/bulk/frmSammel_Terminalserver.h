@@ -44,7 +44,9 @@ public:
     void cmdStart_Click() override;
 
     // Logins of the last run that were not found, or whose container name
-    // cannot be part of a path the patterns ask for: no settings, no folders.
+    // cannot be part of a path the patterns ask for (no settings, no
+    // folders), or whose folder was refused or could not be made with its
+    // rights (no settings).
     QStringList letzteFehlschlaege() const { return m_fehlschlaege; }
 
 protected:
@@ -54,13 +56,16 @@ private:
     // The options of both passes over the users.
     static SammelLaufoptionen durchlauf();
     void entfernen();
-    void setzen();
+    // False when a path was refused before any user (nothing changed).
+    bool setzen();
     // The refusal of a folder a run must not right for the login (the
     // home-path window's text), or empty; with vergabe also a folder another
     // user of the run holds.
     static QString ordnerschutz(const QString& pfad, const QString& login, const Ordnervergabe* vergabe);
-    // Makes the folder and gives it the five fixed rights.
-    void ordnerAnlegen(const QString& pfad, const QString& login);
+    // Makes the folder and gives it the five fixed rights; the failure (the
+    // folder missing, or without the user's or the administrators' rights),
+    // empty when none.
+    QString ordnerAnlegen(const QString& pfad, const QString& login);
 
     QStringList m_fehlschlaege;
 };

@@ -3,6 +3,7 @@
 #include "app/profilverzeichnis.h"
 #include "app/sammelfenster.h"
 #include "bulk/homerechte.h"
+#include "bulk/laufwerkspfad.h"
 #include "bulk/ordnervergabe.h"
 #include "bulk/pfadregel.h"
 #include "core/debuglog.h"
@@ -27,6 +28,8 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+// How a refused path is named in its message.
+const QString ProfilpfadWort = QStringLiteral("Der Pfad zum Profilverzeichnis");
 
 // The right of an access-group word of the profile window: "Change" is no
 // right word here and goes through as it stands.
@@ -141,6 +144,10 @@ HomepfadErgebnis ProfileAnlegenUndEintragen(const QStringList& logins, const Pro
     if (muster.isEmpty()) {
         Meldung(QStringLiteral("Bitte tragen Sie einen gültigen Pfad zum Profilverzeichnis ein"),
                 MB::Information, QStringLiteral("Fehlender Pfad"));
+        erg.ende = HomepfadErgebnis::Ende::Abgelehnt;
+        return erg;
+    }
+    if (LaufwerkspfadAbgelehnt(ProfilpfadWort, muster, QStringLiteral("Profilverzeichnis anlegen"))) {
         erg.ende = HomepfadErgebnis::Ende::Abgelehnt;
         return erg;
     }
@@ -454,6 +461,10 @@ HomepfadErgebnis ProfilGemeinsamEintragen(const QStringList& logins, const Profi
     const QString pfad = e.muster.trimmed();
     const QString server = pfad.mid(2).section(QLatin1Char('\\'), 0, 0);
     const QString v2 = pfad + QStringLiteral(".V2");
+    if (LaufwerkspfadAbgelehnt(ProfilpfadWort, pfad, QStringLiteral("Pfad gemeinsames Profil..."))) {
+        erg.ende = HomepfadErgebnis::Ende::Abgelehnt;
+        return erg;
+    }
     // The grants below reach everything in the folder: a base, a drive or a
     // common share's folder would hand every user's profile to everyone.
     QString schutz = pfad.isEmpty() ? QStringLiteral("kein Pfad angegeben") : OrdnerGeschuetzt(pfad);

@@ -256,6 +256,48 @@ private slots:
         QVERIFY(!m_u->fs().ordnerExistiert(m_profile + QStringLiteral(".V2")));
     }
 
+    // A drive path, shared or one per user: on the embedded domain a folder
+    // of its server, made and entered as before. Over SMB no folder of it can
+    // be reached: refused by name before any folder or entry.
+    void laufwerkspfad_data()
+    {
+        QTest::addColumn<bool>("geteilt");
+        QTest::addColumn<QString>("pfad");
+        QTest::newRow("gemeinsam") << true << "D:\\Profile\\gem";
+        QTest::newRow("je User") << false << "D:\\Profile\\%username%";
+        QTest::newRow("je User ohne Login") << false << "D:\\Profile\\klasse";
+    }
+    void laufwerkspfad()
+    {
+        QFETCH(bool, geteilt);
+        QFETCH(QString, pfad);
+        const QStringList logins = m_logins.mid(0, 2);
+        auto& f = geteilt ? gemeinsam(pfad, logins) : fenster(logins);
+        if (!geteilt) {
+            f.optProfil_anlegen->setChecked(true);
+            f.txtProfil->setText(pfad);
+            m_u->meldungen().gezeigt.clear();
+        }
+        f.cmdStart->click();
+        const QStringList m = m_u->meldungen().texte();
+        if (!m_u->samba) {
+            const QString anna = QString(pfad).replace(QStringLiteral("%username%"), logins[0]);
+            QCOMPARE(profil(logins[0]), anna);
+            // One folder for all only where the window shares it.
+            const bool eigen = geteilt || pfad.contains(QStringLiteral("%username%"));
+            QCOMPARE(profil(logins[1]),
+                     eigen ? QString(pfad).replace(QStringLiteral("%username%"), logins[1]) : QString());
+            return;
+        }
+        QCOMPARE(m, QStringList{QStringLiteral("Der Pfad zum Profilverzeichnis ") + pfad +
+                                QStringLiteral(" ist kein UNC-Pfad (\\\\Server\\Freigabe\\...).\r\n"
+                                               "Bitte einen UNC-Pfad angeben - es wurde nichts angelegt!")});
+        QCOMPARE(f.letztesErgebnis().ende, HomepfadErgebnis::Ende::Abgelehnt);
+        for (const QString& l : logins)
+            QCOMPARE(profil(l), QString());
+        QVERIFY(m_u->fs().auflisten(m_profile).isEmpty());
+    }
+
     // A login without account: its error row, the others entered.
     void unbekannterUser()
     {

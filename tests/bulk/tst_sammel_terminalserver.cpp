@@ -355,6 +355,100 @@ private slots:
             QCOMPARE(userParameters(m_ben), QString());
     }
 
+    // A drive path without the login: on the embedded domain a folder of its
+    // server, given to the first user only, as before. Over SMB no folder of
+    // it can be reached or told apart: the run is refused before any user,
+    // with the path in the message; nothing is made or written. A path only
+    // written as a value (no folder made) is never refused.
+    void laufwerkspfad_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("profil");
+        QTest::addColumn<QString>("was");
+        QTest::newRow("Home") << "D:\\TS\\Home"
+                              << ""
+                              << "Der Pfad zum Homedirectory";
+        QTest::newRow("Profil") << ""
+                                << "D:\\TS\\Profil"
+                                << "Der Pfad zum Profildirectory";
+        QTest::newRow("Home nur als Wert") << "D:\\TS\\Home"
+                                           << ""
+                                           << "";
+    }
+    void laufwerkspfad()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, profil);
+        QFETCH(QString, was);
+        const QString pfad = home.isEmpty() ? profil : home;
+        auto& f = fenster();
+        f.txtTSHomePfad->setText(home);
+        f.txtTSProfilPfad->setText(profil);
+        if (was.isEmpty()) {
+            f.chkTSHomeAnlegen->setChecked(false);
+            QCOMPARE(laufen(f, {m_anna, m_ben}, {MB::AntwortNo}), QStringList{Fertig});
+            QVERIFY(f.letzteFehlschlaege().isEmpty());
+            QVERIFY(m_u->fs().auflisten(m_ts).isEmpty());
+            if (!m_u->samba)
+                QCOMPARE(ts(m_ben).TerminalServicesHomeDirectory, pfad);
+            return;
+        }
+        const QStringList m =
+            laufen(f, {m_anna, m_ben}, m_u->samba ? QList<int>{MB::AntwortOK} : QList<int>{MB::AntwortNo});
+        if (!m_u->samba) {
+            QCOMPARE(m, QStringList{Fertig});
+            QCOMPARE(f.letzteFehlschlaege(), QStringList{m_ben});
+            rechtePruefen(pfad, m_anna);
+            QCOMPARE(recht(pfad, m_u->sid(m_ben)), std::nullopt);
+            QCOMPARE(home.isEmpty() ? ts(m_anna).TerminalServicesProfilePath
+                                    : ts(m_anna).TerminalServicesHomeDirectory,
+                     pfad);
+            QCOMPARE(userParameters(m_ben), QString());
+            return;
+        }
+        QCOMPARE(m, QStringList{QStringLiteral("48|Terminalservereinstellungen ändern|") + was + u' ' + pfad +
+                                QStringLiteral(" ist kein UNC-Pfad (\\\\Server\\Freigabe\\...).") + CrLf +
+                                QStringLiteral("Bitte einen UNC-Pfad angeben - es wurde nichts angelegt!")});
+        QVERIFY(f.letzteFehlschlaege().isEmpty());
+        QVERIFY(m_u->fs().auflisten(m_ts).isEmpty());
+        const QStringList log = m_u->debuglog();
+        QVERIFY2(
+            std::none_of(log.begin(), log.end(),
+                         [](const QString& z) { return z.contains(QStringLiteral("Terminalservereinst")); }),
+            qPrintable(log.join(u'\n')));
+    }
+
+    // A folder that cannot be made: the user fails and his settings stay
+    // unwritten (no settings pointing at a folder that is not there).
+    void ordnerFehlt_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("profil");
+        QTest::newRow("Home: Datei im Weg") << "%ts%\\belegt\\%username%"
+                                            << "";
+        QTest::newRow("Profil: Datei im Weg") << ""
+                                              << "%ts%\\belegt\\%username%";
+    }
+    void ordnerFehlt()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, profil);
+        home.replace(QStringLiteral("%ts%"), m_ts);
+        profil.replace(QStringLiteral("%ts%"), m_ts);
+        QVERIFY(m_u->fs().dateiSchreiben(m_ts + QStringLiteral("\\belegt"), "x").ok());
+        auto& f = fenster();
+        f.txtTSHomePfad->setText(home);
+        f.txtTSProfilPfad->setText(profil);
+        QCOMPARE(laufen(f, {m_anna}, {MB::AntwortNo}), QStringList{Fertig});
+        QCOMPARE(f.letzteFehlschlaege(), QStringList{m_anna});
+        QVERIFY(!da(m_ts + QStringLiteral("\\belegt\\") + m_anna));
+        QCOMPARE(userParameters(m_anna), QString());
+        const QStringList log = m_u->debuglog();
+        QVERIFY2(!log.contains(QStringLiteral("Terminalservereinstellungen erfolgreich gesetzt für: ") +
+                               FindUser(m_anna)),
+                 qPrintable(log.join(u'\n')));
+    }
+
     void leereListe()
     {
         auto& f = fenster();

@@ -292,6 +292,14 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben = {},
                             const KontoschrittArt& art = {});
 
+// The class-group part of SchuelerKontoVersetzen, for an account in its new
+// class OU (moved now, or by the run a run finishes): the pupil joins the
+// new class group (praefix + KlasseNeu) and then leaves the old one, with
+// `art`'s groups, place rule and journal; a membership that holds already
+// counts as made. Its intent must be journalled before (art.vorhaben).
+void SchuelerKlassengruppeFolgen(const PlanEintrag& e, const QString& praefix, Schuelerbericht& b,
+                                 const KontoschrittArt& art = {});
+
 // Whether the record's account (its ADsPath, carrying its login) lies in
 // the record's new class OU already, which differs from the old one: a
 // promotion made twice finds nothing to do for it.

@@ -1942,6 +1942,32 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     return rest;
 }
 
+QStringList SchuelerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    QStringList rest = SchuelerOrdnerNichtImZiel(e, s);
+    const QString praefix = VersetzungsKlassengruppenPraefix(s);
+    const QString alt = praefix + e.KlasseAlt;
+    const QString neu = praefix + e.KlasseNeu;
+    if (!s.gruppeKlasse || alt.compare(neu, Qt::CaseInsensitive) == 0)
+        return rest;
+    // The class-group change comes after the account's move: a run ended
+    // between them left the pupil out of the new group or still in the old.
+    AdsObjekt user = AdsBinden(e.ADsPath);
+    bool inNeu = false, inAlt = false;
+    for (AdsObjekt& g : user.Groups()) {
+        const QString name = g.Get(QStringLiteral("sAMAccountName")).toString();
+        inNeu = inNeu || name.compare(neu, Qt::CaseInsensitive) == 0;
+        inAlt = inAlt || name.compare(alt, Qt::CaseInsensitive) == 0;
+    }
+    user.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    if (!inNeu)
+        rest << QStringLiteral("Klassengruppe: nicht in ") + neu;
+    if (inAlt)
+        rest << QStringLiteral("Klassengruppe: noch in ") + alt;
+    return rest;
+}
+
 std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
                                                  const SchuelerRestkopien* davor)
 {
@@ -1953,7 +1979,7 @@ std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const Versetzun
     dort.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
     if (!KontoSchonImZiel(dort))
         return std::nullopt;
-    const QStringList rest = SchuelerOrdnerNichtImZiel(dort, s);
+    const QStringList rest = SchuelerNichtImZiel(dort, s);
     if (!rest.isEmpty() && !SchuelerFertigstellen(dort, rest, davor))
         return std::nullopt;
     e = dort;
@@ -1986,7 +2012,7 @@ std::optional<QStringList> SchuelerImZiel(PlanEintrag& e, const VersetzungEinste
                                           const SchuelerRestkopien* davor)
 {
     if (KontoSchonImZiel(e))
-        return SchuelerOrdnerNichtImZiel(e, s);
+        return SchuelerNichtImZiel(e, s);
     if (!kontoAmPlanort(e))
         return SchuelerSchonVersetzt(e, s, davor);
     return std::nullopt;
@@ -2023,9 +2049,9 @@ void SchuelerFertigstellenBeginnen(PlanEintrag& e, Schuelerbericht& b)
 void SchuelerFertigstellenPruefen(const PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     // The row is OK only when nothing is left.
-    if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
+    if (const QStringList rest = SchuelerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                              QStringLiteral(" Ordner nicht fertig versetzt: ") + rest.join(QStringLiteral("; ")));
+                              QStringLiteral(" nicht fertig versetzt: ") + rest.join(QStringLiteral("; ")));
 }
 
 QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,

@@ -28,6 +28,8 @@
 #include "core/plattform.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
+#include "schoolyear/frmVersetzungSchritt02.h"
 
 #include <QApplication>
 
@@ -51,14 +53,42 @@ bool vomSchueler(const QString& aufruf, const QString& login)
     return aufruf.contains(u'\\' + login) || aufruf.contains(login + u'$');
 }
 
+// Both runs' windows for accounts only: class OUs and class groups
+// "Klasse<c>", no homes, profiles or class folders.
+void nurKontenSetzen(const lauf::Laufschule& s)
+{
+    auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+    s3.optKlasse->setChecked(true);
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    s4.chkCreateHome->setChecked(false);
+    s4.chkCreateProfile->setChecked(false);
+    s4.chkKlassenverzeichnis->setChecked(false);
+    abgleich::schritt05(QStringLiteral("Sonne-2026"));
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(false);
+    f.chkCreateProfile->setChecked(false);
+    f.chkKlassenverzeichnis->setChecked(false);
+    f.chkGruppeKlasse->setChecked(true);
+    f.optKlasse->setChecked(true);
+}
+
+// The school with folders, or with accounts only (`ordner` false).
+struct Zweischule : Schule {
+    explicit Zweischule(bool ordner) : Schule({}, Aufbau{.ordner = ordner})
+    {
+        if (!ordner)
+            nurKontenSetzen(s);
+    }
+};
+
 // The changing file and directory calls of a clean run, and the state it
 // leaves (without times).
 struct Sauber {
     QStringList datei, verzeichnis, stand;
 };
-Sauber sauberLaufen(Fall f)
+Sauber sauberLaufen(Fall f, bool ordner = true)
 {
-    Schule d;
+    Zweischule d(ordner);
     const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
     const Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
     laufen(d, f == Fall::Abgleich, false);
@@ -129,11 +159,11 @@ struct Wiederholung {
     const bool abgleich = f == Fall::Abgleich;
     const int k = spalte<int>("k");
     const QStringList sauber = spalte<QStringList>("sauber");
-    Schule d;
+    Zweischule d;
     QStringList vorher;
     QList<PlanEintrag> plan;
 
-    Wiederholung()
+    explicit Wiederholung(bool ordner = true) : d(ordner)
     {
         d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         vorher = d.stand();
@@ -277,6 +307,55 @@ private slots:
             if (!va.befund().isEmpty())
                 befunde << va.befund();
         }
+        befunde << zurueckPruefen(d, w.f, w.vorher);
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+    }
+
+    // Accounts only: the run ends at each directory call of the first
+    // pupil's account step; made again after a new start, it puts the pupil
+    // into its new class group (no folder is left to finish), the row OK
+    // only then; the undo gives back the state before.
+    void nurKonten_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QStringList>("sauber");
+        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
+            const auto [l, verzeichnis, sauber] = sauberLaufen(f, false);
+            cleanup();
+            const QList<int> konto = kontoaufrufe(verzeichnis);
+            QVERIFY2(konto.size() > 2, qPrintable(verzeichnis.join(u'\n')));
+            for (int k : konto)
+                QTest::addRow("%s Ende bei Verzeichnis %03d %s", fallName(f), k,
+                              qPrintable(ohneKennung(verzeichnis.at(k - 1))))
+                    << int(f) << k << sauber;
+        }
+    }
+
+    void nurKonten()
+    {
+        Wiederholung w(false);
+        Schule& d = w.d;
+        bool beendet = false;
+        verzeichnisEinsetzen(Abbruchserver::Art::Ende, w.k);
+        try {
+            laufen(d, w.abgleich, false);
+        } catch (const Fehlereinspeisung::Prozessende&) {
+            beendet = true;
+        }
+        verzeichnisEntfernen();
+        QVERIFY(beendet);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        Modul.AbbruchGewuenscht = false;
+
+        lauf::neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        lauf::wurzelnSetzen(d.s.alt, d.s.neu);
+        nurKontenSetzen(d.s);
+        PlanEintraegeSetzen(w.plan);
+        planFertig();
+        QStringList befunde = wiederholtPruefen(d, w.f, laufen(d, w.abgleich, false), w.sauber);
         befunde << zurueckPruefen(d, w.f, w.vorher);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }

@@ -1942,9 +1942,9 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     return rest;
 }
 
-QStringList SchuelerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s)
+QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s)
 {
-    QStringList rest = SchuelerOrdnerNichtImZiel(e, s);
+    QStringList rest;
     const QString praefix = VersetzungsKlassengruppenPraefix(s);
     const QString alt = praefix + e.KlasseAlt;
     const QString neu = praefix + e.KlasseNeu;
@@ -1968,6 +1968,21 @@ QStringList SchuelerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellun
     return rest;
 }
 
+namespace {
+
+// What is left of a pupil whose account is in its new class OU: its
+// folders; for one the last run began (its GUID in that run's file), its
+// class group too, which that run may not have reached.
+QStringList nichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s, const SchuelerRestkopien* davor)
+{
+    QStringList rest = SchuelerOrdnerNichtImZiel(e, s);
+    if (davor && davor->kontoImLauf(RueckgaengigGuid(e.ADsPath)))
+        rest << SchuelerKlassengruppeNichtImZiel(e, s);
+    return rest;
+}
+
+} // namespace
+
 std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
                                                  const SchuelerRestkopien* davor)
 {
@@ -1979,7 +1994,7 @@ std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const Versetzun
     dort.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
     if (!KontoSchonImZiel(dort))
         return std::nullopt;
-    const QStringList rest = SchuelerNichtImZiel(dort, s);
+    const QStringList rest = nichtImZiel(dort, s, davor);
     if (!rest.isEmpty() && !SchuelerFertigstellen(dort, rest, davor))
         return std::nullopt;
     e = dort;
@@ -2012,7 +2027,7 @@ std::optional<QStringList> SchuelerImZiel(PlanEintrag& e, const VersetzungEinste
                                           const SchuelerRestkopien* davor)
 {
     if (KontoSchonImZiel(e))
-        return SchuelerNichtImZiel(e, s);
+        return nichtImZiel(e, s, davor);
     if (!kontoAmPlanort(e))
         return SchuelerSchonVersetzt(e, s, davor);
     return std::nullopt;
@@ -2049,7 +2064,8 @@ void SchuelerFertigstellenBeginnen(PlanEintrag& e, Schuelerbericht& b)
 void SchuelerFertigstellenPruefen(const PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     // The row is OK only when nothing is left.
-    if (const QStringList rest = SchuelerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
+    if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s) + SchuelerKlassengruppeNichtImZiel(e, s);
+        !rest.isEmpty() && b.fehler == 0)
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                               QStringLiteral(" nicht fertig versetzt: ") + rest.join(QStringLiteral("; ")));
 }

@@ -1,6 +1,6 @@
 // A comparison or a promotion whose first part left pupils begun, made
 // again; the second part finishes what the first left of each pupil it had
-// begun (folders, shares, paths): every row says OK, the state is that of a
+// begun (folders, shares, paths, class groups): every row says OK, the state is that of a
 // clean run, and each pupil is counted once. After a new start without the
 // windows' saved state, one undo gives back the state before the first part.
 //
@@ -15,7 +15,8 @@
 // step (the process ends right after the call acted: a share deleted and
 // not made again, a profile half moved), and at each changing directory
 // call of its account step, from its note to its leaving the old class
-// group (moved, not yet in the new class group; in both groups). The
+// group (moved, not yet in the new class group; in both groups), with
+// folders and with accounts only. The
 // program starts anew, the school sets the windows as before and makes the
 // run again with the plan made before it; each change of the second part
 // comes after the line that names it, and the pupil's row says OK only
@@ -28,8 +29,6 @@
 #include "core/plattform.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_verschieben.h"
-#include "schoolyear/frmAbgleichSchritt04.h"
-#include "schoolyear/frmVersetzungSchritt02.h"
 
 #include <QApplication>
 
@@ -53,31 +52,12 @@ bool vomSchueler(const QString& aufruf, const QString& login)
     return aufruf.contains(u'\\' + login) || aufruf.contains(login + u'$');
 }
 
-// Both runs' windows for accounts only: class OUs and class groups
-// "Klasse<c>", no homes, profiles or class folders.
-void nurKontenSetzen(const lauf::Laufschule& s)
-{
-    auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-    s3.optKlasse->setChecked(true);
-    auto& s4 = Form<frmAbgleichSchritt04>();
-    s4.chkCreateHome->setChecked(false);
-    s4.chkCreateProfile->setChecked(false);
-    s4.chkKlassenverzeichnis->setChecked(false);
-    abgleich::schritt05(QStringLiteral("Sonne-2026"));
-    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-    f.chkCreateHome->setChecked(false);
-    f.chkCreateProfile->setChecked(false);
-    f.chkKlassenverzeichnis->setChecked(false);
-    f.chkGruppeKlasse->setChecked(true);
-    f.optKlasse->setChecked(true);
-}
-
 // The school with folders, or with accounts only (`ordner` false).
 struct Zweischule : Schule {
     explicit Zweischule(bool ordner) : Schule({}, Aufbau{.ordner = ordner})
     {
         if (!ordner)
-            nurKontenSetzen(s);
+            kontenFensterSetzen(s);
     }
 };
 
@@ -233,6 +213,7 @@ private slots:
     {
         QTest::addColumn<int>("fall");
         QTest::addColumn<bool>("verzeichnis");
+        QTest::addColumn<bool>("ordner");
         QTest::addColumn<int>("k");
         QTest::addColumn<QStringList>("sauber");
         for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
@@ -252,21 +233,27 @@ private slots:
             QVERIFY2(erster < letzter, qPrintable(l.join(u'\n')));
             for (qsizetype k = erster; k <= letzter; ++k)
                 QTest::addRow("%s Ende bei %02d %s", fallName(f), int(k + 1), qPrintable(ohneKennung(l.at(k))))
-                    << int(f) << false << int(k + 1) << sauber;
-            // s01's account step in the directory.
-            const QList<int> konto = kontoaufrufe(verzeichnis);
-            QVERIFY2(konto.size() > 2, qPrintable(verzeichnis.join(u'\n')));
-            for (int k : konto)
-                QTest::addRow("%s Ende bei Verzeichnis %03d %s", fallName(f), k,
-                              qPrintable(ohneKennung(verzeichnis.at(k - 1))))
-                    << int(f) << true << k << sauber;
+                    << int(f) << false << true << int(k + 1) << sauber;
+            // s01's account step in the directory, with folders and with
+            // accounts only (the rerun has no folder to finish then).
+            for (const bool ordner : {true, false}) {
+                const auto [dateien, aufrufe, stand] = sauberLaufen(f, ordner);
+                cleanup();
+                const QList<int> konto = kontoaufrufe(aufrufe);
+                QVERIFY2(konto.size() > 2, qPrintable(aufrufe.join(u'\n')));
+                for (int k : konto)
+                    QTest::addRow("%s%s Ende bei Verzeichnis %03d %s", fallName(f), ordner ? "" : " nur Konten",
+                                  k, qPrintable(ohneKennung(aufrufe.at(k - 1))))
+                        << int(f) << true << ordner << k << stand;
+            }
         }
     }
 
     void ende()
     {
         QFETCH(bool, verzeichnis);
-        Wiederholung w;
+        QFETCH(bool, ordner);
+        Wiederholung w(ordner);
         Schule& d = w.d;
 
         bool beendet = false;
@@ -294,7 +281,10 @@ private slots:
         lauf::neustart();
         QVERIFY(!QTest::currentTestFailed());
         lauf::wurzelnSetzen(d.s.alt, d.s.neu);
-        fensterSetzen(d.s, Aufbau{}.versionen);
+        if (ordner)
+            fensterSetzen(d.s, Aufbau{}.versionen);
+        else
+            kontenFensterSetzen(d.s);
         PlanEintraegeSetzen(w.plan);
         planFertig();
         QStringList befunde;
@@ -307,55 +297,6 @@ private slots:
             if (!va.befund().isEmpty())
                 befunde << va.befund();
         }
-        befunde << zurueckPruefen(d, w.f, w.vorher);
-        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
-    }
-
-    // Accounts only: the run ends at each directory call of the first
-    // pupil's account step; made again after a new start, it puts the pupil
-    // into its new class group (no folder is left to finish), the row OK
-    // only then; the undo gives back the state before.
-    void nurKonten_data()
-    {
-        QTest::addColumn<int>("fall");
-        QTest::addColumn<int>("k");
-        QTest::addColumn<QStringList>("sauber");
-        for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
-            const auto [l, verzeichnis, sauber] = sauberLaufen(f, false);
-            cleanup();
-            const QList<int> konto = kontoaufrufe(verzeichnis);
-            QVERIFY2(konto.size() > 2, qPrintable(verzeichnis.join(u'\n')));
-            for (int k : konto)
-                QTest::addRow("%s Ende bei Verzeichnis %03d %s", fallName(f), k,
-                              qPrintable(ohneKennung(verzeichnis.at(k - 1))))
-                    << int(f) << k << sauber;
-        }
-    }
-
-    void nurKonten()
-    {
-        Wiederholung w(false);
-        Schule& d = w.d;
-        bool beendet = false;
-        verzeichnisEinsetzen(Abbruchserver::Art::Ende, w.k);
-        try {
-            laufen(d, w.abgleich, false);
-        } catch (const Fehlereinspeisung::Prozessende&) {
-            beendet = true;
-        }
-        verzeichnisEntfernen();
-        QVERIFY(beendet);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        Modul.AbbruchGewuenscht = false;
-
-        lauf::neustart();
-        QVERIFY(!QTest::currentTestFailed());
-        lauf::wurzelnSetzen(d.s.alt, d.s.neu);
-        nurKontenSetzen(d.s);
-        PlanEintraegeSetzen(w.plan);
-        planFertig();
-        QStringList befunde = wiederholtPruefen(d, w.f, laufen(d, w.abgleich, false), w.sauber);
         befunde << zurueckPruefen(d, w.f, w.vorher);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }

@@ -348,8 +348,11 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         // Moved and marked by the last run, its folders left behind and maybe
         // its class groups: only what is left, announced in its line before
         // the first change (the class-group change as the account step's).
+        // (Not when the pupil is in the new class group and out of the old already.)
         const bool gruppe = v.ordner.gruppeKlasse &&
-                            klassengruppen.at(0).compare(klassengruppen.at(1), Qt::CaseInsensitive) != 0;
+                            klassengruppen.at(0).compare(klassengruppen.at(1), Qt::CaseInsensitive) != 0 &&
+                            (!gruppenVorher.contains(klassengruppen.at(1).trimmed().toLower()) ||
+                             gruppenVorher.contains(klassengruppen.at(0).trimmed().toLower()));
         if (const QString guid = RueckgaengigGuid(e.ADsPath); !guid.isEmpty())
             alt.insert(AbgleichAltGuid, guid);
         ordnerAnsagen();

@@ -124,11 +124,11 @@ struct Schuelerbericht {
     // The run finishes what the last run left of this pupil (that run moved
     // and marked the account; SchuelerFertigstellenBeginnen sets it). The
     // comparison's step then takes no account step but the class-group
-    // change (SchuelerKlassengruppeFolgen) and the folders, announced in the
-    // pupil's line, which is written at once; the home step moves on from a home the last run moved
-    // already while the path still names the old folder; a class folder
-    // that run made gets its rights again; SchuelerFertigstellenPruefen
-    // names what is still left.
+    // change (SchuelerKlassengruppeFolgen) and the folders, announced in
+    // the pupil's line, which is written at once; the home step moves on
+    // from a home the last run moved already while the path still names
+    // the old folder; a class folder that run made gets its rights again;
+    // SchuelerFertigstellenPruefen names what is still left.
     bool fertigstellen = false;
     // The folder steps only read: each puts the intents of its changes
     // (their values, the steps begun) into the journal and stops before its

@@ -345,12 +345,18 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     };
     QString praefix = v.gruppenPraefix;
     if (b.fertigstellen) {
-        // Moved and marked by the last run, its folders left behind: only
-        // what is left of them, announced in its line before the first change.
+        // Moved and marked by the last run, its folders left behind and maybe
+        // its class groups: only what is left, announced in its line before
+        // the first change (the class-group change as the account step's).
+        // (Not when the pupil is in the new class group and out of the old already.)
+        const bool gruppe = v.ordner.gruppeKlasse &&
+                            klassengruppen.at(0).compare(klassengruppen.at(1), Qt::CaseInsensitive) != 0 &&
+                            (!gruppenVorher.contains(klassengruppen.at(1).trimmed().toLower()) ||
+                             gruppenVorher.contains(klassengruppen.at(0).trimmed().toLower()));
         if (const QString guid = RueckgaengigGuid(e.ADsPath); !guid.isEmpty())
             alt.insert(AbgleichAltGuid, guid);
         ordnerAnsagen();
-        if (!zeileSchreiben()) {
+        if (!(gruppe ? art.vorhaben({Kontoschritt::Gruppe}) : zeileSchreiben())) {
             ++b.fehler;
             b.protokollZeile(QStringLiteral("FEHLER! User: ") + e.Loginname +
                              QStringLiteral(" Abgleichlog nicht geschrieben - Ordner nicht versetzt"));
@@ -358,6 +364,8 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
             return;
         }
         markiert = true;
+        if (gruppe)
+            SchuelerKlassengruppeFolgen(e, praefix, b, art);
     } else {
         SchuelerKontoVersetzen(e, v.ordner, praefix, b, {}, art);
     }

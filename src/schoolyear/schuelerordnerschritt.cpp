@@ -1942,6 +1942,47 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     return rest;
 }
 
+QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s)
+{
+    QStringList rest;
+    const QString praefix = VersetzungsKlassengruppenPraefix(s);
+    const QString alt = praefix + e.KlasseAlt;
+    const QString neu = praefix + e.KlasseNeu;
+    if (!s.gruppeKlasse || alt.compare(neu, Qt::CaseInsensitive) == 0)
+        return rest;
+    // The class-group change comes after the account's move: a run ended
+    // between them left the pupil out of the new group or still in the old.
+    AdsObjekt user = AdsBinden(e.ADsPath);
+    bool inNeu = false, inAlt = false;
+    for (AdsObjekt& g : user.Groups()) {
+        const QString name = g.Get(QStringLiteral("sAMAccountName")).toString();
+        inNeu = inNeu || name.compare(neu, Qt::CaseInsensitive) == 0;
+        inAlt = inAlt || name.compare(alt, Qt::CaseInsensitive) == 0;
+    }
+    user.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    if (!inNeu)
+        rest << QStringLiteral("Klassengruppe: nicht in ") + neu;
+    if (inAlt)
+        rest << QStringLiteral("Klassengruppe: noch in ") + alt;
+    return rest;
+}
+
+namespace {
+
+// What is left of a pupil whose account is in its new class OU: its
+// folders; for one the last run began (its GUID in that run's file), its
+// class group too, which that run may not have reached.
+QStringList nichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s, const SchuelerRestkopien* davor)
+{
+    QStringList rest = SchuelerOrdnerNichtImZiel(e, s);
+    if (davor && davor->kontoImLauf(RueckgaengigGuid(e.ADsPath)))
+        rest << SchuelerKlassengruppeNichtImZiel(e, s);
+    return rest;
+}
+
+} // namespace
+
 std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const VersetzungEinstellungen& s,
                                                  const SchuelerRestkopien* davor)
 {
@@ -1953,7 +1994,7 @@ std::optional<QStringList> SchuelerSchonVersetzt(PlanEintrag& e, const Versetzun
     dort.ADsPath = AdsLdapPfad(ziel.server, rdn + QLatin1Char(',') + ziel.dn);
     if (!KontoSchonImZiel(dort))
         return std::nullopt;
-    const QStringList rest = SchuelerOrdnerNichtImZiel(dort, s);
+    const QStringList rest = nichtImZiel(dort, s, davor);
     if (!rest.isEmpty() && !SchuelerFertigstellen(dort, rest, davor))
         return std::nullopt;
     e = dort;
@@ -1986,7 +2027,7 @@ std::optional<QStringList> SchuelerImZiel(PlanEintrag& e, const VersetzungEinste
                                           const SchuelerRestkopien* davor)
 {
     if (KontoSchonImZiel(e))
-        return SchuelerOrdnerNichtImZiel(e, s);
+        return nichtImZiel(e, s, davor);
     if (!kontoAmPlanort(e))
         return SchuelerSchonVersetzt(e, s, davor);
     return std::nullopt;
@@ -2023,9 +2064,10 @@ void SchuelerFertigstellenBeginnen(PlanEintrag& e, Schuelerbericht& b)
 void SchuelerFertigstellenPruefen(const PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     // The row is OK only when nothing is left.
-    if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s); !rest.isEmpty() && b.fehler == 0)
+    if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s) + SchuelerKlassengruppeNichtImZiel(e, s);
+        !rest.isEmpty() && b.fehler == 0)
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
-                              QStringLiteral(" Ordner nicht fertig versetzt: ") + rest.join(QStringLiteral("; ")));
+                              QStringLiteral(" nicht fertig versetzt: ") + rest.join(QStringLiteral("; ")));
 }
 
 QString SchuelerOrdnerZurueckgelassenText(const QString& klasseNeu, const QStringList& rest,

@@ -231,6 +231,10 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
 // `s` (the path on another folder, the share missing, a profile version
 // folder still at the old place), one text each; empty when all is.
 QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s);
+// With class groups, for an account already in its new class: not yet in
+// the new class group or still in the old one (by the settings' prefix),
+// one text each; empty when neither.
+QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s);
 // A pupil a run cut off before already moved, named by a plan made before
 // that run (its ADsPath the old place, which binds to nothing now), when the
 // account of the plan's relative name and login is in its new class OU:

@@ -623,11 +623,23 @@ void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QS
 
     if (!s.gruppeKlasse && !art.praefixFest)
         praefix = KlassengruppenPraefix(praefix);
+    // The class group follows the account: an account that stayed keeps its group.
+    if (s.gruppeKlasse && versetzt)
+        SchuelerKlassengruppeFolgen(e, praefix, b, art);
+}
+
+void SchuelerKlassengruppeFolgen(const PlanEintrag& e, const QString& praefix, Schuelerbericht& b,
+                                 const KontoschrittArt& art)
+{
+    auto log = [&b](const QString& t) { b.protokollZeile(t); };
+    auto erledigt = [&art](Kontoschritt k) {
+        if (art.erledigt)
+            art.erledigt(k);
+    };
     const QString alt = praefix + e.KlasseAlt;
     const QString neu = praefix + e.KlasseNeu;
-    // The class group follows the account: an account that stayed keeps its
-    // group, and a class that keeps its name keeps it too.
-    if (!s.gruppeKlasse || !versetzt || alt.compare(neu, Qt::CaseInsensitive) == 0)
+    // A class that keeps its name keeps its group.
+    if (alt.compare(neu, Qt::CaseInsensitive) == 0)
         return;
     // The new group first, then out of the old one: a refused change leaves
     // the pupil in a class group, and every refusal is an error of the pupil.

@@ -121,8 +121,14 @@ struct Schuelerbericht {
     std::function<void()> journalNachholen;
     // The half copies the run before left that the run retries (none outside a run).
     SchuelerRestkopien* restkopien = nullptr;
-    // The run finishes what the last run left of this pupil (it moved the
-    // account): a class folder that run made gets its rights again.
+    // The run finishes what the last run left of this pupil (that run moved
+    // and marked the account; SchuelerFertigstellenBeginnen sets it). The
+    // comparison's step then takes no account step but the class-group
+    // change (SchuelerKlassengruppeFolgen) and the folders, announced in
+    // the pupil's line, which is written at once; the home step moves on
+    // from a home the last run moved already while the path still names
+    // the old folder; a class folder that run made gets its rights again;
+    // SchuelerFertigstellenPruefen names what is still left.
     bool fertigstellen = false;
     // The folder steps only read: each puts the intents of its changes
     // (their values, the steps begun) into the journal and stops before its
@@ -291,6 +297,14 @@ void KlassengruppeNichtVersetztZaehlen(const PlanEintrag& e, const QString& grup
 void SchuelerKontoVersetzen(PlanEintrag& e, const VersetzungEinstellungen& s, QString& praefix,
                             Schuelerbericht& b, const std::function<void()>& nachVerschieben = {},
                             const KontoschrittArt& art = {});
+
+// The class-group part of SchuelerKontoVersetzen, for an account in its new
+// class OU (moved now, or by the run a run finishes): the pupil joins the
+// new class group (praefix + KlasseNeu) and then leaves the old one, with
+// `art`'s groups, place rule and journal; a membership that holds already
+// counts as made. Its intent must be journalled before (art.vorhaben).
+void SchuelerKlassengruppeFolgen(const PlanEintrag& e, const QString& praefix, Schuelerbericht& b,
+                                 const KontoschrittArt& art = {});
 
 // Whether the record's account (its ADsPath, carrying its login) lies in
 // the record's new class OU already, which differs from the old one: a

@@ -13,6 +13,7 @@
 #include "schoolyear/abgleich_rueckgaengig.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichquelle.h"
+#include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungslauf.h"
@@ -104,6 +105,25 @@ inline void fensterSetzen(const lauf::Laufschule& s, const QStringList& versione
         QVERIFY2(c, qPrintable(v));
         c->setChecked(true);
     }
+}
+
+// Both runs' windows for accounts only: class OUs and class groups
+// "Klasse<c>", no homes, profiles or class folders.
+inline void kontenFensterSetzen(const lauf::Laufschule& s)
+{
+    auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
+    s3.optKlasse->setChecked(true);
+    auto& s4 = Form<frmAbgleichSchritt04>();
+    s4.chkCreateHome->setChecked(false);
+    s4.chkCreateProfile->setChecked(false);
+    s4.chkKlassenverzeichnis->setChecked(false);
+    abgleich::schritt05(QStringLiteral("Sonne-2026"));
+    frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
+    f.chkCreateHome->setChecked(false);
+    f.chkCreateProfile->setChecked(false);
+    f.chkKlassenverzeichnis->setChecked(false);
+    f.chkGruppeKlasse->setChecked(true);
+    f.optKlasse->setChecked(true);
 }
 
 // The school of `a` with the groups `gruppen` (no class groups) in the

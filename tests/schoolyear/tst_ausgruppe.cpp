@@ -43,18 +43,9 @@ using zweischueler::laufen;
 struct Schule : zweischueler::Schule {
     Schule() : zweischueler::Schule({}, {.klasse02 = QStringLiteral("AUS"), .versionen = {}, .ordner = false})
     {
-        auto& s3 = abgleich::schritt03(LdapPfad(s.alt), LdapPfad(s.neu), true);
-        s3.optKlasse->setChecked(true);
-        s3.chkDeaktivieren->setChecked(true);
-        auto& s4 = Form<frmAbgleichSchritt04>();
-        s4.chkCreateHome->setChecked(false);
-        s4.chkCreateProfile->setChecked(false);
-        s4.chkKlassenverzeichnis->setChecked(false);
-        abgleich::schritt05(QStringLiteral("Sonne-2026"));
-        frmVersetzungSchritt02& f = Form<frmVersetzungSchritt02>();
-        f.chkGruppeKlasse->setChecked(true);
-        f.optKlasse->setChecked(true);
-        f.chkDeaktivieren->setChecked(true);
+        zweischueler::kontenFensterSetzen(s);
+        Form<frmAbgleichSchritt03>().chkDeaktivieren->setChecked(true);
+        Form<frmVersetzungSchritt02>().chkDeaktivieren->setChecked(true);
     }
 };
 

@@ -1,6 +1,6 @@
 // A comparison or a promotion whose first part left pupils begun, made
 // again; the second part finishes what the first left of each pupil it had
-// begun (folders, shares, paths): every row says OK, the state is that of a
+// begun (folders, shares, paths, class groups): every row says OK, the state is that of a
 // clean run, and each pupil is counted once. After a new start without the
 // windows' saved state, one undo gives back the state before the first part.
 //
@@ -13,11 +13,16 @@
 //
 // ende: the run ends at each changing file call of the first pupil's folder
 // step (the process ends right after the call acted: a share deleted and
-// not made again, a profile half moved). The program starts anew, the
-// school sets the windows as before and makes the run again with the plan
-// made before it; each change of the second part comes after the line that
-// names it.
+// not made again, a profile half moved), and at each changing directory
+// call of its account step, from its note to its leaving the old class
+// group (moved, not yet in the new class group; in both groups), with
+// folders and with accounts only. The
+// program starts anew, the school sets the windows as before and makes the
+// run again with the plan made before it; each change of the second part
+// comes after the line that names it, and the pupil's row says OK only
+// with its new class group.
 #include "hlp_abbruchserver.h"
+#include "hlp_abbruchverzeichnis.h"
 #include "hlp_fehlerweg.h"
 #include "hlp_zweischueler.h"
 
@@ -47,14 +52,56 @@ bool vomSchueler(const QString& aufruf, const QString& login)
     return aufruf.contains(u'\\' + login) || aufruf.contains(login + u'$');
 }
 
-// The changing file calls of a clean run, and the state it leaves (without times).
-std::pair<QStringList, QStringList> sauberLaufen(Fall f)
+// The school with folders, or with accounts only (`ordner` false).
+struct Zweischule : Schule {
+    explicit Zweischule(bool ordner) : Schule({}, Aufbau{.ordner = ordner})
+    {
+        if (!ordner)
+            kontenFensterSetzen(s);
+    }
+};
+
+// The changing file and directory calls of a clean run, and the state it
+// leaves (without times).
+struct Sauber {
+    QStringList datei, verzeichnis, stand;
+};
+Sauber sauberLaufen(Fall f, bool ordner = true)
 {
-    Schule d;
+    Zweischule d(ordner);
     const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Zaehlen, 0);
+    const Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
     laufen(d, f == Fall::Abgleich, false);
+    const QStringList verzeichnis = v->aufrufe();
+    verzeichnisEntfernen();
     abbruchEntfernen(d);
-    return {a->aufrufe(), ohneZeit(d.stand())};
+    return {a->aufrufe(), verzeichnis, ohneZeit(d.stand())};
+}
+
+// The directory calls of the first pupil's account step: from the first
+// that names it to its leaving the old class group, the run's record
+// writes between them too.
+QList<int> kontoaufrufe(const QStringList& l)
+{
+    const QString konto = QStringLiteral("CN=") + kSchueler.at(0) + u',';
+    const QString altgruppe = QStringLiteral("CN=Klasse5a,");
+    qsizetype erster = 0;
+    while (erster < l.size() && !l.at(erster).contains(konto))
+        ++erster;
+    qsizetype letzter = erster;
+    while (letzter < l.size() && !l.at(letzter).contains(altgruppe))
+        ++letzter;
+    QList<int> k;
+    for (qsizetype i = erster; i <= letzter && i < l.size(); ++i)
+        k << int(i + 1);
+    return k;
+}
+
+// The value of the current row's column `spalte`.
+template <typename T>
+T spalte(const char* name)
+{
+    return *static_cast<T*>(QTest::qData(name, ::qMetaTypeId<T>()));
 }
 
 // What is wrong with the run made again (`zweiter`, its boxes).
@@ -85,6 +132,25 @@ QStringList zurueckPruefen(Schule& d, Fall f, const QStringList& vorher)
     return {};
 }
 
+// The school of a row (its columns fall, k and sauber), on an admin PC,
+// not on the file server; the state and the plan before the first part.
+struct Wiederholung {
+    const Fall f = Fall(spalte<int>("fall"));
+    const bool abgleich = f == Fall::Abgleich;
+    const int k = spalte<int>("k");
+    const QStringList sauber = spalte<QStringList>("sauber");
+    Zweischule d;
+    QStringList vorher;
+    QList<PlanEintrag> plan;
+
+    explicit Wiederholung(bool ordner = true) : d(ordner)
+    {
+        d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
+        vorher = d.stand();
+        plan = PlanEintraegeAlle();
+    }
+};
+
 } // namespace
 
 class TstDateiserverZurueck : public QObject {
@@ -107,7 +173,7 @@ private slots:
         QTest::addColumn<int>("k");
         QTest::addColumn<QStringList>("sauber");
         for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
-            const auto [l, sauber] = sauberLaufen(f);
+            const auto [l, verzeichnis, sauber] = sauberLaufen(f);
             cleanup();
             QVERIFY2(!l.isEmpty(), fallName(f));
             // The run's first call, and the first call of each pupil's folders.
@@ -125,40 +191,33 @@ private slots:
 
     void zurueck()
     {
-        QFETCH(int, fall);
-        QFETCH(int, k);
-        QFETCH(QStringList, sauber);
-        const Fall f = Fall(fall);
-        const bool abgleich = f == Fall::Abgleich;
-        Schule d;
-        // The program runs on an admin PC, not on the file server.
-        d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
-        const QStringList vorher = d.stand();
-        const QList<PlanEintrag> plan = PlanEintraegeAlle();
-
+        Wiederholung w;
+        Schule& d = w.d;
         {
-            const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Weg, k);
-            laufen(d, abgleich, false);
+            const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Weg, w.k);
+            laufen(d, w.abgleich, false);
             abbruchEntfernen(d);
             QVERIFY(a->weg());
         }
-        if (abgleich) {
-            PlanEintraegeSetzen(plan);
-            Modul.PlanAnzahl = qint16(plan.size());
+        if (w.abgleich) {
+            PlanEintraegeSetzen(w.plan);
+            Modul.PlanAnzahl = qint16(w.plan.size());
         }
         // The server is back: the run made again finishes the pupils begun.
-        QStringList befunde = wiederholtPruefen(d, f, laufen(d, abgleich, false), sauber);
-        befunde << zurueckPruefen(d, f, vorher);
+        QStringList befunde = wiederholtPruefen(d, w.f, laufen(d, w.abgleich, false), w.sauber);
+        befunde << zurueckPruefen(d, w.f, w.vorher);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 
     void ende_data()
     {
         QTest::addColumn<int>("fall");
+        QTest::addColumn<bool>("verzeichnis");
+        QTest::addColumn<bool>("ordner");
         QTest::addColumn<int>("k");
         QTest::addColumn<QStringList>("sauber");
         for (Fall f : {Fall::Abgleich, Fall::Versetzung}) {
-            const auto [l, sauber] = sauberLaufen(f);
+            const auto [l, verzeichnis, sauber] = sauberLaufen(f);
             cleanup();
             // The calls from the first of s01's to its last before s02's first.
             const auto von = [&l](const QString& login) {
@@ -174,30 +233,42 @@ private slots:
             QVERIFY2(erster < letzter, qPrintable(l.join(u'\n')));
             for (qsizetype k = erster; k <= letzter; ++k)
                 QTest::addRow("%s Ende bei %02d %s", fallName(f), int(k + 1), qPrintable(ohneKennung(l.at(k))))
-                    << int(f) << int(k + 1) << sauber;
+                    << int(f) << false << true << int(k + 1) << sauber;
+            // s01's account step in the directory, with folders and with
+            // accounts only (the rerun has no folder to finish then).
+            for (const bool ordner : {true, false}) {
+                const auto [dateien, aufrufe, stand] = sauberLaufen(f, ordner);
+                cleanup();
+                const QList<int> konto = kontoaufrufe(aufrufe);
+                QVERIFY2(konto.size() > 2, qPrintable(aufrufe.join(u'\n')));
+                for (int k : konto)
+                    QTest::addRow("%s%s Ende bei Verzeichnis %03d %s", fallName(f), ordner ? "" : " nur Konten",
+                                  k, qPrintable(ohneKennung(aufrufe.at(k - 1))))
+                        << int(f) << true << ordner << k << stand;
+            }
         }
     }
 
     void ende()
     {
-        QFETCH(int, fall);
-        QFETCH(int, k);
-        QFETCH(QStringList, sauber);
-        const Fall f = Fall(fall);
-        const bool abgleich = f == Fall::Abgleich;
-        Schule d;
-        d.fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
-        const QStringList vorher = d.stand();
-        const QList<PlanEintrag> plan = PlanEintraegeAlle();
+        QFETCH(bool, verzeichnis);
+        QFETCH(bool, ordner);
+        Wiederholung w(ordner);
+        Schule& d = w.d;
 
         bool beendet = false;
         {
-            const auto a = abbruchEinsetzen(d, Abbruchserver::Art::Ende, k);
+            const auto a = abbruchEinsetzen(d, verzeichnis ? Abbruchserver::Art::Zaehlen : Abbruchserver::Art::Ende,
+                                            verzeichnis ? 0 : w.k);
+            if (verzeichnis)
+                verzeichnisEinsetzen(Abbruchserver::Art::Ende, w.k);
             try {
-                laufen(d, abgleich, false);
+                laufen(d, w.abgleich, false);
             } catch (const Fehlereinspeisung::Prozessende&) {
                 beendet = true;
             }
+            if (verzeichnis)
+                verzeichnisEntfernen();
             abbruchEntfernen(d);
         }
         QVERIFY(beendet);
@@ -210,20 +281,23 @@ private slots:
         lauf::neustart();
         QVERIFY(!QTest::currentTestFailed());
         lauf::wurzelnSetzen(d.s.alt, d.s.neu);
-        fensterSetzen(d.s, Aufbau{}.versionen);
-        PlanEintraegeSetzen(plan);
+        if (ordner)
+            fensterSetzen(d.s, Aufbau{}.versionen);
+        else
+            kontenFensterSetzen(d.s);
+        PlanEintraegeSetzen(w.plan);
         planFertig();
         QStringList befunde;
         {
             const Vorausschreibung va;
             Fehlereinspeisung::setzen(0);
-            const QStringList zweiter = laufen(d, abgleich, false);
+            const QStringList zweiter = laufen(d, w.abgleich, false);
             Fehlereinspeisung::aus();
-            befunde << wiederholtPruefen(d, f, zweiter, sauber);
+            befunde << wiederholtPruefen(d, w.f, zweiter, w.sauber);
             if (!va.befund().isEmpty())
                 befunde << va.befund();
         }
-        befunde << zurueckPruefen(d, f, vorher);
+        befunde << zurueckPruefen(d, w.f, w.vorher);
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
     }
 };

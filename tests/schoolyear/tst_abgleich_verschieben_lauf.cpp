@@ -116,6 +116,19 @@ QString begonnen(const QStringList& zeilen, int slot)
     return b;
 }
 
+// Counts the subtree searches that read groups with their protection mark:
+// the guards' reads of the groups an account lies in.
+class Gruppensuchen : public AdsWeiterleitung {
+public:
+    int anzahl = 0;
+    AdsFehler suchen(const QString& s, const AdsLdapSuche& q, QList<AdsAttributliste>& t) override
+    {
+        if (q.bereich == AdsBereich::Baum && q.attribute.contains(QStringLiteral("adminCount"), Qt::CaseInsensitive))
+            ++anzahl;
+        return AdsWeiterleitung::suchen(s, q, t);
+    }
+};
+
 } // namespace
 
 class TestAbgleichVerschiebenLauf : public QObject {
@@ -229,6 +242,17 @@ private slots:
         const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
         for (int slot = 1; slot <= 10; ++slot)
             QCOMPARE(j.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
+    }
+
+    // The guards read the domain's groups once for the run, not once per pupil.
+    void gruppenEinmalJeLauf()
+    {
+        Lauf d;
+        auto* suchen = new Gruppensuchen;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(suchen));
+        QVERIFY(d.starten());
+        QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
+        QCOMPARE(suchen->anzahl, 1);
     }
 
     // The helper process of abgebrochenerLauf(): killed after its 4th pupil.

@@ -16,6 +16,7 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
+#include "support/adsgruppensuchen.h"
 #include "support/gelingt.h"
 
 #include <QCheckBox>
@@ -115,19 +116,6 @@ QString begonnen(const QStringList& zeilen, int slot)
         }
     return b;
 }
-
-// Counts the subtree searches that read groups with their protection mark:
-// the guards' reads of the groups an account lies in.
-class Gruppensuchen : public AdsWeiterleitung {
-public:
-    int anzahl = 0;
-    AdsFehler suchen(const QString& s, const AdsLdapSuche& q, QList<AdsAttributliste>& t) override
-    {
-        if (q.bereich == AdsBereich::Baum && q.attribute.contains(QStringLiteral("adminCount"), Qt::CaseInsensitive))
-            ++anzahl;
-        return AdsWeiterleitung::suchen(s, q, t);
-    }
-};
 
 } // namespace
 
@@ -248,7 +236,7 @@ private slots:
     void gruppenEinmalJeLauf()
     {
         Lauf d;
-        auto* suchen = new Gruppensuchen;
+        auto* suchen = new AdsGruppensuchen;
         AdsBackendSetzen(std::unique_ptr<AdsBackend>(suchen));
         QVERIFY(d.starten());
         QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));

@@ -27,7 +27,9 @@
 // (several ldap sizes in one invocation: each measured, then per pupil side
 // by side; the complete run takes the largest unless given;
 // KAV_BENCH_VERWEIGERN=1: the DC refuses the member adds to the chosen group,
-// the benchmark must end with "Nichts gemessen")
+// the benchmark must end with "Nichts gemessen"; KAV_BENCH_KLEIN=1 ignores the
+// arguments: every size at its smallest, the complete run included, its
+// shares filled to 100 only)
 #include "../tests/support/schulgenerator.h"
 #include "benchumgebung.h"
 #include "dcaufraeumen.h"
@@ -619,12 +621,14 @@ bool sambaKomplettLauf(int anzahl, DcAufraeumen& dc)
 
     // The folder part at 100 and at 1,000 shares on the server, beside the
     // same folder, rights and share calls in one batch through Samba's Python
-    // bindings for the same pupils' accounts.
+    // bindings for the same pupils' accounts. The smallest mode fills to 100
+    // only: each share the test DC adds runs its share command (about a
+    // second under load), so the fill to 1,000 alone takes a quarter hour.
     const QString domaenenSid = AdsSidText(
         AdsBinden(QStringLiteral("LDAP://") + e.basis).Get(QStringLiteral("objectSid")).toByteArray());
     const QString wurzelRelativ = wurzel.mid(3);
     QStringList fuellung;
-    for (const int vorbelegt : {100, 1000}) {
+    for (const int vorbelegt : Klein() ? QList<int>{100} : QList<int>{100, 1000}) {
         freigabenAuffuellen(server, domaenenSid, wurzelRelativ, kennung, vorbelegt, fuellung);
         const int bestand = int(fs.freigaben(server).size());
         const QString vorsilbe = QStringLiteral("f%1").arg(vorbelegt) + kennung;
@@ -769,6 +773,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Each line as it is printed: a long sitting shows where it is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int schueler = zahl(argc, argv, 1, 1000, 10);
 
     QTemporaryDir ordner;

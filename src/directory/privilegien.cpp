@@ -5,11 +5,13 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -161,29 +163,42 @@ QString adminCountGrund(const QString& name)
     return QStringLiteral("ist als geschützt markiert ") + adminCountKlammer(name);
 }
 
+// The name of a group read by a search: its account name, else its RDN.
+QString gruppenname(const AdsDatensatz& g)
+{
+    const QString n = g.text(QStringLiteral("sAMAccountName"));
+    return n.isEmpty() ? AdsDnErstesRdn(g.text(QStringLiteral("distinguishedName"))).section(u'=', 1) : n;
+}
+
+// Why an object lying in a group privileged by its SID (`privilegiert`), or
+// else in one marked with adminCount (`markiert`), is protected; empty when
+// neither is named. Only the mark makes the latter a protected one: said as
+// such, not as a privileged group, so that the administrator can clear a
+// stale one.
+QString mitgliedGrund(const QString& privilegiert, const QString& markiert)
+{
+    if (!privilegiert.isEmpty())
+        return QStringLiteral("ist Mitglied der privilegierten Gruppe ") + privilegiert;
+    if (!markiert.isEmpty())
+        return QStringLiteral("ist Mitglied der Gruppe ") + markiert +
+               QStringLiteral(", die als geschützt markiert ist ") + adminCountKlammer(markiert);
+    return {};
+}
+
 // Why an object is protected by the groups `gruppen` it lies in (objectSid,
 // adminCount, sAMAccountName, distinguishedName of each): the first group
 // privileged by its SID, else the first group marked with adminCount, whose
 // mark is named with how to clear it; empty when none.
 QString gruppenlisteGrund(const QList<AdsDatensatz>& gruppen)
 {
-    auto name = [](const AdsDatensatz& g) {
-        const QString n = g.text(QStringLiteral("sAMAccountName"));
-        return n.isEmpty() ? AdsDnErstesRdn(g.text(QStringLiteral("distinguishedName"))).section(u'=', 1) : n;
-    };
     QString markiert;
     for (const AdsDatensatz& g : gruppen) {
         if (PrivilegierteGruppenSid(AdsSidAusWert(g.wert(QStringLiteral("objectSid")))))
-            return QStringLiteral("ist Mitglied der privilegierten Gruppe ") + name(g);
+            return mitgliedGrund(gruppenname(g), {});
         if (markiert.isEmpty() && g.wert(QStringLiteral("adminCount")).toLongLong() != 0)
-            markiert = name(g);
+            markiert = gruppenname(g);
     }
-    // Only the mark makes the group a protected one: said as such, not as
-    // a privileged group, so that the administrator can clear a stale one.
-    if (!markiert.isEmpty())
-        return QStringLiteral("ist Mitglied der Gruppe ") + markiert +
-               QStringLiteral(", die als geschützt markiert ist ") + adminCountKlammer(markiert);
-    return {};
+    return mitgliedGrund({}, markiert);
 }
 
 const QString kGruppenwerte =
@@ -210,15 +225,140 @@ QString obergruppenGrund(const QString& dn, QString& fehler)
     return gruppenlisteGrund(e.datensaetze);
 }
 
+// One group of the domain as a run read it (PrivilegierteGruppenJeLauf):
+// the privileged group (by SID) and the marked one (adminCount) it is or
+// lies in, nesting followed; `offen` when its nesting leads to a group not
+// read (of another domain), so that it decides nothing.
+struct Laufgruppe {
+    QString privilegiert, markiert;
+    bool offen = false;
+};
+
+// The groups of the open run: by DN key, and the DN key by SID (upper case).
+struct Laufgruppen {
+    int offeneLaeufe = 0;
+    bool gelesen = false;
+    QString basis;
+    QHash<QString, Laufgruppe> nachDn;
+    QHash<QString, QString> dnNachSid;
+};
+
+Laufgruppen& laufgruppen()
+{
+    static Laufgruppen g;
+    return g;
+}
+
+// Every group below `basis` in one search, each with the privileged and the
+// marked group above it (its memberOf followed upward).
+bool laufgruppenLesen(Laufgruppen& l, const QString& basis)
+{
+    l.gelesen = false;
+    l.basis = basis;
+    l.nachDn.clear();
+    l.dnNachSid.clear();
+    const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + basis + QStringLiteral(">;(objectClass=group)") +
+                                    kGruppenwerteMitOberen);
+    if (!e.ok())
+        return false;
+    struct Roh {
+        QString name;
+        bool privilegiert = false, markiert = false;
+        QStringList ober;
+    };
+    QHash<QString, Roh> roh;
+    for (const AdsDatensatz& g : e.datensaetze) {
+        const QString schluessel = AdsDnSchluessel(g.text(QStringLiteral("distinguishedName")));
+        const QString sid = AdsSidAusWert(g.wert(QStringLiteral("objectSid")));
+        roh.insert(schluessel, Roh{gruppenname(g), PrivilegierteGruppenSid(sid),
+                                   g.wert(QStringLiteral("adminCount")).toLongLong() != 0,
+                                   AdsTexteAusWert(g.wert(QStringLiteral("memberOf")))});
+        if (!sid.isEmpty())
+            l.dnNachSid.insert(sid.toUpper(), schluessel);
+    }
+    for (auto it = roh.cbegin(); it != roh.cend(); ++it) {
+        Laufgruppe g;
+        QSet<QString> gesehen;
+        QStringList weiter{it.key()};
+        while (!weiter.isEmpty()) {
+            const QString k = weiter.takeFirst();
+            if (gesehen.contains(k))
+                continue;
+            gesehen.insert(k);
+            const auto r = roh.constFind(k);
+            if (r == roh.cend()) {
+                g.offen = true;
+                continue;
+            }
+            if (r->privilegiert && g.privilegiert.isEmpty())
+                g.privilegiert = r->name;
+            if (r->markiert && g.markiert.isEmpty())
+                g.markiert = r->name;
+            for (const QString& ober : r->ober)
+                weiter << AdsDnSchluessel(ober);
+        }
+        l.nachDn.insert(it.key(), g);
+    }
+    l.gelesen = true;
+    return true;
+}
+
+// kontogruppenGrund from the groups the open run read: the account's token
+// and direct groups looked up there. Nothing when no run is open or its
+// groups do not decide: not readable, or the account lies in a group of the
+// domain they do not hold (made since, or reached through another domain).
+std::optional<QString> laufgruppenGrund(const Objekt& o)
+{
+    Laufgruppen& l = laufgruppen();
+    if (l.offeneLaeufe == 0)
+        return std::nullopt;
+    const QString basis = DomaenenSuchbasis();
+    if (basis.isEmpty())
+        return std::nullopt;
+    if ((!l.gelesen || l.basis.compare(basis, Qt::CaseInsensitive) != 0) && !laufgruppenLesen(l, basis))
+        return std::nullopt;
+    QList<const Laufgruppe*> gruppen;
+    for (const QString& sid : o.token) {
+        const QString schluessel = l.dnNachSid.value(sid.toUpper());
+        if (!schluessel.isEmpty())
+            gruppen << &l.nachDn[schluessel];
+        else if (PrivilegierteGruppenSid(sid))
+            return mitgliedGrund(sid, {});
+        // Only groups of the domain and its builtin ones can make an account
+        // privileged; such a SID the run did not read decides anew.
+        else if (sid.startsWith(QLatin1String("S-1-5-21-"), Qt::CaseInsensitive) ||
+                 sid.startsWith(QLatin1String("S-1-5-32-"), Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    for (const QString& dn : o.gruppen) {
+        const auto g = l.nachDn.constFind(AdsDnSchluessel(dn));
+        if (g == l.nachDn.cend())
+            return std::nullopt;
+        gruppen << &*g;
+    }
+    QString markiert;
+    for (const Laufgruppe* g : std::as_const(gruppen)) {
+        if (g->offen)
+            return std::nullopt;
+        if (!g->privilegiert.isEmpty())
+            return mitgliedGrund(g->privilegiert, {});
+        if (markiert.isEmpty())
+            markiert = g->markiert;
+    }
+    return mitgliedGrund({}, markiert);
+}
+
 // The same for an account, from the groups of its logon token (nested and
-// primary ones, read with the account) and its direct groups, those groups
-// then read by SID and DN: a short indexed search instead of one through
-// every group of the domain. Without a token (a directory that builds none)
-// the search.
+// primary ones, read with the account) and its direct groups: looked up in
+// the groups of the open run, else those groups read by SID and DN (a short
+// indexed search instead of one through every group of the domain). Without
+// a token (a directory that builds none) the search.
 QString kontogruppenGrund(const Objekt& o, QString& fehler)
 {
     if (o.token.isEmpty())
         return obergruppenGrund(o.dn, fehler);
+    if (const std::optional<QString> grund = laufgruppenGrund(o))
+        return *grund;
     QString terme;
     for (const QString& sid : o.token)
         terme += QStringLiteral("(objectSid=") + sid + u')';
@@ -264,6 +404,18 @@ QString gruppenGrund(const Objekt& g, QString& fehler)
 }
 
 } // namespace
+
+PrivilegierteGruppenJeLauf::PrivilegierteGruppenJeLauf()
+{
+    ++laufgruppen().offeneLaeufe;
+}
+
+PrivilegierteGruppenJeLauf::~PrivilegierteGruppenJeLauf()
+{
+    Laufgruppen& l = laufgruppen();
+    if (--l.offeneLaeufe == 0)
+        l = Laufgruppen{};
+}
 
 bool PrivilegierteGruppenSid(const QString& sid)
 {

@@ -30,6 +30,24 @@ bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis);
 // nesting, or a privileged group itself.
 QString GeschuetztesObjekt(const QString& objekt);
 
+// The domain's groups read once for a run (the comparison and the promotion
+// and their undos open one at their start): while one is open, the check of
+// an account in GeschuetztesObjekt matches the account's own groups, read
+// with it (its logon token and its direct groups), against the groups
+// privileged, marked with adminCount or nested into such a group as the
+// directory had them at the run's first check, instead of searching the
+// domain for each account. An account in a group the run did not read (made
+// during the run, or of another domain) is checked by the search as before;
+// a group made privileged during the run counts from the next run on, for
+// the run and its undo alike. Nested openings share the outer one's read.
+class PrivilegierteGruppenJeLauf {
+public:
+    PrivilegierteGruppenJeLauf();
+    ~PrivilegierteGruppenJeLauf();
+    PrivilegierteGruppenJeLauf(const PrivilegierteGruppenJeLauf&) = delete;
+    PrivilegierteGruppenJeLauf& operator=(const PrivilegierteGruppenJeLauf&) = delete;
+};
+
 // Whether a SID is one of the privileged groups: the domain's RIDs 512
 // (Domain Admins), 516 (Domain Controllers), 518 (Schema Admins), 519
 // (Enterprise Admins), 520 (Group Policy Creator Owners), 521 (Read-only

@@ -17,6 +17,7 @@
 #include "directory/klassenous.h"
 #include "directory/ordnerschutz.h"
 #include "directory/planeintraege.h"
+#include "directory/privilegien.h"
 #include "directory/suche.h"
 #include "directory/uncpfade.h"
 #include "platform/adsi/ads.h"
@@ -587,6 +588,8 @@ bool Abgleichlauf::ausfuehren()
     Modul.AbbruchGewuenscht = false;
     // From here Esc and the result window's cancel button ask for a stop.
     const AbbrechbarerLauf abbrechbar;
+    // The guards read the domain's privileged groups once for the run.
+    const PrivilegierteGruppenJeLauf privilegierte;
 
     // Before any change the undo file names this run only; without it the
     // run does not start (the previous run's file might be undone instead).

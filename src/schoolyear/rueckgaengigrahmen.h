@@ -6,6 +6,7 @@
 // log with its header and the offer to show it at the end. The two undos
 // differ here in their texts only; how each reads its file stays its own.
 
+#include "directory/privilegien.h"
 #include "schoolyear/laufakte.h"
 
 #include <QByteArray>
@@ -107,4 +108,6 @@ private:
     Laufjournaldatei m_datei;
     QList<Laufakte> m_kette;
     QList<QByteArray> m_dateien; // the undo file first, then those of the runs it continues
+    // The undo checks its accounts by the run's rule: the groups read once.
+    PrivilegierteGruppenJeLauf m_gruppen;
 };

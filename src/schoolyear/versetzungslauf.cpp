@@ -962,6 +962,8 @@ void VersetzungAusfuehren()
     struct Ende {
         ~Ende() { VersetzungLaeuftSetzen(false); }
     } ende;
+    // The guards read the domain's privileged groups once for the run.
+    const PrivilegierteGruppenJeLauf privilegierte;
 
     if (auto* d = qobject_cast<frmVersetzung_Details*>(
             FensterRegister::finden(QStringLiteral("frmVersetzung_Details"))))

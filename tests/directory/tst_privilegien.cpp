@@ -239,6 +239,52 @@ private slots:
             QVERIFY2(ist.contains(grund), qPrintable(ist));
     }
 
+    // Inside a run, which reads the domain's groups once, an account is
+    // judged as outside it, by its own token and groups: also through a
+    // distribution group, and through a group made after the run's first
+    // check and put into the domain admins.
+    void imLauf_data()
+    {
+        QTest::addColumn<QString>("gruppe"); // the group anna is put into; "": none
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("keine") << QString() << QString();
+        QTest::newRow("gewoehnliche") << QStringLiteral("5a") << QString();
+        QTest::newRow("in Domaenen-Admins")
+            << QStringLiteral("IT-Admins") << QStringLiteral("anna ist Mitglied der privilegierten Gruppe Domänen-Admins");
+        QTest::newRow("geschachtelt")
+            << QStringLiteral("Technik") << QStringLiteral("anna ist Mitglied der privilegierten Gruppe Domänen-Admins");
+        QTest::newRow("Verteiler geschachtelt")
+            << QStringLiteral("Verteiler") << QStringLiteral("anna ist Mitglied der privilegierten Gruppe Domänen-Admins");
+        QTest::newRow("in Administratoren")
+            << QStringLiteral("Drucker") << QStringLiteral("anna ist Mitglied der privilegierten Gruppe Administratoren");
+        QTest::newRow("adminCount") << QStringLiteral("Markiert") << QStringLiteral("als geschützt markiert");
+        QTest::newRow("nach dem Lesen angelegt")
+            << QStringLiteral("Neu") << QStringLiteral("anna ist Mitglied der privilegierten Gruppe Domänen-Admins");
+    }
+    void imLauf()
+    {
+        QFETCH(QString, gruppe);
+        QFETCH(QString, grund);
+        Domaene d;
+        ObjektAnlegen(ou(), QStringLiteral("group"), QStringLiteral("CN=Verteiler"), QStringLiteral("Verteiler"));
+        AdsObjekt verteiler = AdsBinden(LdapPfad(dnVon(QStringLiteral("Verteiler"))));
+        QVERIFY(verteiler.Put(QStringLiteral("groupType"), 2));
+        QVERIFY2(verteiler.SetInfo(), qPrintable(verteiler.Fehlertext()));
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("Technik")))),
+                           dnVon(QStringLiteral("Verteiler")));
+        const QString anna = LdapPfad(dnVon(QStringLiteral("anna")));
+        const PrivilegierteGruppenJeLauf lauf;
+        QCOMPARE(GeschuetztesObjekt(anna), QString());
+        if (gruppe == u"Neu") {
+            ObjektAnlegen(ou(), QStringLiteral("group"), QStringLiteral("CN=Neu"), QStringLiteral("Neu"));
+            Domaene::aufnehmen(AdsBekanntesKontoBinden(QStringLiteral("Domänen-Admins")), dnVon(gruppe));
+        }
+        if (!gruppe.isEmpty())
+            Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(gruppe))), dnVon(QStringLiteral("anna")));
+        const QString ist = GeschuetztesObjekt(anna);
+        QVERIFY2(grund.isEmpty() ? ist.isEmpty() : ist.contains(grund), qPrintable(ist));
+    }
+
     // Without the system-object mark, a well-known account is still known by its RID,
     // and a user whose primary group is the domain admins' by that.
     void ohneSystemmarke()

@@ -2,7 +2,8 @@
 // makes a class group, on the embedded domain and on the Samba domain
 // controller alike: each well-known privileged group by RID or SID, a group
 // with adminCount, a group nested two levels into one; an ordinary group and
-// a group holding an ordinary one go through.
+// a group holding an ordinary one go through. An account in such a group is
+// protected, inside a run as outside.
 #include "core/state.h"
 #include "directory/gruppen.h"
 #include "directory/privilegien.h"
@@ -165,6 +166,20 @@ class TestPrivilegienVertrag : public QObject {
         QCOMPARE(PrivilegierteGruppeVerweigert(name).isEmpty(), verweigert.isEmpty());
         QCOMPARE(!KlassengruppeVerweigert(name).isEmpty(), privilegiert);
         QCOMPARE(!GeschuetztesObjekt(gruppe).isEmpty(), privilegiert);
+
+        // An account put into the group (not into a group of the domain) is
+        // protected alike inside a run, which reads the groups once, as
+        // outside it.
+        if (!art.startsWith(u"rid:") && !art.startsWith(u"S-1-5-32-")) {
+            QVERIFY(AdsBinden(gruppe).Add(anna));
+            const QString aussen = GeschuetztesObjekt(anna);
+            QVERIFY2(aussen.isEmpty() == !privilegiert, qPrintable(aussen));
+            {
+                const PrivilegierteGruppenJeLauf lauf;
+                QCOMPARE(GeschuetztesObjekt(anna), aussen);
+            }
+            QVERIFY(AdsBinden(gruppe).Remove(anna));
+        }
 
         // Every path that adds a member.
         const QString einzeln = UserZuGruppeHinzufuegen(login, name);

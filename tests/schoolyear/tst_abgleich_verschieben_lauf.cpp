@@ -16,6 +16,7 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
+#include "support/adsgruppensuchen.h"
 #include "support/gelingt.h"
 
 #include <QCheckBox>
@@ -229,6 +230,17 @@ private slots:
         const QMap<int, QString> j = abgleich::journal(AnsiDateiLesen(AbgleichlogPfad()));
         for (int slot = 1; slot <= 10; ++slot)
             QCOMPARE(j.value(slot), QStringLiteral("versetzt,attribute,home,freigabe"));
+    }
+
+    // The guards read the domain's groups once for the run, not once per pupil.
+    void gruppenEinmalJeLauf()
+    {
+        Lauf d;
+        auto* suchen = new AdsGruppensuchen;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(suchen));
+        QVERIFY(d.starten());
+        QVERIFY(AbgleichErgebnisfenster().windowTitle().startsWith(QStringLiteral("Fertig! 10 ")));
+        QCOMPARE(suchen->anzahl, 1);
     }
 
     // The helper process of abgebrochenerLauf(): killed after its 4th pupil.

@@ -17,6 +17,7 @@
 #include "schoolyear/schoolyear.h"
 #include "schoolyear/versetzungsjournal.h"
 #include "schoolyear/versetzungslauf.h"
+#include "support/adsgruppensuchen.h"
 #include "support/adsweiterleitung.h"
 #include "support/gelingt.h"
 
@@ -467,6 +468,22 @@ private slots:
         QVERIFY(mitglied(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
         QVERIFY(!FensterRegister::finden(QStringLiteral("frmProtokollVersetzung")));
         QVERIFY(!VersetzungLaeuft());
+    }
+
+    // The guards read the domain's groups once for the run, not once per pupil.
+    void gruppenEinmalJeLauf()
+    {
+        TestDomaene d;
+        anlegen(lauf::dreiKlassen(), {"emil"});
+        auto* suchen = new AdsGruppensuchen;
+        AdsBackendSetzen(std::unique_ptr<AdsBackend>(suchen));
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        Form<frmVersetzung_Details>().zeigen();
+        Form<frmVersetzung_Details>().cmdWeiter->click();
+        const int gruppensuchen = suchen->anzahl;
+        AdsBackendSetzen(nullptr);
+        QCOMPARE(protokoll().windowTitle(), QStringLiteral("Fertig! 5 User wurden versetzt..."));
+        QCOMPARE(gruppensuchen, 1);
     }
 
     void bestaetigungNein()

@@ -968,14 +968,9 @@ const AbgleichNeuBegonnen::Eintrag* AbgleichNeuBegonnen::offen(const QString& lo
     // Where the run announced it, by the same rule as its undo.
     if (AdsPfadZerlegen(x.pfad).dn.compare(AdsPfadZerlegen(pfad).dn, Qt::CaseInsensitive) != 0)
         return nullptr;
-    AdsObjekt konto;
-    const QString grund = RueckgaengigBinden(pfad, konto);
-    const bool seins =
-        grund.isEmpty() && konto.gueltig() &&
-        konto.Get(QStringLiteral("sAMAccountName")).toString().compare(x.login, Qt::CaseInsensitive) == 0 &&
-        (x.guid.isEmpty() || RueckgaengigGuid(pfad).compare(x.guid, Qt::CaseInsensitive) == 0);
-    konto.FehlerLoeschen();
-    AdsFehlerLoeschen();
+    const AngesagtesKonto konto = RueckgaengigAngesagtesKonto(pfad, x.login);
+    const bool seins = konto.da && konto.grund.isEmpty() && !konto.guid.isEmpty() &&
+                       (x.guid.isEmpty() || konto.guid.compare(x.guid, Qt::CaseInsensitive) == 0);
     return seins ? &x : nullptr;
 }
 

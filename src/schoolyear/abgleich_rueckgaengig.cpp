@@ -310,19 +310,10 @@ void Undo::loeschen(const AbgleichlogSatz& zeile)
     // An account announced only: looked for where the line named it (its
     // login and path); not there, the run ended before it made it.
     if (nurAngesagt && guid.isEmpty()) {
-        AdsObjekt konto;
-        const QString lesefehler = RueckgaengigBinden(pfad, konto);
-        QString grund;
-        if (!lesefehler.isEmpty())
-            grund = QStringLiteral("Konto ") + pfad + QStringLiteral(" nicht lesbar - ") + lesefehler;
-        else if (konto.gueltig() &&
-                 konto.Get(QStringLiteral("sAMAccountName")).toString().compare(L, Qt::CaseInsensitive) != 0)
-            grund = QStringLiteral("nicht das angesagte Konto ") + pfad;
-        else if (konto.gueltig())
-            guid = RueckgaengigGuid(pfad);
-        konto.FehlerLoeschen();
-        AdsFehlerLoeschen();
-        if (!grund.isEmpty() || !konto.gueltig()) {
+        const AngesagtesKonto konto = RueckgaengigAngesagtesKonto(pfad, L);
+        const QString& grund = konto.grund;
+        guid = konto.guid;
+        if (!grund.isEmpty() || !konto.da) {
             if (grund.isEmpty()) {
                 ++z.nichtErreicht;
                 log(QStringLiteral("User: ") + L + QStringLiteral(" nicht angelegt - der Lauf endete davor"));

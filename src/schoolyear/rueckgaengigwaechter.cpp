@@ -78,6 +78,25 @@ QString RueckgaengigBinden(const QString& pfad, AdsObjekt& o)
     return grund;
 }
 
+AngesagtesKonto RueckgaengigAngesagtesKonto(const QString& pfad, const QString& login)
+{
+    AngesagtesKonto a;
+    AdsObjekt konto;
+    if (const QString lesefehler = RueckgaengigBinden(pfad, konto); !lesefehler.isEmpty())
+        a.grund = QStringLiteral("Konto ") + pfad + QStringLiteral(" nicht lesbar - ") + lesefehler;
+    else if (konto.gueltig()) {
+        a.da = true;
+        const QString name = konto.Get(QStringLiteral("sAMAccountName")).toString();
+        if (name.compare(login.trimmed(), Qt::CaseInsensitive) != 0)
+            a.grund = QStringLiteral("nicht das angesagte Konto ") + pfad;
+        else
+            a.guid = RueckgaengigGuid(pfad);
+    }
+    konto.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return a;
+}
+
 QString RueckgaengigLesen(const QString& pfad, AdsObjekt& o)
 {
     const QString f = RueckgaengigBinden(pfad, o);

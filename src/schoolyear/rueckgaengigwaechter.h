@@ -170,6 +170,17 @@ QString RueckgaengigGuid(const QString& pfad);
 // directory says there is no such object. Any other failed read (a server
 // busy or gone) proves neither: `o` unbound, the answer its reason.
 QString RueckgaengigBinden(const QString& pfad, AdsObjekt& o);
+// The account a run's line announced by its login at `pfad` (ADsPath or DN)
+// before it was made, as the run that finishes it and the undo look for it:
+// `da` when an account stands there, `guid` its GUID when it is the one of
+// that login; `grund` names why it cannot be taken as that account (not
+// readable, another login), empty when it is or when nothing stands there.
+struct AngesagtesKonto {
+    bool da = false;
+    QString guid;
+    QString grund;
+};
+AngesagtesKonto RueckgaengigAngesagtesKonto(const QString& pfad, const QString& login);
 // The same for an undo's read of an object its run made, moved or may have
 // made: empty when bound or when there is no such object (nothing to take
 // back); otherwise "nicht lesbar - " and the reason, and the caller keeps

@@ -915,12 +915,13 @@ bool neuGeplant(const PlanEintrag& e)
 } // namespace
 
 AbgleichNeuBegonnen::AbgleichNeuBegonnen(const QString& undoPfad)
+    : AbgleichNeuBegonnen(LaufdateiPruefen(Laufart::Abgleich, undoPfad))
 {
-    const EigeneDateiGelesen g = EigeneDateiLesen(undoPfad);
-    if (!g.gelesen())
-        return;
+}
+
+AbgleichNeuBegonnen::AbgleichNeuBegonnen(const Laufpruefung& p)
+{
     // Only the files the record proves the last run's (and of the runs it continued).
-    const Laufpruefung p = Laufpruefen(Laufart::Abgleich, g.inhalt, undoPfad);
     if (!p.ok)
         return;
     QSet<QString> fertig;
@@ -945,8 +946,16 @@ AbgleichNeuBegonnen::AbgleichNeuBegonnen(const QString& undoPfad)
                 fertig.insert(schluessel);
             Eintrag& x = m_neu[schluessel];
             x.login = satz.eintrag.Loginname.trimmed();
-            if (x.pfad.isEmpty())
-                x.pfad = satz.eintrag.ADsPath.trimmed();
+            if (x.pfad.isEmpty()) {
+                const PlanEintrag& e = satz.eintrag;
+                x.pfad = e.ADsPath.trimmed();
+                x.vorname = e.Vorname;
+                x.nachname = e.Nachname;
+                x.geboren = e.Geboren;
+                x.klasse = e.KlasseNeu;
+                x.home = e.HomeNeu;
+                x.profil = e.ProfilNeu;
+            }
             if (const QString guid = satz.alt.value(AbgleichAltGuid).trimmed(); !guid.isEmpty())
                 x.guid = guid;
             x.schritte |= begonnen | gemacht;
@@ -955,14 +964,15 @@ AbgleichNeuBegonnen::AbgleichNeuBegonnen(const QString& undoPfad)
         }
     }
     for (const QString& k : std::as_const(fertig))
-        m_neu.remove(k);
+        m_fertig.insert(k, m_neu.take(k));
 }
 
-const AbgleichNeuBegonnen::Eintrag* AbgleichNeuBegonnen::offen(const QString& login,
-                                                               const QString& pfad) const
+const AbgleichNeuBegonnen::Eintrag* AbgleichNeuBegonnen::pruefen(const QHash<QString, Eintrag>& liste,
+                                                                 const QString& login,
+                                                                 const QString& pfad) const
 {
-    const auto it = m_neu.constFind(login.trimmed().toCaseFolded());
-    if (it == m_neu.cend())
+    const auto it = liste.constFind(login.trimmed().toCaseFolded());
+    if (it == liste.cend())
         return nullptr;
     const Eintrag& x = it.value();
     // Where the run announced it, by the same rule as its undo.
@@ -972,6 +982,101 @@ const AbgleichNeuBegonnen::Eintrag* AbgleichNeuBegonnen::offen(const QString& lo
     const bool seins = konto.da && konto.grund.isEmpty() && !konto.guid.isEmpty() &&
                        (x.guid.isEmpty() || konto.guid.compare(x.guid, Qt::CaseInsensitive) == 0);
     return seins ? &x : nullptr;
+}
+
+const AbgleichNeuBegonnen::Eintrag* AbgleichNeuBegonnen::offen(const QString& login,
+                                                               const QString& pfad) const
+{
+    return pruefen(m_neu, login, pfad);
+}
+
+const AbgleichNeuBegonnen::Eintrag* AbgleichNeuBegonnen::fertig(const QString& login,
+                                                                const QString& pfad) const
+{
+    return pruefen(m_fertig, login, pfad);
+}
+
+namespace {
+
+// The DN of the account a new pupil of `login` gets in the container `ou`
+// (an ADsPath), as the creating step names it.
+QString neuerKontoDn(const QString& login, const QString& ou)
+{
+    const QString container = AdsPfadZerlegen(ou).dn;
+    return container.isEmpty()
+               ? QString()
+               : QStringLiteral("CN=") + AdsDnEscapen(login.trimmed()) + QLatin1Char(',') + container;
+}
+
+bool gleicherDn(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void AbgleichNeuBegonnen::einplanen(QList<PlanEintrag>& plan, int anzahl) const
+{
+    if (m_neu.isEmpty())
+        return;
+    const int bis = qMin(anzahl, int(plan.size()));
+    for (int i = 0; i < bis; ++i) {
+        PlanEintrag& e = plan[i];
+        if (IstNeueintritt(e) || e.Status != PlanVerplant || e.Loginname.trimmed().isEmpty())
+            continue;
+        const auto it = m_neu.constFind(e.Loginname.trimmed().toCaseFolded());
+        if (it == m_neu.cend())
+            continue;
+        const Eintrag& x = it.value();
+        const QString dn = AdsPfadZerlegen(x.pfad).dn;
+        // The record names the account where the run announced it.
+        if (!gleicherDn(AdsPfadZerlegen(e.ADsPath).dn, dn))
+            continue;
+        // The new pupil's record: the account's own, planned in the class
+        // it was begun in; or the one row planned as a new pupil of another
+        // login that is the row that run planned (names and class, the
+        // birth date where its line holds one).
+        PlanEintrag* neu = nullptr;
+        // A row's record that names another begun pupil stays that one's.
+        const auto ohneAnderes = [&](const PlanEintrag& r) {
+            const QString l = r.Loginname.trimmed().toCaseFolded();
+            return l == it.key() || !m_neu.contains(l);
+        };
+        if (gleicherDn(neuerKontoDn(x.login, e.OUNeu), dn)) {
+            neu = &e;
+        } else {
+            int gefunden = 0;
+            for (int j = 0; j < bis; ++j) {
+                PlanEintrag& r = plan[j];
+                if (j != i && IstNeueintritt(r) && r.Status == PlanVerplant &&
+                    r.KlasseNeu.trimmed().compare(x.klasse.trimmed(), Qt::CaseInsensitive) == 0 &&
+                    AbgleichVergleichswert(r.Nachname) == AbgleichVergleichswert(x.nachname) &&
+                    AbgleichVergleichswert(r.Vorname) == AbgleichVergleichswert(x.vorname) &&
+                    (x.geboren.trimmed().isEmpty() ||
+                     AbgleichDatumVereinheitlicht(r.Geboren) == AbgleichDatumVereinheitlicht(x.geboren)) &&
+                    gleicherDn(neuerKontoDn(x.login, r.OUNeu), dn) && ohneAnderes(r)) {
+                    neu = &r;
+                    ++gefunden;
+                }
+            }
+            // Rows alike are not told apart: none is taken.
+            if (gefunden != 1)
+                neu = nullptr;
+        }
+        // Only the account that run announced there (login, GUID).
+        if (!neu || !offen(x.login, e.ADsPath))
+            continue;
+        if (neu != &e)
+            e.Status = AbgleichStatusUebernommen;
+        neu->KlasseAlt = QStringLiteral("NEU");
+        neu->OUAlt.clear();
+        neu->Loginname = x.login;
+        neu->ADsPath = e.ADsPath;
+        neu->HomeAlt.clear();
+        neu->ProfilAlt.clear();
+        neu->HomeNeu = x.home;
+        neu->ProfilNeu = x.profil;
+    }
 }
 
 bool AbgleichNeuBegonnen::klassenordnerNachholen(const QString& ordner) const
@@ -1074,6 +1179,8 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
         // A pupil the last run began and left unfinished: its account is
         // taken up and finished, each step journalled before it is made.
         const AbgleichNeuBegonnen::Eintrag* davor = nullptr;
+        // One that run made whole: this run has nothing to do for it.
+        bool schonFertig = false;
         if (login.size() > 20 ||
             WinntUserPfad(Modul.Domaene.isEmpty() ? QStringLiteral("X") : Modul.Domaene, login).isEmpty()) {
             ergebnis = QStringLiteral("Loginname nicht zulässig");
@@ -1096,8 +1203,10 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             const QString vermerk = AbgleichNeuBeschreibung(
                 login, e.KlasseNeu,
                 lauf.laufstart().isValid() ? lauf.laufstart().toLocalTime() : QDateTime::currentDateTime());
-            if (standDa && lesefehler.isEmpty())
+            if (standDa && lesefehler.isEmpty()) {
                 davor = lauf.neuBegonnen().offen(login, pfad);
+                schonFertig = !davor && lauf.neuBegonnen().fertig(login, pfad);
+            }
             bool angesagt = false;
             if (!pfad.isEmpty() && lesefehler.isEmpty() && !standDa && !loginDa) {
                 e.ADsPath = pfad;
@@ -1118,6 +1227,8 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
                                                             e.ProfilNeu, e.HomeNeu, n.homeLaufwerk, e.Geboren,
                                                             QString(), QString(), e.KlasseNeu);
                 }
+            } else if (schonFertig) {
+                e.ADsPath = pfad;
             } else if (!lesefehler.isEmpty()) {
                 ergebnis = QStringLiteral("Konto ") + pfad + QStringLiteral(" nicht prüfbar - ") + lesefehler;
             } else if (!angesagt && ansage.gestoert()) {
@@ -1154,7 +1265,13 @@ void AbgleichNeueSchuelerAnlegenMit(Abgleichlauf& lauf, const std::function<void
             e.Status = AbgleichNeuAngelegt;
             ansage.erledigt(AbgleichAngelegt);
         }
-        if (ergebnis == QLatin1String("OK") && ansage.gestoert()) {
+        if (schonFertig) {
+            p.ergebnis = QStringLiteral("OK");
+            p.status = QStringLiteral("bereits angelegt (voriger Abgleich)");
+            e.Status = PlanBearbeitet;
+            lauf.log(QStringLiteral("User: ") + login +
+                     QStringLiteral(" im vorigen Abgleich angelegt - nicht erneut angelegt"));
+        } else if (ergebnis == QLatin1String("OK") && ansage.gestoert()) {
             // The account is made but its line cannot be written: nothing
             // more of it changes; the undo finds it by the line before.
             ++p.fehler;

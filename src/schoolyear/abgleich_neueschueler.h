@@ -8,12 +8,14 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class Abgleichlauf;
+struct Laufpruefung;
 struct PlanEintrag;
 
 // The new pupils the last comparison not undone began and did not finish,
@@ -29,13 +31,31 @@ public:
         QString login, pfad, guid;
         unsigned schritte = 0; // the steps journalled as begun or made (AbgleichSchritt)
         bool eingerichtet = false;
+        // The pupil's row as that run planned it: names, birth date, class
+        // and the folders its steps were journalled for.
+        QString vorname, nachname, geboren, klasse, home, profil;
     };
     AbgleichNeuBegonnen() = default;
     explicit AbgleichNeuBegonnen(const QString& undoPfad);
+    // From the verdict on the undo file already given (Laufpruefen): only
+    // a file proven the last run's is read.
+    explicit AbgleichNeuBegonnen(const Laufpruefung& p);
     // The pupil of `login` the last run began and left unfinished, when the
     // account at `pfad` (an LDAP path) is the one it announced there;
     // nullptr otherwise (also when the directory does not answer).
     const Eintrag* offen(const QString& login, const QString& pfad) const;
+    // The same for a new pupil that run made whole ("neu.fertig").
+    const Eintrag* fertig(const QString& login, const QString& pfad) const;
+    // A plan made anew after that run was cut off reads such a pupil's
+    // account from the directory: as a pupil already in the class it was
+    // begun in, or, before its names were written, as one to leave beside
+    // its row planned as a new pupil of another login. Among the slots 1 to
+    // `anzahl` of `plan`, each such record is handed back to the creating
+    // step, which finishes the account: the account's own record becomes
+    // the new pupil again, or the row's record takes up the account (login,
+    // path, the folders begun) and the account's record is passed over
+    // (AbgleichStatusUebernommen). Only an account offen() proves.
+    void einplanen(QList<PlanEintrag>& plan, int anzahl) const;
     // Whether a planned new pupil among the slots 1 to `anzahl` is such a one.
     bool imPlan(int anzahl) const;
     // Whether the last run journalled the class folder `ordner` as made (or
@@ -44,7 +64,10 @@ public:
     [[nodiscard]] bool klassenordnerNachholen(const QString& ordner) const;
 
 private:
-    QHash<QString, Eintrag> m_neu; // by login in one letter case
+    const Eintrag* pruefen(const QHash<QString, Eintrag>& liste, const QString& login,
+                           const QString& pfad) const;
+    QHash<QString, Eintrag> m_neu;    // by login in one letter case
+    QHash<QString, Eintrag> m_fertig; // the same for those made whole
     // "server|local folder" in one letter case, given again once each.
     mutable QSet<QString> m_klassenordner;
 };
@@ -53,6 +76,10 @@ private:
 // finished without an error ("1"); a run made again finishes the others.
 inline const QString AbgleichAltNeuEingerichtet = QStringLiteral("neu.eingerichtet");
 inline const QString AbgleichAltNeuFertig = QStringLiteral("neu.fertig");
+// The status of a plan record naming an account the last run began, whose
+// row's record finishes it (AbgleichNeuBegonnen::einplanen): the run passes
+// it over and does not count it.
+inline const QString AbgleichStatusUebernommen = QStringLiteral("übernommen");
 
 // The run's creating step over slots 1 to lauf.anzahl(). Changes the shared
 // records in place; the account, and each folder and share the step makes,

@@ -644,14 +644,21 @@ QString LaufakteStarttext(const Laufakte& a)
     return a.start.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
+Laufpruefung LaufdateiPruefen(Laufart art, const QString& undoPfad)
+{
+    const EigeneDateiGelesen g = EigeneDateiLesen(undoPfad);
+    return g.gelesen() ? Laufpruefen(art, g.inhalt, undoPfad) : Laufpruefung{};
+}
+
 QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad, bool auchFertig)
 {
-    const EigeneDateiGelesen g = EigeneDateiLesen(pfad);
-    if (!g.gelesen())
-        return {};
+    return LaufFortsetzungVorbereiten(LaufdateiPruefen(art, pfad), pfad, auchFertig);
+}
+
+QString LaufFortsetzungVorbereiten(const Laufpruefung& p, const QString& pfad, bool auchFertig)
+{
     // A cut-off run is continued whatever ran after it.
-    const Laufpruefung p = Laufpruefen(art, g.inhalt, pfad);
-    if (!p.ok && p.spaeter.adsPath.isEmpty())
+    if (p.kette.isEmpty() || (!p.ok && p.spaeter.adsPath.isEmpty()))
         return {};
     const Laufakte& a = p.kette.constFirst();
     if (a.zustand != Laufzustand::Offen && a.zustand != Laufzustand::Abgebrochen &&

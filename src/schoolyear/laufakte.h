@@ -121,6 +121,9 @@ struct Laufpruefung {
 // a copy as the run left it whose undo wrote on elsewhere) is refused as
 // such, naming when and on which computer.
 Laufpruefung Laufpruefen(Laufart art, const QByteArray& inhalt, const QString& undoPfad);
+// The same for the undo file at `undoPfad`, read as the program's own file;
+// not ok (and empty) when it cannot be read.
+Laufpruefung LaufdateiPruefen(Laufart art, const QString& undoPfad);
 // The run's start as the messages name it (local time).
 QString LaufakteStarttext(const Laufakte& a);
 // Where the undo file of a run cut off is kept when the next run continues it.
@@ -134,6 +137,9 @@ QString LaufakteBeiseitePfad(const QString& undoPfad, const Laufakte& a);
 // With `auchFertig` a run that ended (fertig) is continued too: one whose
 // pupils the new run finishes.
 QString LaufFortsetzungVorbereiten(Laufart art, const QString& pfad, bool auchFertig = false);
+// The same with the verdict on the file at `pfad` given already
+// (LaufdateiPruefen of that file, nothing written to it since).
+QString LaufFortsetzungVorbereiten(const Laufpruefung& p, const QString& pfad, bool auchFertig = false);
 // The new run did not start or changed nothing: the file kept aside goes
 // back in place. True when it did.
 bool LaufFortsetzungZuruecklegen(const QString& pfad, const QString& cn);

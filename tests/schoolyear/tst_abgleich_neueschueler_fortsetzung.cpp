@@ -5,7 +5,15 @@
 // after the domain controller went away finishes the new pupil the run
 // before began (its file names it by login and path): counted once as made,
 // its row OK, and one undo takes back both parts; an account of that login
-// the run before did not announce stays refused.
+// the run before did not announce stays refused. So does a run after the
+// program ended during the run before and the comparison was planned anew
+// (a restart without the windows' saved state and without the plan): the
+// planner reads the begun account from the directory (as a pupil already in
+// its class, or, before its names were written, as a leaver beside a new
+// pupil of another login), and the run finishes it as the new pupil it is.
+// The same plan made once more after a whole run reports the pupil as made,
+// not as a failure.
+#include "hlp_abbruchverzeichnis.h"
 #include "hlp_adsausfall.h"
 #include "hlp_fehlerweg.h"
 #include "hlp_neueschueler.h"
@@ -14,7 +22,10 @@
 #include "platform/adsi/fehlereinspeisung.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/abgleichplaner.h"
+#include "schoolyear/abgleichquelle.h"
 
+#include <QApplication>
 #include <QTreeWidget>
 
 using namespace lauf;
@@ -73,6 +84,40 @@ QString schluss(const QStringList& t)
         if (m.startsWith(QStringLiteral("Gesamtzeit: ")))
             return m;
     return {};
+}
+
+const QStringList kVersionen{QStringLiteral(".V2"), QStringLiteral(".V6")};
+
+// The windows as the administrator sets them for each run, and the plan the
+// planner makes of the new year's root (source and target alike) against
+// one row of the file: Ida Neu, a new pupil of 6a. The login of the new pupil.
+QString planen(Schule& d)
+{
+    fensterSetzen(d.s, kVersionen);
+    abgleich::schritt03(LdapPfad(d.s.neu), LdapPfad(d.s.neu), true);
+    AbgleichPlanEinstellungen e;
+    e.ouAlt = e.ouNeu = LdapPfad(d.s.neu);
+    e.home = vers::Homes;
+    e.profil = vers::Profile;
+    e.schema = 2;
+    e.regeln.umlaute = e.regeln.leerzeichen = e.regeln.sonderzeichen = e.regeln.zwanzigZeichen = true;
+    const AbgleichQuelle q = AbgleichQuelleLesen(e.ouAlt);
+    const AbgleichPlan plan =
+        AbgleichPlanen(q.schueler,
+                       {AbgleichDateizeile{QStringLiteral("Neu"), QStringLiteral("Ida"), QStringLiteral("6a"),
+                                           QStringLiteral("01.02.2015"), QString(), QStringLiteral("Neu")}},
+                       e);
+    Modul.PlanEintraege = plan.eintraege;
+    planFertig();
+    for (const PlanEintrag& p : plan.eintraege)
+        if (IstNeueintritt(p))
+            return p.Loginname;
+    return {};
+}
+
+QString kontoPfad(const Schule& d, const QString& login)
+{
+    return LdapPfad(QStringLiteral("CN=") + login + u',' + d.s.klassenNeu.value(QStringLiteral("6a")));
 }
 
 } // namespace
@@ -225,6 +270,137 @@ private slots:
             QVERIFY(AdsBinden(pfad).gueltig()); // the account made by another hand stays
         else
             QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+    }
+
+    // The process ends at each changing directory call of the new pupil's
+    // account (from its creation to its last value), and at the last once
+    // more with the account replaced by another hand's of that login.
+    void neuGeplant_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<bool>("fremd");
+        QTest::addColumn<QStringList>("sauber");
+        QStringList aufrufe, sauber;
+        QString login;
+        {
+            Schule d;
+            login = planen(d);
+            Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
+            laufen(d, true, false);
+            aufrufe = v->aufrufe();
+            verzeichnisEntfernen();
+            sauber = ohneZeit(d.stand());
+            QVERIFY2(bild(Fall::Abgleich, Phase::Lauf, login) == 3, qPrintable(zeile(login).join(u'|')));
+            cleanup();
+        }
+        QVERIFY(!login.isEmpty());
+        const QString konto = QStringLiteral("CN=") + login + u',';
+        int erster = -1, letzter = -1;
+        for (int i = 0; i < aufrufe.size(); ++i)
+            if (aufrufe.at(i).section(u' ', 1).startsWith(konto, Qt::CaseInsensitive)) {
+                if (erster < 0)
+                    erster = i;
+                letzter = i;
+            }
+        QVERIFY(erster >= 0);
+        for (int i = erster; i <= letzter; ++i)
+            QTest::addRow("Ende bei %03d %s", i + 1, qPrintable(ohneKennung(aufrufe.at(i))))
+                << i + 1 << false << sauber;
+        QTest::addRow("fremdes Konto gleichen Namens") << letzter + 1 << true << sauber;
+    }
+    void neuGeplant()
+    {
+        QFETCH(int, k);
+        QFETCH(bool, fremd);
+        QFETCH(QStringList, sauber);
+        Schule d;
+        const QString login = planen(d);
+        const QString pfad = kontoPfad(d, login);
+        const QStringList vorher = d.stand();
+        verzeichnisEinsetzen(Abbruchserver::Art::Ende, k);
+        bool beendet = false;
+        try {
+            laufen(d, true, false);
+        } catch (const Fehlereinspeisung::Prozessende&) {
+            beendet = true;
+        }
+        verzeichnisEntfernen();
+        QVERIFY(beendet);
+        // What a new process would not inherit.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        Modul.AbbruchGewuenscht = false;
+        QString fremdeGuid;
+        if (fremd) {
+            QVERIFY(AdsBinden(pfad).DeleteObject());
+            kontoAnlegen(d.s.klassenNeu.value(QStringLiteral("6a")), login,
+                         {{QStringLiteral("sn"), QStringLiteral("Neu")},
+                          {QStringLiteral("givenName"), QStringLiteral("Ida")},
+                          {QStringLiteral("employeeID"), QStringLiteral("01.02.2015")}},
+                         true);
+            fremdeGuid = RueckgaengigGuid(pfad);
+            QVERIFY(!fremdeGuid.isEmpty());
+        }
+
+        // Started anew, planned anew, run.
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        // The planner reads the begun account as a pupil of the directory.
+        planen(d);
+        QVERIFY(
+            std::any_of(Modul.PlanEintraege.cbegin(), Modul.PlanEintraege.cend(),
+                        [&](const PlanEintrag& p) { return !IstNeueintritt(p) && p.Loginname == login; }));
+        const QString s = schluss(laufen(d, true, false)).replace(u'\n', u' ');
+        const QString reihe = zeile(login).join(u'|');
+        if (fremd) {
+            // Not taken up: still off, the same account.
+            AdsObjekt u = AdsBinden(pfad);
+            QVERIFY(u.gueltig());
+            QVERIFY2(u.Get(QStringLiteral("userAccountControl")).toInt() & 2, qPrintable(reihe));
+            QCOMPARE(RueckgaengigGuid(pfad), fremdeGuid);
+            QVERIFY2(u.HomeDirectory().isEmpty(), qPrintable(reihe));
+            QVERIFY2(!s.contains(QStringLiteral("1 neu angelegt")), qPrintable(s));
+        } else {
+            const QStringList jetzt = ohneZeit(d.stand());
+            QVERIFY2(jetzt == sauber, qPrintable(abnahme::unterschied(sauber, jetzt) + u'\n' + reihe));
+            QVERIFY2(AdsBinden(pfad).Get(QStringLiteral("pwdLastSet")).toLongLong() != 0, qPrintable(reihe));
+            QVERIFY2(bild(Fall::Abgleich, Phase::Lauf, login) == 3, qPrintable(reihe));
+            QVERIFY2(s.contains(QStringLiteral("1 neu angelegt")) &&
+                         !s.contains(QStringLiteral("unverändert")),
+                     qPrintable(s));
+            QCOMPARE(fehlerSumme(Fall::Abgleich, Phase::Lauf), 0);
+        }
+
+        // One undo, after another restart, takes back both parts.
+        neustart();
+        QVERIFY(!QTest::currentTestFailed());
+        laufen(d, true, true);
+        if (fremd) {
+            QCOMPARE(RueckgaengigGuid(pfad), fremdeGuid); // the other hand's account stays
+        } else {
+            const QStringList nachher = d.stand();
+            QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
+        }
+    }
+
+    // The same plan made once more after a whole run: the new pupil is
+    // reported as made already, its row OK and no failure counted; nothing changes.
+    void nochmalsGeplant()
+    {
+        Schule d;
+        const QString login = planen(d);
+        const QList<PlanEintrag> geplant = Modul.PlanEintraege;
+        laufen(d, true, false);
+        QVERIFY2(bild(Fall::Abgleich, Phase::Lauf, login) == 3, qPrintable(zeile(login).join(u'|')));
+        const QStringList nachErstem = d.stand();
+        Modul.PlanEintraege = geplant;
+        planFertig();
+        laufen(d, true, false);
+        const QString reihe = zeile(login).join(u'|');
+        QVERIFY2(bild(Fall::Abgleich, Phase::Lauf, login) == 3, qPrintable(reihe));
+        QVERIFY2(!reihe.contains(QStringLiteral("nicht angelegt")), qPrintable(reihe));
+        QCOMPARE(fehlerSumme(Fall::Abgleich, Phase::Lauf), 0);
+        QCOMPARE(d.stand(), nachErstem);
     }
 };
 

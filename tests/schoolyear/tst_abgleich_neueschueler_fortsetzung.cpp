@@ -272,9 +272,11 @@ private slots:
             QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher)));
     }
 
-    // The process ends at each changing directory call of the new pupil's
-    // account (from its creation to its last value), and at the last once
-    // more with the account replaced by another hand's of that login.
+    // The process ends at each changing directory call of the creating step
+    // from the new pupil's intent line on (its account's creation, each of
+    // its values, the record's writes) to the run's end, and at the
+    // account's last value once more with the account replaced by another
+    // hand's of that login.
     void neuGeplant_data()
     {
         QTest::addColumn<int>("k");
@@ -303,7 +305,11 @@ private slots:
                 letzter = i;
             }
         QVERIFY(erster >= 0);
-        for (int i = erster; i <= letzter; ++i)
+        // From the intent line written before the account is made to the run's end.
+        const int ab = erster > 0 && aufrufe.at(erster - 1).contains(QStringLiteral(",CN=Laeufe,"))
+                           ? erster - 1
+                           : erster;
+        for (int i = ab; i < aufrufe.size(); ++i)
             QTest::addRow("Ende bei %03d %s", i + 1, qPrintable(ohneKennung(aufrufe.at(i))))
                 << i + 1 << false << sauber;
         QTest::addRow("fremdes Konto gleichen Namens") << letzter + 1 << true << sauber;
@@ -330,6 +336,9 @@ private slots:
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         Modul.AbbruchGewuenscht = false;
+        const bool begonnen = AdsBinden(pfad).gueltig();
+        // Made whole already: the run made again has nothing left to make.
+        const bool ganz = ohneZeit(d.stand()) == sauber;
         QString fremdeGuid;
         if (fremd) {
             QVERIFY(AdsBinden(pfad).DeleteObject());
@@ -345,11 +354,12 @@ private slots:
         // Started anew, planned anew, run.
         neustart();
         QVERIFY(!QTest::currentTestFailed());
-        // The planner reads the begun account as a pupil of the directory.
+        // The planner reads a begun account as a pupil of the directory.
         planen(d);
-        QVERIFY(
+        QCOMPARE(
             std::any_of(Modul.PlanEintraege.cbegin(), Modul.PlanEintraege.cend(),
-                        [&](const PlanEintrag& p) { return !IstNeueintritt(p) && p.Loginname == login; }));
+                        [&](const PlanEintrag& p) { return !IstNeueintritt(p) && p.Loginname == login; }),
+            begonnen);
         const QString s = schluss(laufen(d, true, false)).replace(u'\n', u' ');
         const QString reihe = zeile(login).join(u'|');
         if (fremd) {
@@ -365,8 +375,8 @@ private slots:
             QVERIFY2(jetzt == sauber, qPrintable(abnahme::unterschied(sauber, jetzt) + u'\n' + reihe));
             QVERIFY2(AdsBinden(pfad).Get(QStringLiteral("pwdLastSet")).toLongLong() != 0, qPrintable(reihe));
             QVERIFY2(bild(Fall::Abgleich, Phase::Lauf, login) == 3, qPrintable(reihe));
-            QVERIFY2(s.contains(QStringLiteral("1 neu angelegt")) &&
-                         !s.contains(QStringLiteral("unverändert")),
+            QVERIFY2(ganz || (s.contains(QStringLiteral("1 neu angelegt")) &&
+                              !s.contains(QStringLiteral("unverändert"))),
                      qPrintable(s));
             QCOMPARE(fehlerSumme(Fall::Abgleich, Phase::Lauf), 0);
         }

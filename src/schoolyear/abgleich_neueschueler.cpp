@@ -914,11 +914,6 @@ bool neuGeplant(const PlanEintrag& e)
 
 } // namespace
 
-AbgleichNeuBegonnen::AbgleichNeuBegonnen(const QString& undoPfad)
-    : AbgleichNeuBegonnen(LaufdateiPruefen(Laufart::Abgleich, undoPfad))
-{
-}
-
 AbgleichNeuBegonnen::AbgleichNeuBegonnen(const Laufpruefung& p)
 {
     // Only the files the record proves the last run's (and of the runs it continued).

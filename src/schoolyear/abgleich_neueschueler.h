@@ -36,8 +36,7 @@ public:
         QString vorname, nachname, geboren, klasse, home, profil;
     };
     AbgleichNeuBegonnen() = default;
-    explicit AbgleichNeuBegonnen(const QString& undoPfad);
-    // From the verdict on the undo file already given (Laufpruefen): only
+    // From the verdict on the last run's undo file (LaufdateiPruefen): only
     // a file proven the last run's is read.
     explicit AbgleichNeuBegonnen(const Laufpruefung& p);
     // The pupil of `login` the last run began and left unfinished, when the

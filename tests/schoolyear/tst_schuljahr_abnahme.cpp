@@ -7,7 +7,8 @@
 // counts against the file; the run and its undo back to an independent
 // snapshot of directory and file server; the comparison again; then the
 // promotion of the compared school and its undo back to the snapshot (the
-// larger school's comparison undo and promotion in entries of their own).
+// larger school's comparison undo, the comparison again and the promotion in
+// entries of their own).
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
@@ -38,11 +39,16 @@
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -132,6 +138,22 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
     return t;
 }
 
+// Copies the folder `von` with everything below it, folders' and files'
+// permissions kept, to `nach`.
+bool ordnerKopieren(const QString& von, const QString& nach)
+{
+    if (!QDir().mkpath(nach) || !QFile::setPermissions(nach, QFileInfo(von).permissions()))
+        return false;
+    const QFileInfoList eintraege =
+        QDir(von).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& e : eintraege) {
+        const QString ziel = nach + u'/' + e.fileName();
+        if (e.isSymLink() || !(e.isDir() ? ordnerKopieren(e.filePath(), ziel) : QFile::copy(e.filePath(), ziel)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TstSchuljahrAbnahme : public QObject {
@@ -150,6 +172,11 @@ class TstSchuljahrAbnahme : public QObject {
     QString homes() const { return vers::Homes + m_homesUnter; }
     int m_konten = 0;
     Erwartung m_soll;
+    // The state a run or its undo left, for the next step in an entry of
+    // its own: below KAV_ABNAHME_ZUSTAND, else (every row in one process)
+    // here; with the snapshot before the comparison.
+    QTemporaryDir m_zustand;
+    QStringList m_vorher;
 
     // The profile versions of a pupil: .V2, .V5 and .V6; every fourth pupil
     // has all from .V2 to .V6 (.V3 has no box in the windows).
@@ -402,6 +429,79 @@ class TstSchuljahrAbnahme : public QObject {
         return int(plan.size());
     }
 
+    QString zustandsordner() const
+    {
+        const QString ordner = qEnvironmentVariable("KAV_ABNAHME_ZUSTAND");
+        return (ordner.isEmpty() ? m_zustand.path() : ordner) + QStringLiteral("/schuljahr_abnahme");
+    }
+
+    // The state after the comparison or its undo kept for the next entry:
+    // the program folder with the embedded domain and its file servers
+    // (their files closed first, as at the program's end), what the school's
+    // set-up expects of the comparison and the snapshot before it.
+    void zustandSichern()
+    {
+        const QString ordner = zustandsordner();
+        QVERIFY(QDir(ordner).removeRecursively());
+        QVERIFY(QDir().mkpath(ordner));
+        QFile f(ordner + QStringLiteral("/erwartung"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QDataStream s(&f);
+        s << m_alt << m_neu << m_konten << m_alleVersionen << m_soll.klasseNeu << m_soll.wartet << m_soll.austritte
+          << m_soll.bleiben << m_soll.neue << m_soll.neueUnbestaetigt << m_vorher;
+        f.close();
+        AdsBackendSetzen(nullptr);
+        DateiserverSetzen(nullptr);
+        m_d->fs = nullptr;
+        QVERIFY(ordnerKopieren(m_d->ordner.pfad(), ordner + QStringLiteral("/programm")));
+    }
+
+    // The state zustandSichern kept, as the program finds it at its next
+    // start: the test's program folder replaced by it, the platform set up
+    // anew below it.
+    void zustandLaden()
+    {
+        const QString ordner = zustandsordner();
+        QFile f(ordner + QStringLiteral("/erwartung"));
+        QVERIFY2(f.open(QIODevice::ReadOnly), "kein Stand des Eintrags davor");
+        QDataStream s(&f);
+        s >> m_alt >> m_neu >> m_konten >> m_alleVersionen >> m_soll.klasseNeu >> m_soll.wartet >>
+            m_soll.austritte >> m_soll.bleiben >> m_soll.neue >> m_soll.neueUnbestaetigt >> m_vorher;
+        QCOMPARE(s.status(), QDataStream::Ok);
+        AdsBackendSetzen(nullptr);
+        DateiserverSetzen(nullptr);
+        m_d->fs = nullptr;
+        const QString programm = m_d->ordner.pfad();
+        QVERIFY(QDir(programm).removeRecursively());
+        QVERIFY(ordnerKopieren(ordner + QStringLiteral("/programm"), programm));
+        QVERIFY(PlattformEinrichten());
+        m_d->fs = dynamic_cast<EingebetteteDomaene*>(&DateiserverAktiv());
+        QVERIFY(m_d->fs);
+        m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
+        QVERIFY(QDir(ordner).removeRecursively());
+    }
+
+    // The comparison's undo gives back the snapshot before the comparison.
+    void zurueck()
+    {
+        m_d->meldungen.gezeigt.clear();
+        rueckgaengig(m_d->meldungen);
+        const QStringList nachher = schnappschuss(*m_d->fs);
+        QVERIFY2(nachher == m_vorher, qPrintable(unterschied(m_vorher, nachher)));
+    }
+
+    // The comparison planned from the directory as it is, made and checked.
+    void abgleichen()
+    {
+        m_d->meldungen.gezeigt.clear();
+        const AbgleichPlan plan = planen();
+        planPruefen(plan, m_soll, m_konten);
+        QVERIFY(!QTest::currentTestFailed());
+        laufen(m_d->meldungen);
+        QVERIFY(!QTest::currentTestFailed());
+        laufPruefen(plan);
+    }
+
 private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
 
@@ -419,8 +519,9 @@ private slots:
     // classes directly below the domain, with homes at
     // Homes\Schueler\<class>\<login> beside the accounts "schueler" and "5a".
     // Each school has its own test entries (KAV_ABNAHME_NUR), run side by
-    // side; the larger school's chain in two, each from its own set-up: the
-    // comparison's undo and the comparison made again, and the comparison
+    // side; the larger school's chain in four: the comparison, its undo and
+    // the comparison made again, each in an entry of its own from the state
+    // the one before left; and from a set-up of its own the comparison
     // followed by the promotion's undo.
     void schuljahr_data()
     {
@@ -428,12 +529,20 @@ private slots:
         QTest::addColumn<QString>("homesUnter");
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<int>("klassen");
-        QTest::addColumn<QString>("teil"); // "Abgleich", "Versetzung" or both
+        // "Abgleich", "Zurueck" (its undo, from the state "Abgleich" left),
+        // "Wieder" (the comparison again after that undo), "Versetzung" (the
+        // comparison and the promotion) or all of them.
+        QTest::addColumn<QString>("teil");
         QTest::addColumn<bool>("tausch");   // class exchange folders in both runs
         const QString nur = qEnvironmentVariable("KAV_ABNAHME_NUR");
         if (nur.isEmpty() || nur == u"jahre_abgleich")
             QTest::newRow("jahre_abgleich") << false << QString() << 300 << 12 << QStringLiteral("Abgleich")
                                             << false;
+        if (nur.isEmpty() || nur == u"jahre_zurueck")
+            QTest::newRow("jahre_zurueck") << false << QString() << 300 << 12 << QStringLiteral("Zurueck")
+                                           << false;
+        if (nur.isEmpty() || nur == u"jahre_wieder")
+            QTest::newRow("jahre_wieder") << false << QString() << 300 << 12 << QStringLiteral("Wieder") << false;
         if (nur.isEmpty() || nur == u"jahre_versetzung")
             QTest::newRow("jahre_versetzung") << false << QString() << 300 << 12 << QStringLiteral("Versetzung")
                                               << false;
@@ -460,38 +569,41 @@ private slots:
         vers::dateiserverAnlegen(*m_d);
         m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         uhrSetzen();
+        // The larger school's chain, each step in an entry of its own from
+        // the state the step before left: the undo, then the comparison
+        // again, planned afresh from the restored directory.
+        if (teil == u"Zurueck" || teil == u"Wieder") {
+            zustandLaden();
+            QVERIFY(!QTest::currentTestFailed());
+            if (teil == u"Wieder") {
+                abgleichen();
+                return;
+            }
+            zurueck();
+            QVERIFY(!QTest::currentTestFailed());
+            zustandSichern();
+            return;
+        }
         if (m_tausch)
             tauschAnlegen();
         schuleAnlegen(SchuleErzeugen(false, anzahl, klassen, 20261213));
         QVERIFY(m_konten > anzahl * 5 / 6);
 
-        const QStringList vorher = schnappschuss(*m_d->fs);
-        const AbgleichPlan plan = planen();
-        planPruefen(plan, m_soll, m_konten);
+        m_vorher = schnappschuss(*m_d->fs);
+        abgleichen();
         QVERIFY(!QTest::currentTestFailed());
-        laufen(m_d->meldungen);
-        QVERIFY(!QTest::currentTestFailed());
-        laufPruefen(plan);
-        QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(schnappschuss(*m_d->fs) != vorher);
+        QVERIFY(schnappschuss(*m_d->fs) != m_vorher);
+        if (teil == u"Abgleich") {
+            zustandSichern();
+            return;
+        }
 
         if (teil != u"Versetzung") {
-            m_d->meldungen.gezeigt.clear();
-            rueckgaengig(m_d->meldungen);
-            const QStringList nachher = schnappschuss(*m_d->fs);
-            QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
-
+            zurueck();
+            QVERIFY(!QTest::currentTestFailed());
             // The comparison again, planned afresh from the restored directory.
-            m_d->meldungen.gezeigt.clear();
-            const AbgleichPlan wieder = planen();
-            planPruefen(wieder, m_soll, m_konten);
+            abgleichen();
             QVERIFY(!QTest::currentTestFailed());
-            laufen(m_d->meldungen);
-            QVERIFY(!QTest::currentTestFailed());
-            laufPruefen(wieder);
-            QVERIFY(!QTest::currentTestFailed());
-            if (teil == u"Abgleich")
-                return;
         }
 
         // The promotion of the compared school and its undo.

@@ -429,19 +429,20 @@ class TstSchuljahrAbnahme : public QObject {
         return int(plan.size());
     }
 
-    QString zustandsordner() const
+    // The state of the chain `kette` ("abgleich", "versetzung").
+    QString zustandsordner(const QString& kette) const
     {
         const QString ordner = qEnvironmentVariable("KAV_ABNAHME_ZUSTAND");
-        return (ordner.isEmpty() ? m_zustand.path() : ordner) + QStringLiteral("/schuljahr_abnahme");
+        return (ordner.isEmpty() ? m_zustand.path() : ordner) + QStringLiteral("/schuljahr_abnahme_") + kette;
     }
 
     // The state after the comparison or its undo kept for the next entry:
     // the program folder with the embedded domain and its file servers
     // (their files closed first, as at the program's end), what the school's
     // set-up expects of the comparison and the snapshot before it.
-    void zustandSichern()
+    void zustandSichern(const QString& kette)
     {
-        const QString ordner = zustandsordner();
+        const QString ordner = zustandsordner(kette);
         QVERIFY(QDir(ordner).removeRecursively());
         QVERIFY(QDir().mkpath(ordner));
         QFile f(ordner + QStringLiteral("/erwartung"));
@@ -459,9 +460,9 @@ class TstSchuljahrAbnahme : public QObject {
     // The state zustandSichern kept, as the program finds it at its next
     // start: the test's program folder replaced by it, the platform set up
     // anew below it.
-    void zustandLaden()
+    void zustandLaden(const QString& kette)
     {
-        const QString ordner = zustandsordner();
+        const QString ordner = zustandsordner(kette);
         QFile f(ordner + QStringLiteral("/erwartung"));
         QVERIFY2(f.open(QIODevice::ReadOnly), "kein Stand des Eintrags davor");
         QDataStream s(&f);
@@ -488,6 +489,27 @@ class TstSchuljahrAbnahme : public QObject {
         rueckgaengig(m_d->meldungen);
         const QStringList nachher = schnappschuss(*m_d->fs);
         QVERIFY2(nachher == m_vorher, qPrintable(unterschied(m_vorher, nachher)));
+    }
+
+    // The promotion of the compared school and its undo back to the snapshot
+    // before the promotion.
+    void versetzenUndZurueck()
+    {
+        const int geplant = versetzungPlanen();
+        QVERIFY2(geplant > 0, qPrintable(QString::number(geplant)));
+        const QStringList vorVersetzung = schnappschuss(*m_d->fs);
+        m_d->meldungen.gezeigt.clear();
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        int versetzt = 0;
+        for (const PlanEintrag& e : PlanEintraegeAlle())
+            versetzt += AdsBinden(UserADsPath(e.Loginname)).Parent() == e.OUNeu ? 1 : 0;
+        QCOMPARE(versetzt, geplant);
+        m_d->meldungen.gezeigt.clear();
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        const QStringList nachVersetzung = schnappschuss(*m_d->fs);
+        QVERIFY2(nachVersetzung == vorVersetzung, qPrintable(unterschied(vorVersetzung, nachVersetzung)));
     }
 
     // The comparison planned from the directory as it is, made and checked.
@@ -519,10 +541,10 @@ private slots:
     // classes directly below the domain, with homes at
     // Homes\Schueler\<class>\<login> beside the accounts "schueler" and "5a".
     // Each school has its own test entries (KAV_ABNAHME_NUR), run side by
-    // side; the larger school's chain in four: the comparison, its undo and
-    // the comparison made again, each in an entry of its own from the state
-    // the one before left; and from a set-up of its own the comparison
-    // followed by the promotion's undo.
+    // side; the larger school's chains each step in an entry of its own from
+    // the state the one before left: the comparison, its undo and the
+    // comparison made again; and from a set-up of its own the comparison,
+    // then the promotion and its undo.
     void schuljahr_data()
     {
         QTest::addColumn<bool>("unterDomaene");
@@ -530,8 +552,9 @@ private slots:
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<int>("klassen");
         // "Abgleich", "Zurueck" (its undo, from the state "Abgleich" left),
-        // "Wieder" (the comparison again after that undo), "Versetzung" (the
-        // comparison and the promotion) or all of them.
+        // "Wieder" (the comparison again after that undo); "Versetzung" (the
+        // comparison), "VersetzungLauf" (the promotion and its undo, from
+        // the state "Versetzung" left); or all of them.
         QTest::addColumn<QString>("teil");
         QTest::addColumn<bool>("tausch");   // class exchange folders in both runs
         const QString nur = qEnvironmentVariable("KAV_ABNAHME_NUR");
@@ -546,6 +569,9 @@ private slots:
         if (nur.isEmpty() || nur == u"jahre_versetzung")
             QTest::newRow("jahre_versetzung") << false << QString() << 300 << 12 << QStringLiteral("Versetzung")
                                               << false;
+        if (nur.isEmpty() || nur == u"jahre_versetzung_lauf")
+            QTest::newRow("jahre_versetzung_lauf")
+                << false << QString() << 300 << 12 << QStringLiteral("VersetzungLauf") << false;
         if (nur.isEmpty() || nur == u"domaene")
             QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6 << QString() << false;
         if (nur.isEmpty() || nur == u"tausch")
@@ -569,11 +595,12 @@ private slots:
         vers::dateiserverAnlegen(*m_d);
         m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         uhrSetzen();
-        // The larger school's chain, each step in an entry of its own from
+        // The larger school's chains, each step in an entry of its own from
         // the state the step before left: the undo, then the comparison
-        // again, planned afresh from the restored directory.
+        // again, planned afresh from the restored directory; the promotion
+        // of the compared school and its undo.
         if (teil == u"Zurueck" || teil == u"Wieder") {
-            zustandLaden();
+            zustandLaden(QStringLiteral("abgleich"));
             QVERIFY(!QTest::currentTestFailed());
             if (teil == u"Wieder") {
                 abgleichen();
@@ -581,7 +608,13 @@ private slots:
             }
             zurueck();
             QVERIFY(!QTest::currentTestFailed());
-            zustandSichern();
+            zustandSichern(QStringLiteral("abgleich"));
+            return;
+        }
+        if (teil == u"VersetzungLauf") {
+            zustandLaden(QStringLiteral("versetzung"));
+            QVERIFY(!QTest::currentTestFailed());
+            versetzenUndZurueck();
             return;
         }
         if (m_tausch)
@@ -593,35 +626,19 @@ private slots:
         abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(schnappschuss(*m_d->fs) != m_vorher);
-        if (teil == u"Abgleich") {
-            zustandSichern();
+        if (teil == u"Abgleich" || teil == u"Versetzung") {
+            zustandSichern(teil == u"Abgleich" ? QStringLiteral("abgleich") : QStringLiteral("versetzung"));
             return;
         }
 
-        if (teil != u"Versetzung") {
-            zurueck();
-            QVERIFY(!QTest::currentTestFailed());
-            // The comparison again, planned afresh from the restored directory.
-            abgleichen();
-            QVERIFY(!QTest::currentTestFailed());
-        }
+        zurueck();
+        QVERIFY(!QTest::currentTestFailed());
+        // The comparison again, planned afresh from the restored directory.
+        abgleichen();
+        QVERIFY(!QTest::currentTestFailed());
 
         // The promotion of the compared school and its undo.
-        const int geplant = versetzungPlanen();
-        QVERIFY2(geplant > 0, qPrintable(QString::number(geplant)));
-        const QStringList vorVersetzung = schnappschuss(*m_d->fs);
-        m_d->meldungen.gezeigt.clear();
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
-        int versetzt = 0;
-        for (const PlanEintrag& e : PlanEintraegeAlle())
-            versetzt += AdsBinden(UserADsPath(e.Loginname)).Parent() == e.OUNeu ? 1 : 0;
-        QCOMPARE(versetzt, geplant);
-        m_d->meldungen.gezeigt.clear();
-        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        VersetzungRueckgaengig();
-        const QStringList nachVersetzung = schnappschuss(*m_d->fs);
-        QVERIFY2(nachVersetzung == vorVersetzung, qPrintable(unterschied(vorVersetzung, nachVersetzung)));
+        versetzenUndZurueck();
     }
 };
 

@@ -551,27 +551,27 @@ private slots:
         QTest::addColumn<QString>("homesUnter");
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<int>("klassen");
-        // "Abgleich", "Zurueck" (its undo, from the state "Abgleich" left),
-        // "Wieder" (the comparison again after that undo); "Versetzung" (the
-        // comparison), "VersetzungLauf" (the promotion and its undo, from
-        // the state "Versetzung" left); or all of them.
+        // "<chain>:<step>", a step of a chain from the state its step before
+        // left: "Schule" (the school set up), "Abgleich" (the comparison),
+        // "Zurueck" (its undo), "Wieder" (the comparison again after that
+        // undo), "Versetzung" (the promotion and its undo); empty: all of
+        // them in one (the comparison, its undo, the comparison again, the
+        // promotion and its undo).
         QTest::addColumn<QString>("teil");
         QTest::addColumn<bool>("tausch");   // class exchange folders in both runs
         const QString nur = qEnvironmentVariable("KAV_ABNAHME_NUR");
-        if (nur.isEmpty() || nur == u"jahre_abgleich")
-            QTest::newRow("jahre_abgleich") << false << QString() << 300 << 12 << QStringLiteral("Abgleich")
-                                            << false;
-        if (nur.isEmpty() || nur == u"jahre_zurueck")
-            QTest::newRow("jahre_zurueck") << false << QString() << 300 << 12 << QStringLiteral("Zurueck")
-                                           << false;
-        if (nur.isEmpty() || nur == u"jahre_wieder")
-            QTest::newRow("jahre_wieder") << false << QString() << 300 << 12 << QStringLiteral("Wieder") << false;
-        if (nur.isEmpty() || nur == u"jahre_versetzung")
-            QTest::newRow("jahre_versetzung") << false << QString() << 300 << 12 << QStringLiteral("Versetzung")
-                                              << false;
-        if (nur.isEmpty() || nur == u"jahre_versetzung_lauf")
-            QTest::newRow("jahre_versetzung_lauf")
-                << false << QString() << 300 << 12 << QStringLiteral("VersetzungLauf") << false;
+        // The rows of the larger school's chains, in their order.
+        const QList<std::pair<const char*, const char*>> schritte = {
+            {"jahre_schule", "abgleich:Schule"},
+            {"jahre_abgleich", "abgleich:Abgleich"},
+            {"jahre_zurueck", "abgleich:Zurueck"},
+            {"jahre_wieder", "abgleich:Wieder"},
+            {"jahre_versetzung_schule", "versetzung:Schule"},
+            {"jahre_versetzung_abgleich", "versetzung:Abgleich"},
+            {"jahre_versetzung", "versetzung:Versetzung"}};
+        for (const auto& [zeile, teil] : schritte)
+            if (nur.isEmpty() || nur == QLatin1String(zeile))
+                QTest::newRow(zeile) << false << QString() << 300 << 12 << QString::fromLatin1(teil) << false;
         if (nur.isEmpty() || nur == u"domaene")
             QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6 << QString() << false;
         if (nur.isEmpty() || nur == u"tausch")
@@ -596,38 +596,46 @@ private slots:
         m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         uhrSetzen();
         // The larger school's chains, each step in an entry of its own from
-        // the state the step before left: the undo, then the comparison
-        // again, planned afresh from the restored directory; the promotion
-        // of the compared school and its undo.
-        if (teil == u"Zurueck" || teil == u"Wieder") {
-            zustandLaden(QStringLiteral("abgleich"));
+        // the state the step before left (the chain's name before the
+        // colon): the school set up, the comparison, its undo, then the
+        // comparison again, planned afresh from the restored directory; the
+        // school set up, the comparison, the promotion and its undo.
+        const QString kette = teil.section(u':', 0, 0);
+        const QString schritt = teil.section(u':', 1);
+        if (!schritt.isEmpty() && schritt != u"Schule") {
+            zustandLaden(kette);
             QVERIFY(!QTest::currentTestFailed());
-            if (teil == u"Wieder") {
-                abgleichen();
-                return;
-            }
-            zurueck();
-            QVERIFY(!QTest::currentTestFailed());
-            zustandSichern(QStringLiteral("abgleich"));
+        } else {
+            if (m_tausch)
+                tauschAnlegen();
+            schuleAnlegen(SchuleErzeugen(false, anzahl, klassen, 20261213));
+            QVERIFY(m_konten > anzahl * 5 / 6);
+            m_vorher = schnappschuss(*m_d->fs);
+        }
+        if (schritt == u"Wieder") {
+            abgleichen();
             return;
         }
-        if (teil == u"VersetzungLauf") {
-            zustandLaden(QStringLiteral("versetzung"));
+        if (schritt == u"Zurueck") {
+            zurueck();
             QVERIFY(!QTest::currentTestFailed());
+            zustandSichern(kette);
+            return;
+        }
+        if (schritt == u"Versetzung") {
             versetzenUndZurueck();
             return;
         }
-        if (m_tausch)
-            tauschAnlegen();
-        schuleAnlegen(SchuleErzeugen(false, anzahl, klassen, 20261213));
-        QVERIFY(m_konten > anzahl * 5 / 6);
+        if (schritt == u"Schule") {
+            zustandSichern(kette);
+            return;
+        }
 
-        m_vorher = schnappschuss(*m_d->fs);
         abgleichen();
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(schnappschuss(*m_d->fs) != m_vorher);
-        if (teil == u"Abgleich" || teil == u"Versetzung") {
-            zustandSichern(teil == u"Abgleich" ? QStringLiteral("abgleich") : QStringLiteral("versetzung"));
+        if (schritt == u"Abgleich") {
+            zustandSichern(kette);
             return;
         }
 

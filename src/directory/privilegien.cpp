@@ -234,19 +234,25 @@ struct Laufgruppe {
     bool offen = false;
 };
 
-// The groups of the open run: by DN key, and the DN key by SID (upper case).
-struct Laufgruppen {
-    int offeneLaeufe = 0;
+} // namespace
+
+// The groups one run read: by DN key, and the DN key by SID (upper case).
+struct PrivilegierteGruppenJeLauf::Laufgruppen {
     bool gelesen = false;
     QString basis;
     QHash<QString, Laufgruppe> nachDn;
     QHash<QString, QString> dnNachSid;
 };
 
-Laufgruppen& laufgruppen()
+namespace {
+
+using Laufgruppen = PrivilegierteGruppenJeLauf::Laufgruppen;
+
+// The runs open, in the order they were opened: the checks ask the last one.
+QList<PrivilegierteGruppenJeLauf*>& offeneLaeufe()
 {
-    static Laufgruppen g;
-    return g;
+    static QList<PrivilegierteGruppenJeLauf*> l;
+    return l;
 }
 
 // Every group below `basis` in one search, each with the privileged and the
@@ -309,9 +315,9 @@ bool laufgruppenLesen(Laufgruppen& l, const QString& basis)
 // domain they do not hold (made since, or reached through another domain).
 std::optional<QString> laufgruppenGrund(const Objekt& o)
 {
-    Laufgruppen& l = laufgruppen();
-    if (l.offeneLaeufe == 0)
+    if (offeneLaeufe().isEmpty())
         return std::nullopt;
+    Laufgruppen& l = offeneLaeufe().constLast()->gruppen();
     const QString basis = DomaenenSuchbasis();
     if (basis.isEmpty())
         return std::nullopt;
@@ -405,16 +411,14 @@ QString gruppenGrund(const Objekt& g, QString& fehler)
 
 } // namespace
 
-PrivilegierteGruppenJeLauf::PrivilegierteGruppenJeLauf()
+PrivilegierteGruppenJeLauf::PrivilegierteGruppenJeLauf() : m_gruppen(std::make_unique<Laufgruppen>())
 {
-    ++laufgruppen().offeneLaeufe;
+    offeneLaeufe().append(this);
 }
 
 PrivilegierteGruppenJeLauf::~PrivilegierteGruppenJeLauf()
 {
-    Laufgruppen& l = laufgruppen();
-    if (--l.offeneLaeufe == 0)
-        l = Laufgruppen{};
+    offeneLaeufe().removeOne(this);
 }
 
 bool PrivilegierteGruppenSid(const QString& sid)

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // Empty when a member may be added to `gruppe` (ADsPath or DN; a WinNT path or
 // a bare account name is looked up by its account name); otherwise the reason:
 // the group is privileged (PrivilegierteGruppenSid, or any group with
@@ -31,7 +33,7 @@ bool IstPrivilegierteGruppeVerweigert(const QString& ergebnis);
 QString GeschuetztesObjekt(const QString& objekt);
 
 // The domain's groups read once for a run (the comparison and the promotion
-// and their undos open one at their start): while one is open, the check of
+// and their undos hold one while they run): while one is open, the check of
 // an account in GeschuetztesObjekt matches the account's own groups, read
 // with it (its logon token and its direct groups), against the groups
 // privileged, marked with adminCount or nested into such a group as the
@@ -39,13 +41,22 @@ QString GeschuetztesObjekt(const QString& objekt);
 // domain for each account. An account in a group the run did not read (made
 // during the run, or of another domain) is checked by the search as before;
 // a group made privileged during the run counts from the next run on, for
-// the run and its undo alike. Nested openings share the outer one's read.
+// the run and its undo alike. The read belongs to the object and goes with
+// it: a run opened while another is open reads the groups anew and is the
+// one asked until it closes; no run ever sees another's read.
 class PrivilegierteGruppenJeLauf {
 public:
     PrivilegierteGruppenJeLauf();
     ~PrivilegierteGruppenJeLauf();
     PrivilegierteGruppenJeLauf(const PrivilegierteGruppenJeLauf&) = delete;
     PrivilegierteGruppenJeLauf& operator=(const PrivilegierteGruppenJeLauf&) = delete;
+
+    // The groups this run read (at its first check of an account).
+    struct Laufgruppen;
+    Laufgruppen& gruppen() { return *m_gruppen; }
+
+private:
+    std::unique_ptr<Laufgruppen> m_gruppen;
 };
 
 // Whether a SID is one of the privileged groups: the domain's RIDs 512

@@ -13,6 +13,7 @@
 #include "bulk/frmSammel_PfadProfile.h"
 #include "bulk/profilpfadlauf.h"
 #include "support/aufrufweise.h"
+#include "support/testteile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSammelProfilGemeinsam)
+KAV_TEST_MAIN(TstSammelProfilGemeinsam)
 #include "tst_sammel_profilgemeinsam.moc"

@@ -13,6 +13,7 @@
 #include "bulk/frmSammel_Terminalserver.h"
 #include "directory/suche.h"
 #include "directory/terminalserver.h"
+#include "support/testteile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -457,5 +458,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSammelTerminalserver)
+KAV_TEST_MAIN(TstSammelTerminalserver)
 #include "tst_sammel_terminalserver.moc"

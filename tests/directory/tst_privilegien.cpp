@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QString domaenenDn()
@@ -283,6 +285,40 @@ private slots:
             Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(gruppe))), dnVon(QStringLiteral("anna")));
         const QString ist = GeschuetztesObjekt(anna);
         QVERIFY2(grund.isEmpty() ? ist.isEmpty() : ist.contains(grund), qPrintable(ist));
+    }
+
+    // Each run reads the groups itself: a group marked after one run read
+    // them is marked for a run opened later, beside the first or after it,
+    // whichever closes first; the first keeps its own read while it runs.
+    void jeLaufEigeneGruppen_data()
+    {
+        QTest::addColumn<QString>("ablauf");
+        QTest::newRow("daneben") << QStringLiteral("daneben");
+        QTest::newRow("erster zuerst zu") << QStringLiteral("erster zuerst zu");
+        QTest::newRow("danach") << QStringLiteral("danach");
+    }
+    void jeLaufEigeneGruppen()
+    {
+        QFETCH(QString, ablauf);
+        Domaene d;
+        Domaene::aufnehmen(AdsBinden(LdapPfad(dnVon(QStringLiteral("5a")))), dnVon(QStringLiteral("anna")));
+        const QString anna = LdapPfad(dnVon(QStringLiteral("anna")));
+        const QString markiert = QStringLiteral("als geschützt markiert");
+        std::optional<PrivilegierteGruppenJeLauf> erster(std::in_place);
+        QCOMPARE(GeschuetztesObjekt(anna), QString());
+        AdsObjekt g = AdsBinden(LdapPfad(dnVon(QStringLiteral("5a"))));
+        QVERIFY(g.Put(QStringLiteral("adminCount"), 1));
+        QVERIFY2(g.SetInfo(), qPrintable(g.Fehlertext()));
+        if (ablauf == u"danach")
+            erster.reset();
+        std::optional<PrivilegierteGruppenJeLauf> zweiter(std::in_place);
+        if (ablauf == u"erster zuerst zu")
+            erster.reset();
+        const QString imZweiten = GeschuetztesObjekt(anna);
+        QVERIFY2(imZweiten.contains(markiert), qPrintable(imZweiten));
+        zweiter.reset();
+        if (erster)
+            QCOMPARE(GeschuetztesObjekt(anna), QString());
     }
 
     // Without the system-object mark, a well-known account is still known by its RID,

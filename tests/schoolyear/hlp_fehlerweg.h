@@ -13,6 +13,7 @@
 #include "schoolyear/laufakte.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTreeWidget>
@@ -23,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+
+#include <utility>
 
 namespace fehlerweg {
 
@@ -149,6 +152,32 @@ inline QStringList meldungstexte(const MeldungsSkript& m, qsizetype ab)
 
 // The restart between a run and its undo, without the windows' saved state.
 using lauf::neustart;
+
+// The run `laufen` with the k-th counted call failing as `art` in the form
+// `form` (the process ended right after it, or the server gone from it on):
+// whether the process ended there, and the call that failed in `ausgeloest`.
+// An ended process leaves behind what a new one would not inherit: the
+// run's wait cursor and cancel flag are taken back.
+template <class Lauf>
+bool angehaltenBei(int k, Fehlereinspeisung::Art art, Fehlereinspeisung::Form form, Lauf&& laufen,
+                   QString& ausgeloest)
+{
+    Fehlereinspeisung::setzen(k, art, form);
+    bool beendet = false;
+    try {
+        std::forward<Lauf>(laufen)();
+    } catch (const Fehlereinspeisung::Prozessende&) {
+        beendet = true;
+    }
+    ausgeloest = Fehlereinspeisung::ausgeloest();
+    Fehlereinspeisung::aus();
+    if (beendet) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        Modul.AbbruchGewuenscht = false;
+    }
+    return beendet;
+}
 
 // The runs walked, and the run or its undo.
 enum class Fall { Abgleich, Versetzung, Neu };

@@ -549,24 +549,13 @@ private slots:
                                QString::number(d.fehlerSumme(p));
         };
 
-        Fehlereinspeisung::setzen(k, Fehlereinspeisung::Art::NichtErreichbar, form);
-        bool beendet = false;
-        try {
-            d.laufen();
-        } catch (const Fehlereinspeisung::Prozessende&) {
-            beendet = true;
-        }
-        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
-        Fehlereinspeisung::aus();
+        QString ausgeloest;
+        const bool beendet = angehaltenBei(
+            k, Fehlereinspeisung::Art::NichtErreichbar, form, [&] { d.laufen(); }, ausgeloest);
         // The same call as in the clean run.
         QCOMPARE(d.allgemein({ohneKennung(ausgeloest)}), QStringList{aufruf});
         QCOMPARE(beendet, form == Fehlerform::Ende);
-        if (beendet) {
-            // What a new process would not inherit.
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
-            Modul.AbbruchGewuenscht = false;
-        } else {
+        if (!beendet) {
             okWahr(Phase::Lauf, sauber, "Lauf ohne DC");
             const bool okVorher = d.bild(Phase::Lauf) == 3;
             // The DC is back: the run is made again.

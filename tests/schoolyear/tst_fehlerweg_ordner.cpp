@@ -225,21 +225,11 @@ private slots:
         QFETCH(QString, aufruf);
         Schule d{Fall(fall), Art(art)};
         const QStringList vorher = d.stand();
-        Fehlereinspeisung::setzen(k, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlereinspeisung::Form::Ende);
-        bool beendet = false;
-        try {
-            d.laufen();
-        } catch (const Fehlereinspeisung::Prozessende&) {
-            beendet = true;
-        }
-        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
-        Fehlereinspeisung::aus();
-        QVERIFY(beendet);
+        QString ausgeloest;
+        QVERIFY(angehaltenBei(
+            k, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlereinspeisung::Form::Ende, [&] { d.laufen(); },
+            ausgeloest));
         QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
-        // What a new process would not inherit.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        Modul.AbbruchGewuenscht = false;
 
         neustart();
         QVERIFY(!QTest::currentTestFailed());

@@ -276,30 +276,18 @@ private:
         const QStringList vorher = d.stand();
         QStringList befunde;
 
-        Fehlereinspeisung::setzen(k, Fehlereinspeisung::Art::NichtErreichbar, fo);
-        bool beendet = false;
-        try {
-            d.laufen();
-        } catch (const Fehlereinspeisung::Prozessende&) {
-            beendet = true;
-        }
-        const QString ausgeloest = Fehlereinspeisung::ausgeloest();
-        Fehlereinspeisung::aus();
+        QString ausgeloest;
+        const bool beendet = angehaltenBei(
+            k, Fehlereinspeisung::Art::NichtErreichbar, fo, [&] { d.laufen(); }, ausgeloest);
         // The same call as in the clean run (a sample: a call was reached).
         if (aufruf.isEmpty())
             QVERIFY2(!ausgeloest.isEmpty(), "der Punkt liegt hinter dem letzten Aufruf des Laufs");
         else
             QCOMPARE(d.allgemein(ausgeloest), aufruf);
         QCOMPARE(beendet, fo == Fehlerform::Ende);
-        if (beendet) {
-            // What a new process would not inherit.
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
-            Modul.AbbruchGewuenscht = false;
-        } else {
-            // The DC is back: the run is made again.
+        // The DC is back: the run is made again.
+        if (!beendet)
             d.laufen();
-        }
 
         // A new start without the windows' saved state, then the undo; after
         // the run made again as often as it finds a run to undo.

@@ -7,7 +7,8 @@
 // counts against the file; the run and its undo back to an independent
 // snapshot of directory and file server; the comparison again; then the
 // promotion of the compared school and its undo back to the snapshot (the
-// larger school's comparison undo and promotion in entries of their own).
+// larger school's comparison undo, the comparison again and the promotion in
+// entries of their own).
 #include "hlp_schuljahrabnahme.h"
 #include "hlp_versetzungslauf.h"
 
@@ -38,11 +39,16 @@
 #include "support/schulgenerator.h"
 
 #include <QCheckBox>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -132,6 +138,22 @@ QStringList schnappschuss(EingebetteteDomaene& fs)
     return t;
 }
 
+// Copies the folder `von` with everything below it, folders' and files'
+// permissions kept, to `nach`.
+bool ordnerKopieren(const QString& von, const QString& nach)
+{
+    if (!QDir().mkpath(nach) || !QFile::setPermissions(nach, QFileInfo(von).permissions()))
+        return false;
+    const QFileInfoList eintraege =
+        QDir(von).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& e : eintraege) {
+        const QString ziel = nach + u'/' + e.fileName();
+        if (e.isSymLink() || !(e.isDir() ? ordnerKopieren(e.filePath(), ziel) : QFile::copy(e.filePath(), ziel)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TstSchuljahrAbnahme : public QObject {
@@ -150,6 +172,11 @@ class TstSchuljahrAbnahme : public QObject {
     QString homes() const { return vers::Homes + m_homesUnter; }
     int m_konten = 0;
     Erwartung m_soll;
+    // The state a run or its undo left, for the next step in an entry of
+    // its own: below KAV_ABNAHME_ZUSTAND, else (every row in one process)
+    // here; with the snapshot before the comparison.
+    QTemporaryDir m_zustand;
+    QStringList m_vorher;
 
     // The profile versions of a pupil: .V2, .V5 and .V6; every fourth pupil
     // has all from .V2 to .V6 (.V3 has no box in the windows).
@@ -402,6 +429,101 @@ class TstSchuljahrAbnahme : public QObject {
         return int(plan.size());
     }
 
+    // The state of the chain `kette` ("abgleich", "versetzung").
+    QString zustandsordner(const QString& kette) const
+    {
+        const QString ordner = qEnvironmentVariable("KAV_ABNAHME_ZUSTAND");
+        return (ordner.isEmpty() ? m_zustand.path() : ordner) + QStringLiteral("/schuljahr_abnahme_") + kette;
+    }
+
+    // The state after the comparison or its undo kept for the next entry:
+    // the program folder with the embedded domain and its file servers
+    // (their files closed first, as at the program's end), what the school's
+    // set-up expects of the comparison and the snapshot before it.
+    void zustandSichern(const QString& kette)
+    {
+        const QString ordner = zustandsordner(kette);
+        QVERIFY(QDir(ordner).removeRecursively());
+        QVERIFY(QDir().mkpath(ordner));
+        QFile f(ordner + QStringLiteral("/erwartung"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QDataStream s(&f);
+        s << m_alt << m_neu << m_konten << m_alleVersionen << m_soll.klasseNeu << m_soll.wartet << m_soll.austritte
+          << m_soll.bleiben << m_soll.neue << m_soll.neueUnbestaetigt << m_vorher;
+        f.close();
+        AdsBackendSetzen(nullptr);
+        DateiserverSetzen(nullptr);
+        m_d->fs = nullptr;
+        QVERIFY(ordnerKopieren(m_d->ordner.pfad(), ordner + QStringLiteral("/programm")));
+    }
+
+    // The state zustandSichern kept, as the program finds it at its next
+    // start: the test's program folder replaced by it, the platform set up
+    // anew below it.
+    void zustandLaden(const QString& kette)
+    {
+        const QString ordner = zustandsordner(kette);
+        QFile f(ordner + QStringLiteral("/erwartung"));
+        QVERIFY2(f.open(QIODevice::ReadOnly), "kein Stand des Eintrags davor");
+        QDataStream s(&f);
+        s >> m_alt >> m_neu >> m_konten >> m_alleVersionen >> m_soll.klasseNeu >> m_soll.wartet >>
+            m_soll.austritte >> m_soll.bleiben >> m_soll.neue >> m_soll.neueUnbestaetigt >> m_vorher;
+        QCOMPARE(s.status(), QDataStream::Ok);
+        AdsBackendSetzen(nullptr);
+        DateiserverSetzen(nullptr);
+        m_d->fs = nullptr;
+        const QString programm = m_d->ordner.pfad();
+        QVERIFY(QDir(programm).removeRecursively());
+        QVERIFY(ordnerKopieren(ordner + QStringLiteral("/programm"), programm));
+        QVERIFY(PlattformEinrichten());
+        m_d->fs = dynamic_cast<EingebetteteDomaene*>(&DateiserverAktiv());
+        QVERIFY(m_d->fs);
+        m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
+        QVERIFY(QDir(ordner).removeRecursively());
+    }
+
+    // The comparison's undo gives back the snapshot before the comparison.
+    void zurueck()
+    {
+        m_d->meldungen.gezeigt.clear();
+        rueckgaengig(m_d->meldungen);
+        const QStringList nachher = schnappschuss(*m_d->fs);
+        QVERIFY2(nachher == m_vorher, qPrintable(unterschied(m_vorher, nachher)));
+    }
+
+    // The promotion of the compared school and its undo back to the snapshot
+    // before the promotion.
+    void versetzenUndZurueck()
+    {
+        const int geplant = versetzungPlanen();
+        QVERIFY2(geplant > 0, qPrintable(QString::number(geplant)));
+        const QStringList vorVersetzung = schnappschuss(*m_d->fs);
+        m_d->meldungen.gezeigt.clear();
+        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        int versetzt = 0;
+        for (const PlanEintrag& e : PlanEintraegeAlle())
+            versetzt += AdsBinden(UserADsPath(e.Loginname)).Parent() == e.OUNeu ? 1 : 0;
+        QCOMPARE(versetzt, geplant);
+        m_d->meldungen.gezeigt.clear();
+        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
+        VersetzungRueckgaengig();
+        const QStringList nachVersetzung = schnappschuss(*m_d->fs);
+        QVERIFY2(nachVersetzung == vorVersetzung, qPrintable(unterschied(vorVersetzung, nachVersetzung)));
+    }
+
+    // The comparison planned from the directory as it is, made and checked.
+    void abgleichen()
+    {
+        m_d->meldungen.gezeigt.clear();
+        const AbgleichPlan plan = planen();
+        planPruefen(plan, m_soll, m_konten);
+        QVERIFY(!QTest::currentTestFailed());
+        laufen(m_d->meldungen);
+        QVERIFY(!QTest::currentTestFailed());
+        laufPruefen(plan);
+    }
+
 private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
 
@@ -419,24 +541,37 @@ private slots:
     // classes directly below the domain, with homes at
     // Homes\Schueler\<class>\<login> beside the accounts "schueler" and "5a".
     // Each school has its own test entries (KAV_ABNAHME_NUR), run side by
-    // side; the larger school's chain in two, each from its own set-up: the
-    // comparison's undo and the comparison made again, and the comparison
-    // followed by the promotion's undo.
+    // side; the larger school's chains each step in an entry of its own from
+    // the state the one before left: the comparison, its undo and the
+    // comparison made again; and from a set-up of its own the comparison,
+    // then the promotion and its undo.
     void schuljahr_data()
     {
         QTest::addColumn<bool>("unterDomaene");
         QTest::addColumn<QString>("homesUnter");
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<int>("klassen");
-        QTest::addColumn<QString>("teil"); // "Abgleich", "Versetzung" or both
+        // "<chain>:<step>", a step of a chain from the state its step before
+        // left: "Schule" (the school set up), "Abgleich" (the comparison),
+        // "Zurueck" (its undo), "Wieder" (the comparison again after that
+        // undo), "Versetzung" (the promotion and its undo); empty: all of
+        // them in one (the comparison, its undo, the comparison again, the
+        // promotion and its undo).
+        QTest::addColumn<QString>("teil");
         QTest::addColumn<bool>("tausch");   // class exchange folders in both runs
         const QString nur = qEnvironmentVariable("KAV_ABNAHME_NUR");
-        if (nur.isEmpty() || nur == u"jahre_abgleich")
-            QTest::newRow("jahre_abgleich") << false << QString() << 300 << 12 << QStringLiteral("Abgleich")
-                                            << false;
-        if (nur.isEmpty() || nur == u"jahre_versetzung")
-            QTest::newRow("jahre_versetzung") << false << QString() << 300 << 12 << QStringLiteral("Versetzung")
-                                              << false;
+        // The rows of the larger school's chains, in their order.
+        const QList<std::pair<const char*, const char*>> schritte = {
+            {"jahre_schule", "abgleich:Schule"},
+            {"jahre_abgleich", "abgleich:Abgleich"},
+            {"jahre_zurueck", "abgleich:Zurueck"},
+            {"jahre_wieder", "abgleich:Wieder"},
+            {"jahre_versetzung_schule", "versetzung:Schule"},
+            {"jahre_versetzung_abgleich", "versetzung:Abgleich"},
+            {"jahre_versetzung", "versetzung:Versetzung"}};
+        for (const auto& [zeile, teil] : schritte)
+            if (nur.isEmpty() || nur == QLatin1String(zeile))
+                QTest::newRow(zeile) << false << QString() << 300 << 12 << QString::fromLatin1(teil) << false;
         if (nur.isEmpty() || nur == u"domaene")
             QTest::newRow("domaene") << true << QStringLiteral("Schueler\\") << 120 << 6 << QString() << false;
         if (nur.isEmpty() || nur == u"tausch")
@@ -460,56 +595,58 @@ private slots:
         vers::dateiserverAnlegen(*m_d);
         m_d->fs->lokalerRechnerSetzen(QStringLiteral("ADMIN-PC"));
         uhrSetzen();
-        if (m_tausch)
-            tauschAnlegen();
-        schuleAnlegen(SchuleErzeugen(false, anzahl, klassen, 20261213));
-        QVERIFY(m_konten > anzahl * 5 / 6);
-
-        const QStringList vorher = schnappschuss(*m_d->fs);
-        const AbgleichPlan plan = planen();
-        planPruefen(plan, m_soll, m_konten);
-        QVERIFY(!QTest::currentTestFailed());
-        laufen(m_d->meldungen);
-        QVERIFY(!QTest::currentTestFailed());
-        laufPruefen(plan);
-        QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(schnappschuss(*m_d->fs) != vorher);
-
-        if (teil != u"Versetzung") {
-            m_d->meldungen.gezeigt.clear();
-            rueckgaengig(m_d->meldungen);
-            const QStringList nachher = schnappschuss(*m_d->fs);
-            QVERIFY2(nachher == vorher, qPrintable(unterschied(vorher, nachher)));
-
-            // The comparison again, planned afresh from the restored directory.
-            m_d->meldungen.gezeigt.clear();
-            const AbgleichPlan wieder = planen();
-            planPruefen(wieder, m_soll, m_konten);
+        // The larger school's chains, each step in an entry of its own from
+        // the state the step before left (the chain's name before the
+        // colon): the school set up, the comparison, its undo, then the
+        // comparison again, planned afresh from the restored directory; the
+        // school set up, the comparison, the promotion and its undo.
+        const QString kette = teil.section(u':', 0, 0);
+        const QString schritt = teil.section(u':', 1);
+        if (!schritt.isEmpty() && schritt != u"Schule") {
+            zustandLaden(kette);
             QVERIFY(!QTest::currentTestFailed());
-            laufen(m_d->meldungen);
+        } else {
+            if (m_tausch)
+                tauschAnlegen();
+            schuleAnlegen(SchuleErzeugen(false, anzahl, klassen, 20261213));
+            QVERIFY(m_konten > anzahl * 5 / 6);
+            m_vorher = schnappschuss(*m_d->fs);
+        }
+        if (schritt == u"Wieder") {
+            abgleichen();
+            return;
+        }
+        if (schritt == u"Zurueck") {
+            zurueck();
             QVERIFY(!QTest::currentTestFailed());
-            laufPruefen(wieder);
-            QVERIFY(!QTest::currentTestFailed());
-            if (teil == u"Abgleich")
-                return;
+            zustandSichern(kette);
+            return;
+        }
+        if (schritt == u"Versetzung") {
+            versetzenUndZurueck();
+            return;
+        }
+        if (schritt == u"Schule") {
+            zustandSichern(kette);
+            return;
         }
 
+        abgleichen();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(schnappschuss(*m_d->fs) != m_vorher);
+        if (schritt == u"Abgleich") {
+            zustandSichern(kette);
+            return;
+        }
+
+        zurueck();
+        QVERIFY(!QTest::currentTestFailed());
+        // The comparison again, planned afresh from the restored directory.
+        abgleichen();
+        QVERIFY(!QTest::currentTestFailed());
+
         // The promotion of the compared school and its undo.
-        const int geplant = versetzungPlanen();
-        QVERIFY2(geplant > 0, qPrintable(QString::number(geplant)));
-        const QStringList vorVersetzung = schnappschuss(*m_d->fs);
-        m_d->meldungen.gezeigt.clear();
-        m_d->meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
-        int versetzt = 0;
-        for (const PlanEintrag& e : PlanEintraegeAlle())
-            versetzt += AdsBinden(UserADsPath(e.Loginname)).Parent() == e.OUNeu ? 1 : 0;
-        QCOMPARE(versetzt, geplant);
-        m_d->meldungen.gezeigt.clear();
-        m_d->meldungen.antworten = {MB::AntwortYes, MB::AntwortYes, 1, MB::AntwortNo};
-        VersetzungRueckgaengig();
-        const QStringList nachVersetzung = schnappschuss(*m_d->fs);
-        QVERIFY2(nachVersetzung == vorVersetzung, qPrintable(unterschied(vorVersetzung, nachVersetzung)));
+        versetzenUndZurueck();
     }
 };
 

@@ -546,7 +546,9 @@ private slots:
             {QStringLiteral("liste"), 14},
             {QStringLiteral("mkdir"), 1},
             {QStringLiteral("umbenennen"), 2},
-            {QStringLiteral("hilfe:sd"), 9},
+            // A folder whose inheritance is taken anew is read with its
+            // parent in one request.
+            {QStringLiteral("hilfe:sd"), 7},
             {QStringLiteral("hilfe:sd_setzen"), 6},
             {QStringLiteral("hilfe:freigabe"), 1},
             {QStringLiteral("hilfe:freigaben"), 1.25},

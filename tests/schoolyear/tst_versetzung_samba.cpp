@@ -546,7 +546,9 @@ private slots:
             {QStringLiteral("liste"), 14},
             {QStringLiteral("mkdir"), 1},
             {QStringLiteral("umbenennen"), 2},
-            {QStringLiteral("hilfe:sd"), 9},
+            // A folder whose inheritance is taken anew is read with its
+            // parent in one request.
+            {QStringLiteral("hilfe:sd"), 7},
             {QStringLiteral("hilfe:sd_setzen"), 6},
             {QStringLiteral("hilfe:freigabe"), 1},
             {QStringLiteral("hilfe:freigaben"), 1.25},
@@ -588,6 +590,12 @@ private slots:
             if (jeSchueler > grenze)
                 zuviel << QStringLiteral("%1 %2").arg(art).arg(jeSchueler);
         }
+        // A share looked up right after the steps' listing of the server's
+        // shares goes by that listing: no listing of its own.
+        const auto mehr = [&](const QString& art) { return aufrufe.value(art).anzahl - aufrufeVorher.value(art).anzahl; };
+        if (const int eigene = mehr(QStringLiteral("auflistungen")) - mehr(QStringLiteral("hilfe:freigaben"));
+            eigene > 0)
+            zuviel << QStringLiteral("Auflistungen neben denen der Schritte %1").arg(eigene);
         QVERIFY2(zuviel.isEmpty(), qPrintable(zuviel.join(QStringLiteral(", "))));
     }
 

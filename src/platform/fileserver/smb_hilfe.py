@@ -464,6 +464,9 @@ def ausfuehren(r):
         ctr.ctr = srvsvc.NetShareCtr2()
         auflistungen[0] += 1
         antwort = dienst(s).NetShareEnumAll(unc(s), ctr, 0xFFFFFFFF, 0)
+        # A full listing makes the share service read the server's shares
+        # anew as a refresh does: a look-up right after goes by it.
+        aufgefrischt[s.lower()] = time.monotonic()
         return {"liste": [info_json(i) for i in (antwort[0].ctr.array or [])]}
     if op == "freigabe":
         # Level 2 carries the user limit, level 502 the access list.

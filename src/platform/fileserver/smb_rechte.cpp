@@ -320,7 +320,10 @@ public:
         if (m_d.statKurz(ort, &st) != 0)
             return fehlt(ort);
         QString text;
-        const auto sd = m_d.sdLesen(ort, &text);
+        // A walk that takes the object's inherited entries anew needs its
+        // parent's list as well: both in one request.
+        const auto sd = !nurKinder && m_auffrischen && !m_eltern && !ort.istWurzel() ? mitElternLesen(ort, &text)
+                                                                                     : m_d.sdLesen(ort, &text);
         if (!sd)
             return RechteFehler(Rechtefehler::ZugriffVerweigert, text);
         SmbSd neu = *sd;
@@ -357,6 +360,27 @@ private:
         const bool elternDa = !ort.istWurzel() && m_d.stat(ort.eltern(), &st) == 0 && st.ordner;
         return RechteFehler(elternDa ? Rechtefehler::DateiNichtGefunden : Rechtefehler::PfadNichtGefunden,
                             VBFehlertext(VBFehler::PfadNichtGefunden));
+    }
+
+    // The object's list and its parent's, read in one request; the parent's
+    // is kept for elternAces (none when it cannot be read, as there).
+    std::optional<SmbSd> mitElternLesen(const SmbOrt& ort, QString* fehler)
+    {
+        const SmbOrt eltern = ort.eltern();
+        const QJsonObject a = m_d.hilfe->anfrage({{QStringLiteral("op"), QStringLiteral("sd")},
+                                                  {QStringLiteral("server"), ort.server},
+                                                  {QStringLiteral("freigabe"), ort.freigabe},
+                                                  {QStringLiteral("pfade"), QJsonArray{ort.relativ(), eltern.relativ()}}});
+        const QJsonArray liste = a.value(QStringLiteral("liste")).toArray();
+        const QJsonObject x = a.value(QStringLiteral("ok")).toBool() ? liste.at(0).toObject() : a;
+        if (!x.value(QStringLiteral("ok")).toBool()) {
+            *fehler = x.value(QStringLiteral("text")).toString();
+            return std::nullopt;
+        }
+        const QJsonObject e = liste.at(1).toObject();
+        m_eltern = e.value(QStringLiteral("ok")).toBool() ? SmbSdAusJson(e.value(QStringLiteral("sd")).toObject()).aces
+                                                          : QList<SmbAce>{};
+        return SmbSdAusJson(x.value(QStringLiteral("sd")).toObject());
     }
 
     QList<SmbAce> elternAces(const SmbOrt& ort)

@@ -1,7 +1,9 @@
 // The promotion run's class-group step and its undo on the embedded domain:
 // the pupil joins the new class group before leaving the old one, so a
 // refused join leaves the pupil in the old group; the undo gives back the
-// memberships as they were before the run.
+// memberships as they were before the run. What a run made again finds left
+// of a pupil's class groups goes by the groups the last run's line names by
+// GUID, not by a group that merely bears the name.
 #include "hlp_versetzungslauf.h"
 #include "hlp_zweischueler.h"
 
@@ -9,7 +11,10 @@
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
+#include "schoolyear/laufakte.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungrueckgaengig.h"
+#include "schoolyear/versetzungseinstellungen.h"
 #include "support/adsgruppenverweigerer.h"
 
 #include <QRadioButton>
@@ -18,12 +23,26 @@ using namespace lauf;
 
 namespace {
 
+// The group "CN=<cn>,<users>" gets another account name, as a school renames it.
+void umbenennen(const QString& users, const QString& cn, const QString& name)
+{
+    AdsObjekt g = AdsBinden(LdapPfad(QStringLiteral("CN=") + cn + u',' + users));
+    QVERIFY(g.Put(QStringLiteral("sAMAccountName"), name));
+    QVERIFY(g.SetInfo());
+}
+
 // Whether the account is a member of the group of that account name,
 // wherever it lies (the comparison moves class groups into their class OUs).
 bool inGruppe(const QString& login, const QString& gruppe)
 {
     AdsObjekt g = AdsBinden(GruppeGenau(gruppe));
     return g.gueltig() && g.IsMember(UserADsPath(login));
+}
+
+void mitgliedSetzen(const QString& gruppeDn, const QString& login, bool ja)
+{
+    AdsObjekt g = AdsBinden(LdapPfad(gruppeDn));
+    QVERIFY(ja ? g.Add(UserADsPath(login)) : g.Remove(UserADsPath(login)));
 }
 
 } // namespace
@@ -98,6 +117,77 @@ private slots:
         QVERIFY(!inGruppe(QStringLiteral("anna"), QStringLiteral("Klasse6a")));
         QCOMPARE(pfadVonKonto(),
                  LdapPfad(QStringLiteral("CN=anna,") + s.klassenAlt.value(QStringLiteral("5a"))));
+    }
+
+    // A finished promotion of anna from 5a into 6a; then the real class
+    // group is renamed or moved elsewhere ("umbenannt", "verschoben": anna a
+    // member of it) or replaced by a look-alike of its name elsewhere
+    // ("doppelt": anna a member of the look-alike only). What a run made again finds left of anna's class
+    // groups.
+    void nichtImZiel_data()
+    {
+        QTest::addColumn<QString>("alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "doppelt"
+        QTest::addColumn<QString>("neu"); // the same of Klasse6a
+        QTest::addColumn<QStringList>("rest");
+        QTest::newRow("fertig") << ""
+                                << "" << QStringList();
+        QTest::newRow("alte Gruppe umbenannt, noch Mitglied")
+            << "umbenannt"
+            << "" << QStringList{"Klassengruppe: noch in Klasse5a"};
+        QTest::newRow("alte Gruppe verschoben, noch Mitglied")
+            << "verschoben"
+            << "" << QStringList{"Klassengruppe: noch in Klasse5a"};
+        QTest::newRow("Doppelgaenger der alten Gruppe") << "doppelt"
+                                                        << "" << QStringList();
+        QTest::newRow("neue Gruppe umbenannt") << ""
+                                               << "umbenannt" << QStringList();
+        QTest::newRow("Doppelgaenger der neuen Gruppe")
+            << ""
+            << "doppelt" << QStringList{"Klassengruppe: nicht in Klasse6a"};
+    }
+    void nichtImZiel()
+    {
+        QFETCH(QString, alt);
+        QFETCH(QString, neu);
+        QFETCH(QStringList, rest);
+        TestDomaene d;
+        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
+        Form<frmVersetzungSchritt02>().optKlasse->setChecked(true);
+        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
+        VersetzungAusfuehren();
+        QVERIFY(inGruppe(QStringLiteral("anna"), QStringLiteral("Klasse6a")));
+        QVERIFY(!inGruppe(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
+
+        const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
+        const QList<std::pair<QString, QString>> gruppen = {{QStringLiteral("Klasse5a"), alt},
+                                                            {QStringLiteral("Klasse6a"), neu}};
+        for (const auto& [name, was] : gruppen) {
+            if (was.isEmpty())
+                continue;
+            QString echt = QStringLiteral("CN=") + name + u',' + s.users;
+            if (was == u"verschoben") {
+                GELINGT(AdsBinden(LdapPfad(fremd)).MoveHere(LdapPfad(echt)));
+                echt = QStringLiteral("CN=") + name + u',' + fremd;
+            } else {
+                umbenennen(s.users, name, name + QStringLiteral("-alt"));
+            }
+            if (was != u"doppelt") {
+                if (name == u"Klasse5a")
+                    mitgliedSetzen(echt, QStringLiteral("anna"), true);
+                continue;
+            }
+            gruppeAnlegen(fremd, name);
+            mitgliedSetzen(QStringLiteral("CN=") + name + u',' + fremd, QStringLiteral("anna"), true);
+            if (name == u"Klasse6a")
+                mitgliedSetzen(echt, QStringLiteral("anna"), false);
+        }
+        QVERIFY(!QTest::currentTestFailed());
+
+        PlanEintrag e = PlanEintragLesen(1);
+        const SchuelerRestkopien davor(Laufart::Versetzung, VersetzungsLogPfad());
+        const std::optional<QStringList> gefunden = SchuelerImZiel(e, VersetzungEinstellungenLesen(), &davor);
+        QVERIFY(gefunden.has_value());
+        QCOMPARE(*gefunden, rest);
     }
 
 private:

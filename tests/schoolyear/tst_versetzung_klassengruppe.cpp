@@ -3,7 +3,8 @@
 // refused join leaves the pupil in the old group; the undo gives back the
 // memberships as they were before the run. What a run made again finds left
 // of a pupil's class groups goes by the groups the last run's line names by
-// GUID, not by a group that merely bears the name.
+// GUID, not by a group that merely bears the name. The undo of either run
+// takes the pupil back into the old group before it leaves the new one.
 #include "hlp_versetzungslauf.h"
 #include "hlp_zweischueler.h"
 
@@ -188,6 +189,44 @@ private slots:
         const std::optional<QStringList> gefunden = SchuelerImZiel(e, VersetzungEinstellungenLesen(), &davor);
         QVERIFY(gefunden.has_value());
         QCOMPARE(*gefunden, rest);
+    }
+
+    // The comparison or the promotion of s01 from 5a into 6a, undone while
+    // the directory refuses the changes of one class group: back into the
+    // old group refused, the pupil keeps the new one; out of the new one
+    // refused, it is in both. Either way the undo names it.
+    void rueckgaengigVerweigert_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::addColumn<QString>("verweigert");
+        QTest::addColumn<bool>("in5a");
+        QTest::addColumn<bool>("in6a");
+        for (const bool a : {true, false}) {
+            const char* lauf = a ? "Abgleich" : "Versetzung";
+            QTest::addRow("%s zurueck in alte Gruppe verweigert", lauf) << a << "Klasse5a" << false << true;
+            QTest::addRow("%s aus neuer Gruppe verweigert", lauf) << a << "Klasse6a" << true << true;
+        }
+    }
+    void rueckgaengigVerweigert()
+    {
+        QFETCH(bool, abgleich);
+        QFETCH(QString, verweigert);
+        QFETCH(bool, in5a);
+        QFETCH(bool, in6a);
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        zweischueler::kontenFensterSetzen(d.s);
+        zweischueler::laufen(d, abgleich, false);
+        QVERIFY(inGruppe(QStringLiteral("s01"), QStringLiteral("Klasse6a")));
+        QVERIFY(!inGruppe(QStringLiteral("s01"), QStringLiteral("Klasse5a")));
+
+        auto v = std::make_unique<AdsGruppenverweigerer>();
+        v->gruppen << verweigert;
+        AdsBackendSetzen(std::move(v));
+        const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
+        AdsBackendSetzen(nullptr);
+        QVERIFY2(inGruppe(QStringLiteral("s01"), QStringLiteral("Klasse5a")) == in5a, qPrintable(undo));
+        QVERIFY2(inGruppe(QStringLiteral("s01"), QStringLiteral("Klasse6a")) == in6a, qPrintable(undo));
+        QVERIFY2(undo.contains(QStringLiteral("Fehler")), qPrintable(undo));
     }
 
 private:

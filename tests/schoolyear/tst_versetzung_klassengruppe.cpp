@@ -1,9 +1,9 @@
 // The promotion run's class-group step and its undo on the embedded domain:
 // the pupil joins the new class group before leaving the old one, so a
 // refused join leaves the pupil in the old group; the undo gives back the
-// memberships as they were before the run. What a run made again finds left
-// of a pupil's class groups goes by the groups the last run's line names by
-// GUID, not by a group that merely bears the name. The undo of either run
+// memberships as they were before the run. What a run of either kind made
+// again finds left of a pupil's class groups goes by the groups the last
+// run's line names by GUID, not by a group that merely bears the name. The undo of either run
 // takes the pupil back into the old group before it leaves the new one.
 #include "hlp_versetzungslauf.h"
 #include "hlp_zweischueler.h"
@@ -24,10 +24,10 @@ using namespace lauf;
 
 namespace {
 
-// The group "CN=<cn>,<users>" gets another account name, as a school renames it.
-void umbenennen(const QString& users, const QString& cn, const QString& name)
+// The group at `dn` gets another account name, as a school renames it.
+void umbenennen(const QString& dn, const QString& name)
 {
-    AdsObjekt g = AdsBinden(LdapPfad(QStringLiteral("CN=") + cn + u',' + users));
+    AdsObjekt g = AdsBinden(LdapPfad(dn));
     QVERIFY(g.Put(QStringLiteral("sAMAccountName"), name));
     QVERIFY(g.SetInfo());
 }
@@ -120,44 +120,45 @@ private slots:
                  LdapPfad(QStringLiteral("CN=anna,") + s.klassenAlt.value(QStringLiteral("5a"))));
     }
 
-    // A finished promotion of anna from 5a into 6a; then the real class
-    // group is renamed or moved elsewhere ("umbenannt", "verschoben": anna a
-    // member of it) or replaced by a look-alike of its name elsewhere
-    // ("doppelt": anna a member of the look-alike only). What a run made again finds left of anna's class
-    // groups.
+    // A finished comparison or promotion of s01 from 5a into 6a; then the
+    // real class group is renamed or moved elsewhere ("umbenannt",
+    // "verschoben": s01 a member of it) or replaced by a look-alike of its
+    // name elsewhere ("doppelt": s01 a member of the look-alike only). What a
+    // run made again finds left of s01's class groups.
     void nichtImZiel_data()
     {
-        QTest::addColumn<QString>("alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "doppelt"
+        QTest::addColumn<bool>("abgleich");
+        QTest::addColumn<QString>(
+            "alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "doppelt"
         QTest::addColumn<QString>("neu"); // the same of Klasse6a
         QTest::addColumn<QStringList>("rest");
-        QTest::newRow("fertig") << ""
-                                << "" << QStringList();
-        QTest::newRow("alte Gruppe umbenannt, noch Mitglied")
-            << "umbenannt"
-            << "" << QStringList{"Klassengruppe: noch in Klasse5a"};
-        QTest::newRow("alte Gruppe verschoben, noch Mitglied")
-            << "verschoben"
-            << "" << QStringList{"Klassengruppe: noch in Klasse5a"};
-        QTest::newRow("Doppelgaenger der alten Gruppe") << "doppelt"
-                                                        << "" << QStringList();
-        QTest::newRow("neue Gruppe umbenannt") << ""
-                                               << "umbenannt" << QStringList();
-        QTest::newRow("Doppelgaenger der neuen Gruppe")
-            << ""
-            << "doppelt" << QStringList{"Klassengruppe: nicht in Klasse6a"};
+        const QStringList keiner;
+        const QStringList nochAlt{QStringLiteral("Klassengruppe: noch in Klasse5a")};
+        const QStringList nichtNeu{QStringLiteral("Klassengruppe: nicht in Klasse6a")};
+        for (const bool a : {true, false}) {
+            const char* l = a ? "Abgleich" : "Versetzung";
+            QTest::addRow("%s fertig", l) << a << QString() << QString() << keiner;
+            QTest::addRow("%s alte Gruppe umbenannt, noch Mitglied", l)
+                << a << "umbenannt" << QString() << nochAlt;
+            QTest::addRow("%s alte Gruppe verschoben, noch Mitglied", l)
+                << a << "verschoben" << QString() << nochAlt;
+            QTest::addRow("%s Doppelgaenger der alten Gruppe", l) << a << "doppelt" << QString() << keiner;
+            QTest::addRow("%s neue Gruppe umbenannt", l) << a << QString() << "umbenannt" << keiner;
+            QTest::addRow("%s Doppelgaenger der neuen Gruppe", l) << a << QString() << "doppelt" << nichtNeu;
+        }
     }
     void nichtImZiel()
     {
+        QFETCH(bool, abgleich);
         QFETCH(QString, alt);
         QFETCH(QString, neu);
         QFETCH(QStringList, rest);
-        TestDomaene d;
-        const Laufschule s = anlegen({{"anna", "5a", "6a"}});
-        Form<frmVersetzungSchritt02>().optKlasse->setChecked(true);
-        d.meldungen.antworten = {MB::AntwortYes, 1, 1, MB::AntwortNo};
-        VersetzungAusfuehren();
-        QVERIFY(inGruppe(QStringLiteral("anna"), QStringLiteral("Klasse6a")));
-        QVERIFY(!inGruppe(QStringLiteral("anna"), QStringLiteral("Klasse5a")));
+        const QString s01 = QStringLiteral("s01");
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        zweischueler::kontenFensterSetzen(d.s);
+        zweischueler::laufen(d, abgleich, false);
+        QVERIFY(inGruppe(s01, QStringLiteral("Klasse6a")));
+        QVERIFY(!inGruppe(s01, QStringLiteral("Klasse5a")));
 
         const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
         const QList<std::pair<QString, QString>> gruppen = {{QStringLiteral("Klasse5a"), alt},
@@ -165,28 +166,33 @@ private slots:
         for (const auto& [name, was] : gruppen) {
             if (was.isEmpty())
                 continue;
-            QString echt = QStringLiteral("CN=") + name + u',' + s.users;
+            // Where the run left it (the comparison moves it into its class OU).
+            QString echt = AdsBinden(GruppeGenau(name)).DistinguishedName();
+            QVERIFY(!echt.isEmpty());
             if (was == u"verschoben") {
                 GELINGT(AdsBinden(LdapPfad(fremd)).MoveHere(LdapPfad(echt)));
                 echt = QStringLiteral("CN=") + name + u',' + fremd;
             } else {
-                umbenennen(s.users, name, name + QStringLiteral("-alt"));
+                umbenennen(echt, name + QStringLiteral("-alt"));
             }
             if (was != u"doppelt") {
                 if (name == u"Klasse5a")
-                    mitgliedSetzen(echt, QStringLiteral("anna"), true);
+                    mitgliedSetzen(echt, s01, true);
                 continue;
             }
             gruppeAnlegen(fremd, name);
-            mitgliedSetzen(QStringLiteral("CN=") + name + u',' + fremd, QStringLiteral("anna"), true);
+            mitgliedSetzen(QStringLiteral("CN=") + name + u',' + fremd, s01, true);
             if (name == u"Klasse6a")
-                mitgliedSetzen(echt, QStringLiteral("anna"), false);
+                mitgliedSetzen(echt, s01, false);
         }
         QVERIFY(!QTest::currentTestFailed());
 
         PlanEintrag e = PlanEintragLesen(1);
-        const SchuelerRestkopien davor(Laufart::Versetzung, VersetzungsLogPfad());
-        const std::optional<QStringList> gefunden = SchuelerImZiel(e, VersetzungEinstellungenLesen(), &davor);
+        QCOMPARE(e.Loginname, s01);
+        const SchuelerRestkopien davor(abgleich ? Laufart::Abgleich : Laufart::Versetzung,
+                                       abgleich ? AbgleichlogPfad() : VersetzungsLogPfad());
+        const std::optional<QStringList> gefunden = SchuelerImZiel(
+            e, abgleich ? AbgleichLaufEinstellungenLesen().ordner : VersetzungEinstellungenLesen(), &davor);
         QVERIFY(gefunden.has_value());
         QCOMPARE(*gefunden, rest);
     }

@@ -1039,21 +1039,24 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
         return grund->isEmpty() ? g : AdsObjekt();
     };
+    // Whether the pupil is in the old group again (or was never out of it).
     auto hinein = [&](const QString& name, const QString& guid) {
         QString grund;
         // The class is the one of the OU the pupil is back in (with class OUs).
-        if (!RueckgaengigKlasseDerOU(e.KlasseAlt, e.OUAlt, grenzen))
-            return fehler(QStringLiteral(" nicht in Gruppe ") + name +
-                          QStringLiteral(" aufgenommen - Klasse ") + e.KlasseAlt +
-                          QStringLiteral(" ist nicht die der OU ") + e.OUAlt);
+        if (!RueckgaengigKlasseDerOU(e.KlasseAlt, e.OUAlt, grenzen)) {
+            fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen - Klasse ") +
+                   e.KlasseAlt + QStringLiteral(" ist nicht die der OU ") + e.OUAlt);
+            return false;
+        }
         AdsObjekt g = gruppe(name, guid, e.KlasseAlt, &grund);
-        if (!grund.isEmpty())
-            return fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen - ") +
-                          grund);
+        if (!grund.isEmpty()) {
+            fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen - ") + grund);
+            return false;
+        }
         // A removal begun only is taken back only where the account shows it.
         if (vielleicht && g.IsMember(e.ADsPath)) {
             g.FehlerLoeschen();
-            return;
+            return true;
         }
         const bool ok = g.Add(e.ADsPath) || g.Fehlernummer() == AdsHr::SchonMitglied ||
                         g.Fehlernummer() == AdsHr::WertVorhanden ||
@@ -1064,6 +1067,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
         else
             fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen! ") +
                    g.Fehlertext());
+        return ok;
     };
     auto heraus = [&](const QString& name, const QString& guid) {
         QString grund;
@@ -1093,19 +1097,20 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
         // made either; nothing to take back.
         if (vielleicht && !gruppenwechselErreicht(e, satz))
             return;
-        // The run journalled the memberships it changed: only those go back.
-        if (!raus.isEmpty())
-            hinein(raus.section(QLatin1Char('|'), 0, 0), raus.section(QLatin1Char('|'), 1));
+        // The run journalled the memberships it changed: only those go back,
+        // into the old group first; the pupil leaves the new one only once in
+        // the old one (a refused change leaves it in a class group).
+        if (!raus.isEmpty() &&
+            !hinein(raus.section(QLatin1Char('|'), 0, 0), raus.section(QLatin1Char('|'), 1)))
+            return;
         if (!rein.isEmpty())
             heraus(rein.section(QLatin1Char('|'), 0, 0), rein.section(QLatin1Char('|'), 1));
         return;
     }
     // An older line: the class groups by the run's prefix.
     const QString praefix = s.gruppenPraefix;
-    if (praefix + e.KlasseAlt != praefix + e.KlasseNeu) {
-        hinein(praefix + e.KlasseAlt, {});
+    if (praefix + e.KlasseAlt != praefix + e.KlasseNeu && hinein(praefix + e.KlasseAlt, {}))
         heraus(praefix + e.KlasseNeu, {});
-    }
 }
 
 void Undo::UserRueckversetzen(int index, const AbgleichlogSatz& satz)

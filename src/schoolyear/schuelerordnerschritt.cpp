@@ -1778,9 +1778,20 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
     const Laufpruefung p = Laufpruefen(art, g.inhalt, undoPfad);
     if (!p.ok)
         return;
-    const auto sammeln = [this](const QString& login, const Versetzungsjournal& j) {
-        if (const QString guid = j.werte.value(Journalwert::Guid).trimmed(); !guid.isEmpty())
+    // The class groups a line names by GUID, over the account's earlier lines.
+    const auto gruppenMerken = [this](const QString& konto, const QString& alt, const QString& neu) {
+        KlassengruppenGuids& g = m_klassengruppen[konto.trimmed().toCaseFolded()];
+        if (!alt.trimmed().isEmpty())
+            g.alt = alt.trimmed();
+        if (!neu.trimmed().isEmpty())
+            g.neu = neu.trimmed();
+    };
+    const auto sammeln = [this, &gruppenMerken](const QString& login, const Versetzungsjournal& j) {
+        if (const QString guid = j.werte.value(Journalwert::Guid).trimmed(); !guid.isEmpty()) {
             m_guids.insert(guid.toCaseFolded());
+            gruppenMerken(guid, j.werte.value(Journalwert::GruppeAltGuid),
+                          j.werte.value(Journalwert::GruppeNeuGuid));
+        }
         for (auto it = j.werte.cbegin(); it != j.werte.cend(); ++it)
             if (it.key().startsWith(KlassenordnerSchluessel))
                 m_klassenordner.insert(it.value().toCaseFolded());
@@ -1813,8 +1824,12 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
             continue;
         }
         for (const AbgleichlogSatz& satz : AbgleichlogLesen(datei).saetze) {
-            if (const QString guid = satz.alt.value(AbgleichAltGuid).trimmed(); !guid.isEmpty())
+            if (const QString guid = satz.alt.value(AbgleichAltGuid).trimmed(); !guid.isEmpty()) {
                 m_guids.insert(guid.toCaseFolded());
+                // Each as "name|GUID".
+                gruppenMerken(guid, satz.alt.value(AbgleichAltGruppeRaus).section(QLatin1Char('|'), 1),
+                              satz.alt.value(AbgleichAltGruppeRein).section(QLatin1Char('|'), 1));
+            }
             if (const std::optional<Versetzungsjournal> j = OrdnerjournalLesen(satz.alt))
                 sammeln(satz.eintrag.Loginname, *j);
         }
@@ -1942,7 +1957,25 @@ QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEins
     return rest;
 }
 
-QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s)
+namespace {
+
+// Whether the account `konto` is a member of the group of `guid` (the
+// group of that name when none is given); nothing when there is no such
+// group or it cannot be read.
+std::optional<bool> inKlassengruppe(const QString& konto, const QString& name, const QString& guid)
+{
+    AdsObjekt g;
+    const bool gelesen = RueckgaengigGruppeLesen(name, guid, g).isEmpty() && g.gueltig();
+    const bool ja = gelesen && g.IsMember(konto);
+    g.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    return gelesen ? std::optional<bool>(ja) : std::nullopt;
+}
+
+} // namespace
+
+QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                             const KlassengruppenGuids& guids)
 {
     QStringList rest;
     const QString praefix = VersetzungsKlassengruppenPraefix(s);
@@ -1952,18 +1985,11 @@ QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const Versetz
         return rest;
     // The class-group change comes after the account's move: a run ended
     // between them left the pupil out of the new group or still in the old.
-    AdsObjekt user = AdsBinden(e.ADsPath);
-    bool inNeu = false, inAlt = false;
-    for (AdsObjekt& g : user.Groups()) {
-        const QString name = g.Get(QStringLiteral("sAMAccountName")).toString();
-        inNeu = inNeu || name.compare(neu, Qt::CaseInsensitive) == 0;
-        inAlt = inAlt || name.compare(alt, Qt::CaseInsensitive) == 0;
-    }
-    user.FehlerLoeschen();
-    AdsFehlerLoeschen();
-    if (!inNeu)
+    // The groups are those the run's line names by GUID: a group renamed
+    // since is still the run's, one that merely took its name is not.
+    if (inKlassengruppe(e.ADsPath, neu, guids.neu) != true)
         rest << QStringLiteral("Klassengruppe: nicht in ") + neu;
-    if (inAlt)
+    if (inKlassengruppe(e.ADsPath, alt, guids.alt) == true)
         rest << QStringLiteral("Klassengruppe: noch in ") + alt;
     return rest;
 }
@@ -1976,8 +2002,8 @@ namespace {
 QStringList nichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s, const SchuelerRestkopien* davor)
 {
     QStringList rest = SchuelerOrdnerNichtImZiel(e, s);
-    if (davor && davor->kontoImLauf(RueckgaengigGuid(e.ADsPath)))
-        rest << SchuelerKlassengruppeNichtImZiel(e, s);
+    if (const QString guid = RueckgaengigGuid(e.ADsPath); davor && davor->kontoImLauf(guid))
+        rest << SchuelerKlassengruppeNichtImZiel(e, s, davor->klassengruppen(guid));
     return rest;
 }
 
@@ -2064,7 +2090,11 @@ void SchuelerFertigstellenBeginnen(PlanEintrag& e, Schuelerbericht& b)
 void SchuelerFertigstellenPruefen(const PlanEintrag& e, const VersetzungEinstellungen& s, Schuelerbericht& b)
 {
     // The row is OK only when nothing is left.
-    if (const QStringList rest = SchuelerOrdnerNichtImZiel(e, s) + SchuelerKlassengruppeNichtImZiel(e, s);
+    // The class groups as the last run's line names them.
+    const KlassengruppenGuids gruppen =
+        b.restkopien ? b.restkopien->klassengruppen(RueckgaengigGuid(e.ADsPath)) : KlassengruppenGuids{};
+    if (const QStringList rest =
+            SchuelerOrdnerNichtImZiel(e, s) + SchuelerKlassengruppeNichtImZiel(e, s, gruppen);
         !rest.isEmpty() && b.fehler == 0)
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                               QStringLiteral(" nicht fertig versetzt: ") + rest.join(QStringLiteral("; ")));

@@ -162,6 +162,12 @@ struct OrdnerRueckGrenzen {
     VererbungAufschub* aufschub = nullptr;
 };
 
+// The class groups a run's line names by their GUIDs: the old one the pupil
+// leaves, the new one it joins (empty: a line of an older run without one).
+struct KlassengruppenGuids {
+    QString alt, neu;
+};
+
 // Made as a run starts (its undo file at `undoPfad` still the run's before):
 // the copy places the last run of `art` not yet undone (and the runs it
 // continues) journalled, when its file matches its record; those still there
@@ -188,6 +194,11 @@ public:
     bool kontoImLauf(const QString& guid) const;
     // Whether those files journalled any account at all.
     bool kontenImLauf() const { return !m_guids.isEmpty(); }
+    // The class groups those files named by GUID for the account of this GUID.
+    KlassengruppenGuids klassengruppen(const QString& guid) const
+    {
+        return m_klassengruppen.value(guid.trimmed().toCaseFolded());
+    }
     // Whether those files journalled the class folder `lokal` on `server` as
     // made (or about to be), once: its rights are then given again, before
     // any pupil's folder goes into it.
@@ -207,6 +218,8 @@ private:
     QMultiHash<QString, Umzugsort> m_offen, m_homes;
     // The accounts those files name, by GUID in one letter case.
     QSet<QString> m_guids;
+    // By the account's GUID (one letter case): its class groups' GUIDs.
+    QHash<QString, KlassengruppenGuids> m_klassengruppen;
     // The class folders they made ("server|local folder", one letter case).
     QSet<QString> m_klassenordner;
 };
@@ -233,8 +246,11 @@ bool SchuelerOrdnerNochVersetzt(const Versetzungsjournal& j, const QString& logi
 QStringList SchuelerOrdnerNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s);
 // With class groups, for an account already in its new class: not yet in
 // the new class group or still in the old one (by the settings' prefix),
-// one text each; empty when neither.
-QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s);
+// one text each; empty when neither. Each group is the one of the GUID
+// `guids` names, wherever it is now and whatever its name; only without a
+// GUID the group of that name.
+QStringList SchuelerKlassengruppeNichtImZiel(const PlanEintrag& e, const VersetzungEinstellungen& s,
+                                             const KlassengruppenGuids& guids = {});
 // A pupil a run cut off before already moved, named by a plan made before
 // that run (its ADsPath the old place, which binds to nothing now), when the
 // account of the plan's relative name and login is in its new class OU:

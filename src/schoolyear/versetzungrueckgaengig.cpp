@@ -413,6 +413,26 @@ public:
             return unlesbar ||
                    ((m_j.begonnen & schritt) && !(m_j.schritte & schritt) ? m == wert : m != !wert);
         };
+        // Back into the old group first, then out of the new one: a refused
+        // change leaves the pupil in a class group.
+        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && zeigt(VsGruppeRaus, alt, altGuid, false)) {
+            QString grund;
+            AdsObjekt g = gruppe(alt, altGuid, &grund);
+            const bool ok =
+                grund.isEmpty() &&
+                (g.Add(m_e.ADsPath) || g.Fehlernummer() == AdsHr::SchonMitglied ||
+                 g.Fehlernummer() == AdsHr::WertVorhanden || g.Fehlernummer() == AdsHr::ObjektVorhanden);
+            if (!ok) {
+                // The pupil keeps the new class group until the old one has them
+                // again: a second undo finishes it.
+                fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
+                       QStringLiteral(" nicht in Gruppe ") + alt + QStringLiteral(" aufgenommen! ") +
+                       (grund.isEmpty() ? g.Fehlertext() : grund));
+                return;
+            }
+            m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" in Gruppe ") + alt +
+                    QStringLiteral(" erfolgreich aufgenommen!"));
+        }
         if ((m_j.schritte & VsGruppeRein) && !neu.isEmpty() && zeigt(VsGruppeRein, neu, neuGuid, true)) {
             QString grund;
             AdsObjekt g = gruppe(neu, neuGuid, &grund);
@@ -422,21 +442,6 @@ public:
             else
                 fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
                        QStringLiteral(" nicht aus Gruppe ") + neu + QStringLiteral(" entfernt! ") +
-                       (grund.isEmpty() ? g.Fehlertext() : grund));
-        }
-        if ((m_j.schritte & VsGruppeRaus) && !alt.isEmpty() && zeigt(VsGruppeRaus, alt, altGuid, false)) {
-            QString grund;
-            AdsObjekt g = gruppe(alt, altGuid, &grund);
-            const bool ok =
-                grund.isEmpty() &&
-                (g.Add(m_e.ADsPath) || g.Fehlernummer() == AdsHr::SchonMitglied ||
-                 g.Fehlernummer() == AdsHr::WertVorhanden || g.Fehlernummer() == AdsHr::ObjektVorhanden);
-            if (ok)
-                m_b.log(QStringLiteral("User: ") + m_e.Loginname + QStringLiteral(" in Gruppe ") + alt +
-                        QStringLiteral(" erfolgreich aufgenommen!"));
-            else
-                fehler(QStringLiteral("FEHLER! User: ") + m_e.Loginname +
-                       QStringLiteral(" nicht in Gruppe ") + alt + QStringLiteral(" aufgenommen! ") +
                        (grund.isEmpty() ? g.Fehlertext() : grund));
         }
     }

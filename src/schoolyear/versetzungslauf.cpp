@@ -655,17 +655,23 @@ void SchuelerKlassengruppeFolgen(const PlanEintrag& e, const QString& praefix, S
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
             QStringLiteral(" erfolgreich aufgenommen!"));
         erledigt(Kontoschritt::Gruppe);
+        if (art.gruppeGewechselt)
+            art.gruppeGewechselt(true);
     } else {
         // The pupil keeps the old class group until the new one has them.
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") +
                               neu + KlassengruppeAufnahmeFehler(rein));
         return;
     }
+    if (!art.gruppeVerlassen)
+        return;
     if (const Laufgruppen::Ergebnis raus = gruppen.entfernen(e.Loginname, alt, e.ADsPath, art.gruppeUmgezogen);
         raus.ok()) {
         log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
             QStringLiteral(" erfolgreich entfernt!"));
         erledigt(Kontoschritt::Gruppe);
+        if (art.gruppeGewechselt)
+            art.gruppeGewechselt(false);
     } else if (raus.gruppe && nochInGruppe(raus.gruppe->pfad, e.ADsPath)) {
         // A pupil who was not in the old group has nothing to leave.
         SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht aus Gruppe ") +

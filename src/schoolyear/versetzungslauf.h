@@ -264,6 +264,12 @@ struct KontoschrittArt {
     // the one the run found before (replaced meanwhile): its journal. False
     // stops the change.
     Laufgruppen::Umzug gruppeUmgezogen;
+    // After each class-group change that went through (or held already):
+    // `rein` for the new group joined, false for the old one left.
+    std::function<void(bool rein)> gruppeGewechselt;
+    // Whether the pupil leaves the old class group: false when it was no
+    // member as its intent was written (no line announces a removal then).
+    bool gruppeVerlassen = true;
 };
 
 // The note a move writes behind the new class in the description: when

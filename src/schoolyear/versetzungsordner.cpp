@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 
@@ -524,13 +525,6 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
     }
 }
 
-namespace {
-// The changes of SchuelerKlassengruppeWechseln once they are journalled.
-void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
-                    Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
-                    const QString& neuPfad);
-} // namespace
-
 KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const VersetzungEinstellungen& s,
                                                     KlassengruppenEinstellung& g, Schuelerbericht& b)
 {
@@ -582,72 +576,49 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
                                              "geschrieben werden"));
         return;
     }
-    gruppeWechseln(e, s, g, b, w.alt, w.neu, w.raus, w.schon, w.neuPfad);
-    // The outcome of the group changes in one line.
-    b.ausgang();
-}
-
-namespace {
-
-void gruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s, KlassengruppenEinstellung& g,
-                    Schuelerbericht& b, const QString& alt, const QString& neu, bool raus, bool schon,
-                    const QString& neuPfad)
-{
-    auto fehler = [&](const QString& text) {
-        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + text);
-    };
-    // A group found again by its name as another object than the one the
-    // pupil's line names: that one's GUID goes into the journal before the
-    // change.
-    auto umzug = [&b](const QString& schluessel) {
-        return [&b, schluessel](const QString&, const Laufgruppen::Gruppe& neu) {
-            b.wert(schluessel, neu.guid);
-            b.erledigt(0);
-            return !b.journalGestoert();
-        };
-    };
-    if (raus) {
-        const Laufgruppen::Ergebnis r =
-            g.gefunden.entfernen(e.Loginname, alt, e.ADsPath, umzug(Journalwert::GruppeAltGuid));
-        if (r.ok()) {
-            b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
-                             QStringLiteral(" erfolgreich entfernt!"));
-            b.erledigt(VsGruppeRaus);
-        } else {
-            fehler(QStringLiteral(" nicht aus Gruppe ") + alt + QStringLiteral(" entfernt! ") + r.text);
-        }
-    }
-
-    // A missing group is made (never one of a well-known group's name).
-    if (neuPfad.isEmpty() && !g.gefunden.gruppe(neu)) {
-        QString grund;
-        if (GeschuetzteGruppe(neu, &grund)) {
-            fehler(QStringLiteral(" nicht in Gruppe ") + neu + QStringLiteral(" aufgenommen: ") + grund +
-                   QStringLiteral(" ist keine Klassengruppe!"));
+    auto fertig = qScopeGuard([&b] {
+        // The outcome of the group changes in one line.
+        b.ausgang();
+    });
+    // A missing new group is made (never one of a well-known group's name).
+    if (w.neuPfad.isEmpty() && !g.gefunden.gruppe(w.neu)) {
+        if (QString grund; GeschuetzteGruppe(w.neu, &grund)) {
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht in Gruppe ") + w.neu +
+                                  QStringLiteral(" aufgenommen: ") + grund +
+                                  QStringLiteral(" ist keine Klassengruppe!"));
             return;
         }
-        if (gruppeJournalisiertAnlegen(neu, gruppencontainer(g, e.OUNeu), s, g, b))
-            if (const auto x = g.gefunden.gruppe(neu))
+        if (gruppeJournalisiertAnlegen(w.neu, gruppencontainer(g, e.OUNeu), s, g, b))
+            if (const auto x = g.gefunden.gruppe(w.neu))
                 b.wert(Journalwert::GruppeNeuGuid, x->guid);
         if (b.journalGestoert())
             return;
     }
-    // Joined where the run found it, when it is a class group and lies
-    // where the run's class groups live.
-    const Laufgruppen::Ergebnis r = g.gefunden.aufnehmen(
-        e.Loginname, neu, e.ADsPath, [&g](const QString& pfad) { return gruppenortVerweigert(g, pfad, false); },
-        umzug(Journalwert::GruppeNeuGuid));
-    if (r.ok()) {
-        b.protokollZeile(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
-                         QStringLiteral(" erfolgreich aufgenommen!"));
-        if (!schon)
-            b.erledigt(VsGruppeRein);
-    } else {
-        fehler(QStringLiteral(" nicht in Gruppe ") + neu + KlassengruppeAufnahmeFehler(r));
-    }
+    // The change through the one class-group step of every run: the new
+    // group first, then out of the old one, each where the run found it; a
+    // refused join leaves the pupil in the old group. Only a change the
+    // line announced is marked done.
+    KontoschrittArt art;
+    art.praefixFest = true;
+    art.gruppen = &g.gefunden;
+    art.gruppenort = [&g](const QString& pfad) { return gruppenortVerweigert(g, pfad, false); };
+    // A group found again by its name as another object than the one the
+    // pupil's line names: that one's GUID goes into the journal before the change.
+    art.gruppeUmgezogen = [&b, &w](const QString& name, const Laufgruppen::Gruppe& neu) {
+        b.wert(name.compare(w.neu, Qt::CaseInsensitive) == 0 ? Journalwert::GruppeNeuGuid
+                                                             : Journalwert::GruppeAltGuid,
+               neu.guid);
+        b.erledigt(0);
+        return !b.journalGestoert();
+    };
+    art.gruppeVerlassen = w.raus;
+    art.gruppeGewechselt = [&b, &w](bool rein) {
+        if (rein ? !w.schon : w.raus)
+            b.erledigt(rein ? VsGruppeRein : VsGruppeRaus);
+    };
+    SchuelerKlassengruppeFolgen(e, VersetzungsKlassengruppenPraefix(s), b, art);
 }
-
-} // namespace
 
 void VersetzungAngelegtesZurueck(const QList<Versetzungsjournal>& journale, const AngelegtesNachweis& n,
                                  Schuelerbericht& b)

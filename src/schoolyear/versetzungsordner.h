@@ -106,9 +106,11 @@ inline const QString GruppeBegonnenSchluessel = QStringLiteral("gruppe.begonnen.
 void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellungen& s,
                            KlassengruppenEinstellung& g, Schuelerbericht& b);
 
-// A promoted pupil leaves the old class group and joins the new one (made
-// where missing), by the settings' prefix; each change is journalled, a
-// change that fails is a counted error with its line.
+// A promoted pupil joins the new class group (made where missing) and then
+// leaves the old one, by the settings' prefix, through the class-group step
+// every run shares (SchuelerKlassengruppeFolgen): a refused join leaves the
+// pupil in the old group; each change is journalled, a change that fails is
+// a counted error with its line.
 // The change read before the pupil's first change (the account's move):
 // its values and steps go into the pupil's line with the account's intent,
 // and the change acts on what was read then.

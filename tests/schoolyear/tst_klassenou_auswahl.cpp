@@ -19,7 +19,7 @@
 #include "schoolyear/versetzungslauf.h"
 #include "schoolyear/versetzungsplan.h"
 #include "schoolyear/versetzungsplanung.h"
-#include "support/adsweiterleitung.h"
+#include "support/adsgruppenverweigerer.h"
 #include "support/gelingt.h"
 
 #include <QCheckBox>
@@ -130,19 +130,6 @@ struct Klassenschule : TestDomaene {
     {
         const auto t = TrusteePrueferAktiv().aufloesen(Modul.Domaene + u'\\' + konto);
         return t ? fs->rechteLesen(lokal, kServer).rechtVon(t->sid) : std::nullopt;
-    }
-};
-
-// Refuses every change of the groups named (their membership).
-class Gruppenverweigerer : public AdsWeiterleitung {
-public:
-    QStringList gruppen;
-    AdsFehler aendern(const QString& s, const QString& dn, const QList<AdsAenderung>& a) override
-    {
-        for (const QString& g : std::as_const(gruppen))
-            if (dn.startsWith(QStringLiteral("CN=") + g + u',', Qt::CaseInsensitive))
-                return AdsFehlerMachen(AdsHr::ZugriffVerweigert);
-        return m_innen->aendern(s, dn, a);
     }
 };
 
@@ -573,8 +560,8 @@ private slots:
         QFETCH(bool, in6a);
         QFETCH(bool, in7a);
         Klassenschule d;
-        auto verweigerer = std::make_unique<Gruppenverweigerer>();
-        Gruppenverweigerer* v = verweigerer.get();
+        auto verweigerer = std::make_unique<AdsGruppenverweigerer>();
+        AdsGruppenverweigerer* v = verweigerer.get();
         AdsBackendSetzen(std::move(verweigerer));
         if (fall == u"fehlt")
             GELINGT(

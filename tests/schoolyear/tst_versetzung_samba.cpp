@@ -677,7 +677,8 @@ private:
         VersetzungBeobachterSetzen({});
         QVERIFY(geaendert);
         QCOMPARE(Form<frmProtokollVersetzung>().windowTitle(), QStringLiteral("Fertig! 4 User wurden versetzt..."));
-        klassengruppeFremdPruefen(s.schueler, s.praefix, fall, false);
+        // The pupil refused the new group keeps the old one, as in the comparison.
+        klassengruppeFremdPruefen(s.schueler, s.praefix, fall, true);
         if (fall.contains(QStringLiteral("ersetzt"))) {
             QFile f(VersetzungsLogPfad());
             QVERIFY(f.open(QIODevice::ReadOnly));

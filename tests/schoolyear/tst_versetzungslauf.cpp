@@ -207,8 +207,9 @@ private slots:
             // A pupil staying in a class of the same name keeps the group.
             if (x.klasseAlt == x.klasseNeu)
                 continue;
-            log << "User: " + x.login + " aus Gruppe Klasse" + x.klasseAlt + " erfolgreich entfernt!";
+            // The new group first: a refused join leaves the pupil in the old one.
             log << "User: " + x.login + " in Gruppe Klasse" + x.klasseNeu + " erfolgreich aufgenommen!";
+            log << "User: " + x.login + " aus Gruppe Klasse" + x.klasseAlt + " erfolgreich entfernt!";
         }
         log << "" << r << "Versetzung beendet! Dauer: 00:00:00"
             << "Dauer: 00:00:00"

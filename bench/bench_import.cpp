@@ -731,12 +731,16 @@ bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
         return false;
     Form<frmImport>();
     int gut = 0;
+    // The run's searches by kind: what it reads per pupil.
+    LdapSuchartenErfassen(true);
     const LdapZaehler vorher = LdapZaehlerStand();
     const qint64 lms = kontenImportieren(AdsBinden(lauf.ADsPath()).ADsPath(), kl, alle, anzahl,
                                          QStringLiteral("v") + kennung, &gut);
     const LdapZaehler nachher = LdapZaehlerStand();
     kontenZeigen("Samba-DC", anzahl, gut, lms);
     LdapOperationenZeigen("Samba-DC", vorher, nachher, anzahl, lms);
+    std::printf("%s", qPrintable(LdapSuchartenBericht("Samba-DC Importlauf", anzahl)));
+    LdapSuchartenErfassen(false);
     FensterRegister::alleEntladen();
     const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);

@@ -104,6 +104,8 @@ private:
     Qt::SortOrder m_richtung = Qt::AscendingOrder;
     QElapsedTimer m_gezeichnet;
     bool m_loeschenGeplant = false;
+    bool m_zeichnenGeplant = false; // a deferred paint is due
+    static constexpr qint64 kZeichenabstandMs = 500;
     bool m_entladen = false;
     QMetaObject::Connection m_leerlauf;
 };

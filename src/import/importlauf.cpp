@@ -460,6 +460,7 @@ void Importlauf::benutzerphaseVorbereiten()
         Log(rahmen);
     }
     FehlerLoeschen();
+    loginsVorablesen();
     Umbenennungstext = DublettenCheckNeu();
     if (FehlerAnstehend()) {
         DebuglogFehlerzeile(171, Fehlernummer, Fehlerbeschreibung, Login);
@@ -821,15 +822,19 @@ void Importlauf::importlogZeile()
     m_importlog->flush();
     // The deletion by this log deletes only the accounts this run made.
     if (UserNeuGespeichert && UserObjekt.gueltig()) {
-        AdsObjekt konto = AdsBinden(UserObjekt.ADsPath());
-        const QString sid = AdsSidAusWert(konto.Get(QStringLiteral("objectSid")));
-        const QVariant guid = konto.Get(QStringLiteral("objectGUID"));
+        // The new account's SID and GUID in one base read of just those,
+        // not the whole entry with its security descriptor.
+        const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + UserObjekt.ADsPath() +
+                                        QStringLiteral(">;(objectClass=*);distinguishedName,objectSid,objectGUID;base"));
+        const AdsDatensatz konto = e.ok() && !e.datensaetze.isEmpty() ? e.datensaetze.constFirst() : AdsDatensatz();
+        const QString sid = AdsSidAusWert(konto.wert(QStringLiteral("objectSid")));
+        const QVariant guid = konto.wert(QStringLiteral("objectGUID"));
         AdsFehlerLoeschen();
         if (!ImportlogKontoEintragen(ImportlogPfad, Login, sid))
             DebuglogFehlerzeile(
                 55, AdsHr::Intern,
                 QStringLiteral("Konto nicht vermerkt: ") + ImportlogKontendatei(ImportlogPfad), {});
-        if (const QString f = m_akte.konto(guid, Login, konto.DistinguishedName());
+        if (const QString f = m_akte.konto(guid, Login, konto.text(QStringLiteral("distinguishedName")));
             m_akte.aktiv() && !f.isEmpty())
             Log(Login + QStringLiteral(" - Konto nicht im Vermerk des Imports: ") + f);
     }

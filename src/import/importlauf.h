@@ -220,8 +220,14 @@ private:
     bool zeileScheitert(const QString& text, qint32 nummer);
     void neuesKontoZuruecknehmen();
     // The path of the account holding the login, empty when none does: one
-    // search below the domain, which is looked up once for the run.
+    // search below the domain, which is looked up once for the run; a login
+    // the run's first look found free (loginsVorablesen) needs none.
     QString loginPfad(const QString& login);
+    bool domaeneFinden();
+    // Before the rows: which of the chosen rows' logins an account holds, in
+    // a few searches for all of them. Logins the run makes join them.
+    void loginsVorablesen();
+    QSet<QString> m_loginsGefragt, m_loginsVorhanden; // in lower case
     // The login is taken, or is no name the directory accepts.
     bool loginVergeben(const QString& login);
     // The "LDAP://" path of row `zeile`'s target container (its class OU when

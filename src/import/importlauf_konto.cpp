@@ -67,18 +67,73 @@ bool nichtVor(const QDateTime& angelegt, const QDateTime& vorher)
 
 // ---------------------------------------------------------------- the login's account
 
-QString Importlauf::loginPfad(const QString& login)
+bool Importlauf::domaeneFinden()
 {
-    // The domain is looked up once for the run; each login is then one search.
+    // The domain is looked up once for the run.
     if (m_domaenenPfad.isEmpty()) {
         AdsObjekt rootDse = AdsBinden(QStringLiteral("LDAP://rootDSE"));
         const QString nc =
             rootDse.gueltig() ? rootDse.Get(QStringLiteral("defaultNamingContext")).toString() : QString();
         AdsObjekt domaene = nc.isEmpty() ? AdsObjekt() : AdsBinden(QStringLiteral("LDAP://") + nc);
         if (!domaene.gueltig())
-            return UserADsPath(login);
+            return false;
         m_domaenenPfad = domaene.ADsPath();
     }
+    return true;
+}
+
+void Importlauf::loginsVorablesen()
+{
+    m_loginsGefragt.clear();
+    m_loginsVorhanden.clear();
+    if (!domaeneFinden())
+        return;
+    const auto& daten = Modul.ImportDaten;
+    const int anzahl = std::min<int>(Modul.UserAuswahlAnzahl, int(daten.size()));
+    QStringList logins;
+    QSet<QString> drin;
+    for (int i = 1; i <= anzahl; ++i) {
+        if (!daten.at(i - 1).Importieren)
+            continue;
+        for (const QString& l : {LoginDerZeile(i), daten.at(i - 1).Login})
+            if (!l.isEmpty() && LoginnameFehler(l).isEmpty() && !drin.contains(l.toLower())) {
+                drin.insert(l.toLower());
+                logins << l;
+            }
+    }
+    // A few dozen logins per search.
+    constexpr qsizetype kJeSuche = 50;
+    QSet<QString> gefragt, vorhanden;
+    for (qsizetype ab = 0; ab < logins.size(); ab += kJeSuche) {
+        QString oder;
+        for (const QString& l : logins.mid(ab, kJeSuche))
+            oder += QStringLiteral("(SAMAccountName=") + FilterwertEscapen(l, false) + u')';
+        const AdsErgebnis e = AdsSuchen(u'<' + m_domaenenPfad +
+                                        QStringLiteral(">;(&(objectCategory=person)(objectClass=user)(|") + oder +
+                                        QStringLiteral("));sAMAccountName;subTree"));
+        if (!e.ok()) {
+            // Each login is then looked up on its own, as the row comes.
+            AdsFehlerLoeschen();
+            return;
+        }
+        for (const AdsDatensatz& d : e.datensaetze)
+            vorhanden.insert(d.text(QStringLiteral("sAMAccountName")).toLower());
+        for (const QString& l : logins.mid(ab, kJeSuche))
+            gefragt.insert(l.toLower());
+    }
+    m_loginsGefragt = gefragt;
+    m_loginsVorhanden = vorhanden;
+}
+
+QString Importlauf::loginPfad(const QString& login)
+{
+    if (!domaeneFinden())
+        return UserADsPath(login);
+    // A login the run's first look found on no account, and no row of the
+    // run has made since, is free; any other is looked up on its own.
+    const QString schluessel = login.toLower();
+    if (m_loginsGefragt.contains(schluessel) && !m_loginsVorhanden.contains(schluessel))
+        return {};
     const QString filter = QStringLiteral("(&(objectCategory=person)(objectClass=user)(SAMAccountName=") +
                            FilterwertEscapen(login, false) + QStringLiteral("))");
     const AdsErgebnis e =
@@ -600,6 +655,7 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
     auto angelegt = [this] {
         Log(UserObjekt.Name() + QStringLiteral(" erfolgreich neu angelegt! - sAMAccountname: ") + Login);
         UserNeuGespeichert = true;
+        m_loginsVorhanden.insert(Login.toLower());
         // The directory has just taken the add: no lookup needed to say so.
         Debuglog(QStringLiteral("OK - User ") + Login + QStringLiteral(" in Domäne angelegt!"));
     };
@@ -721,4 +777,5 @@ void Importlauf::AttributeSpeichern()
     z.ADsPath = UserObjekt.ADsPath();
     z.Login = Login;
     KontoGespeichert = true;
+    m_loginsVorhanden.insert(Login.toLower());
 }

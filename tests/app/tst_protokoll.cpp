@@ -442,6 +442,39 @@ private slots:
         QVERIFY(!alt); // gone once the loop waited idle
     }
 
+    // A run that lets events through after each row does not paint the
+    // window for each row: the rows of a quick run come in a paint or two,
+    // and the last state is painted once the run is over.
+    void zeilenEinesLaufsInWenigenBildern()
+    {
+        frmProtokoll& p = Form<frmProtokoll>();
+        p.zeigen();
+        p.listeVorbereiten(SammelSpalten);
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        struct Bilder : QObject {
+            int anzahl = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                anzahl += e->type() == QEvent::Paint;
+                return false;
+            }
+        } bilder;
+        p.ListView1->viewport()->installEventFilter(&bilder);
+        p.neuZeichnen();
+        constexpr int kZeilen = 40;
+        p.fortschrittMaximumSetzen(kZeilen);
+        for (int i = 0; i < kZeilen; ++i) {
+            p.zeileHinzufuegen(QStringLiteral("schueler%1").arg(i), 3, {"7b"});
+            p.infoSetzen(QStringLiteral("schueler%1").arg(i));
+            p.fortschrittSetzen(i + 1);
+            p.neuZeichnen();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(bilder.anzahl <= kZeilen / 4, qPrintable(QString::number(bilder.anzahl)));
+        const int imLauf = bilder.anzahl;
+        QTRY_VERIFY(bilder.anzahl > imLauf);
+    }
+
     // The real dialogs: the keep question preselects No; the save dialog
     // never asks before overwriting (the callers do).
     void echteDialoge_data()

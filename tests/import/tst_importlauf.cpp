@@ -328,6 +328,27 @@ private slots:
                                                    : QStringLiteral("übergangen: 0")));
     }
 
+    // A row's login that an earlier row of the same run has just taken with
+    // its running number (tom is there, the first row becomes tom1): the
+    // later row is numbered on, and each account keeps its own row's names.
+    void loginEinerFrueherenZeile()
+    {
+        ObjektAnlegen(QStringLiteral("CN=Users,") + Basis, QStringLiteral("user"), QStringLiteral("CN=tom"),
+                      QStringLiteral("tom"));
+        tabelle({zeile(QStringLiteral("tom")), zeile(QStringLiteral("tom1"))});
+        starten();
+        QStringList zeilen;
+        for (const QStringList& z : ergebniszeilen())
+            zeilen << z.first() + u'=' + z.last();
+        QCOMPARE(zeilen, (QStringList{QStringLiteral("tom1=o.k. erfolgreich angelegt!"),
+                                      QStringLiteral("tom2=o.k. erfolgreich angelegt!")}));
+        QCOMPARE(neueUser(), 3);
+        AdsObjekt erstes = AdsBinden(LdapPfad(QStringLiteral("CN=tom1,") + Schueler));
+        AdsObjekt zweites = AdsBinden(LdapPfad(QStringLiteral("CN=tom2,") + Schueler));
+        QCOMPARE(erstes.Get(QStringLiteral("sn")).toString(), QStringLiteral("Nach_tom"));
+        QCOMPARE(zweites.Get(QStringLiteral("sn")).toString(), QStringLiteral("Nach_tom1"));
+    }
+
     // A refused row in the middle: the run goes on; the next row asks; No,
     // then ignore all: no further question; the totals count the whole run.
     void abgelehnteZeile()

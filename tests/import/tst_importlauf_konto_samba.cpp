@@ -20,6 +20,8 @@
 #include "import/import.h"
 #include "import/importlauf.h"
 #include "platform/ldap/adsldap.h"
+#include "platform/ldap/ldapverbindung.h"
+#include "core/importlogcontainer.h"
 #include "support/testdomaene.h"
 #include "app/Anmeldezeitenraster.h"
 
@@ -99,6 +101,19 @@ class TstImportlaufKontoSamba : public QObject {
 
     void starten(const QList<int>& weitere) { ImportStarten(*m_s->meldungen, weitere); }
 
+    // A run into the test's OU that makes the class's OU and group ("gg_").
+    void klassenlaufEinstellen(const QString& ou, const QString& klasse, const QString& logfile)
+    {
+        Form<frmImport>(); // loading the window empties the class list
+        einstellen(ou, logfile);
+        auto& m = Modul;
+        m.Klassenliste[1] = klasse;
+        m.KlassenOUAnlegen = true;
+        m.KlassengruppeAnlegen = true;
+        m.Konfiguration[144] = QStringLiteral("gg_");
+        m.Konfiguration[145] = QStringLiteral("True");
+    }
+
 private slots:
     void init()
     {
@@ -124,14 +139,8 @@ private slots:
         const QString dritt = name(QStringLiteral("ic"));
         const QString kennwort = QStringLiteral("Sonne-2024!") + m_s->kennung;
 
-        Form<frmImport>(); // loading the window empties the class list
-        einstellen(ou.dn(), QStringLiteral("Import.log"));
+        klassenlaufEinstellen(ou.dn(), klasse, QStringLiteral("Import.log"));
         auto& m = Modul;
-        m.Klassenliste[1] = klasse;
-        m.KlassenOUAnlegen = true;
-        m.KlassengruppeAnlegen = true;
-        m.Konfiguration[144] = QStringLiteral("gg_");
-        m.Konfiguration[145] = QStringLiteral("True");
         tabelle({zeile(gut, klasse,
                        {{2, kennwort},
                         {13, QStringLiteral("schule.example")},
@@ -201,6 +210,55 @@ private slots:
         QCOMPARE(konto(dn).Get(QStringLiteral("userPrincipalName")).toString().toLower(),
                  (gut + u'@' + AdsSystemInformation().DomainDNSName).toLower());
         QCOMPARE(konto(dn).GetEx(QStringLiteral("proxyAddresses")).size(), 1);
+    }
+
+    // New accounts with password and class group: the run looks up whether
+    // their logins are taken in one search for all rows, not one per row,
+    // and per account reads what the import log's account file and the
+    // run's record need (SID, GUID), never the whole entry with its
+    // security descriptor; the file names every account by its SID.
+    void neueKontenLesenWenig()
+    {
+        TestOu ou(QStringLiteral("importlesen"));
+        QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
+        const QString klasse = name(QStringLiteral("kl"));
+        const QString kennwort = QStringLiteral("Sonne-2024!") + m_s->kennung;
+        klassenlaufEinstellen(ou.dn(), klasse, QStringLiteral("Lesen.log"));
+        constexpr int kKonten = 6;
+        QList<QStringList> zeilen;
+        for (int i = 0; i < kKonten; ++i)
+            zeilen << zeile(name(QStringLiteral("l%1x").arg(i)), klasse, {{2, kennwort}});
+        tabelle(zeilen);
+        LdapSuchartenErfassen(true);
+        starten({MB::AntwortOK});
+        const QList<LdapSuchart> arten = LdapSuchartenStand();
+        LdapSuchartenErfassen(false);
+        const auto z = Form<frmProtokoll>().zeilenWerte();
+        QCOMPARE(z.size(), kKonten);
+        for (const QStringList& r : z)
+            QCOMPARE(r.last(), QStringLiteral("o.k. erfolgreich angelegt!"));
+        // Entries in the class OU read whole: the class group once, the
+        // first account once for its descriptor; not each account.
+        qint64 ganz = 0;
+        QStringList alle;
+        for (const LdapSuchart& a : arten) {
+            alle << QStringLiteral("%1x %2").arg(a.anzahl).arg(a.art);
+            if (a.art.startsWith(QStringLiteral("CN,OU,OU,DC base")) && a.art.contains(QStringLiteral("[*")))
+                ganz += a.anzahl;
+        }
+        QVERIFY2(ganz <= 2, qPrintable(alle.join(QStringLiteral("\n"))));
+        qint64 teilbaum = 0;
+        for (const LdapSuchart& a : arten)
+            if (a.art.startsWith(QStringLiteral("DC sub")))
+                teilbaum += a.anzahl;
+        QVERIFY2(teilbaum <= 3, qPrintable(alle.join(QStringLiteral("\n"))));
+        const Importlauf* lauf = LetzterImportlauf();
+        QVERIFY(lauf);
+        QList<ImportlogKonto> konten;
+        ImportlogKontenLesen(lauf->ImportlogPfad, nullptr, &konten);
+        QCOMPARE(konten.size(), kKonten);
+        for (const ImportlogKonto& k : std::as_const(konten))
+            QVERIFY2(k.sid.startsWith(QStringLiteral("S-1-5-21-")), qPrintable(k.sid));
     }
 };
 

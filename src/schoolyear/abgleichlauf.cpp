@@ -876,6 +876,9 @@ bool Abgleichlauf::ausfuehren()
                              !m_s.ordner.homeAnlegen && !m_s.ordner.profilAnlegen;
     int angesagtBis = 0;
     QSet<int> angesagt;
+    // The group's pupils read the directory once: what their intents read
+    // ahead serves their steps, dropped wherever the run writes.
+    std::optional<AdsLesespanne> gruppenspanne;
     for (int i = 1; i <= m_anzahl && !abgebrochen; ++i) {
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
         if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
@@ -893,6 +896,8 @@ bool Abgleichlauf::ausfuehren()
         // The intents of the next group, before the first of them changes;
         // none of them changes when they could not be written.
         if (vorauslesen && i > angesagtBis) {
+            gruppenspanne.reset();
+            gruppenspanne.emplace();
             angesagtBis = gruppeAnsagen(i, angesagt);
             if (journalStopp(i - 1)) {
                 abgebrochen = true;
@@ -960,6 +965,7 @@ bool Abgleichlauf::ausfuehren()
             stopp = angehaltenNach = i;
         }
     }
+    gruppenspanne.reset();
 
     // One count for the title, the closing message, the run log and the
     // undo's question: the pupils taken up, each once by what became of its

@@ -147,12 +147,10 @@ public:
     // Marks steps of the slot's record as done and appends its line to the
     // undo file at once. The record is read from the shared plan. False
     // when the line could not be appended: the run then stops after the
-    // pupil it works on (journalGestoert()).
+    // pupil it works on (journalGestoert()). While the run reads a pupil's
+    // intent ahead, the first line is kept as that intent and nothing is
+    // written (false), so that the step changes nothing.
     bool erledigt(int slot, unsigned schritte);
-    // While the run reads ahead (vorschau()), the pupil's step changes
-    // nothing: its first line is kept as the intent the run writes ahead,
-    // and erledigt() says it was not written, so the step stops there.
-    bool vorschau() const { return m_vorschau; }
     // While set, erledigt() is an outcome: its line waits for the run's
     // next write (the next step's intent, at the latest the pupil's end).
     void ausgangVormerken(bool ja) { m_ausgang = ja; }
@@ -211,7 +209,7 @@ public:
 private:
     bool journalStopp(int slot);
     // The intent line the move step would write first for the pupil of
-    // `slot` (its step run with vorschau() set; none when it would write
+    // `slot` (its step run while m_vorschau is set; none when it would write
     // none or goes another way), the run's state and the plan left as they were.
     std::optional<QString> vorschauZeile(int slot);
     // Writes the intents of the next pupils to move from `ab` on (at most
@@ -254,7 +252,7 @@ private:
     std::shared_ptr<const AbgleichNeuBegonnen> m_neuBegonnen; // see neuBegonnen()
     bool m_ausgang = false;                  // see ausgangVormerken()
     bool m_objektWartet = false;             // objekt() lines wait for the pupil's line
-    bool m_vorschau = false;                 // see vorschau()
+    bool m_vorschau = false;                 // reading a pupil's intent ahead (vorschauZeile)
     std::optional<QString> m_vorschauZeile;  // the intent the step would write first
 };
 

@@ -899,8 +899,8 @@ QString Laufjournaldatei::anhaengen(const QByteArray& teil, int schluessel)
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
     // A line the file holds already as the last of its key (announced with
-    // others before) is written: the outcome lines that wait go on waiting
-    // for the run's next write, unless one of them announces.
+    // others before) is not written again: the outcome lines that wait go
+    // on waiting for the run's next write, unless one of them announces.
     if (schluessel >= 0 && !teil.isEmpty() && m_zuletzt.contains(schluessel) &&
         m_zuletzt.value(schluessel) == teil && !wartetUnangekuendigt()) {
         m_wartend.removeIf([schluessel](const Wartend& w) { return w.schluessel == schluessel; });

@@ -185,7 +185,7 @@ public:
     bool wartet() const { return !m_wartend.isEmpty(); }
     // Lines that announce, of several keys (key, text): written now in one
     // write with the lines that wait (one record write for all). Empty
-    // when written, else the reason (then none of them is in the file).
+    // when written, else the reason: nothing they announce may be changed.
     QString zeilenAnsagen(const QList<std::pair<int, QString>>& zeilen);
     // The last line of key `schluessel` the file holds (none: the file
     // holds none since it was last written whole). The one view of what

@@ -13,6 +13,7 @@
 #include "schoolyear/laufakte.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTreeWidget>
@@ -149,6 +150,15 @@ inline QStringList meldungstexte(const MeldungsSkript& m, qsizetype ab)
 
 // The restart between a run and its undo, without the windows' saved state.
 using lauf::neustart;
+
+// After a run ended at a call as a kill ends it: what a new process would
+// not inherit (the wait cursor, a cancel asked for) gone.
+inline void prozessendeAufraeumen()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    Modul.AbbruchGewuenscht = false;
+}
 
 // The runs walked, and the run or its undo.
 enum class Fall { Abgleich, Versetzung, Neu };

@@ -3,7 +3,8 @@
 // pupil's outcome going with the next group's intents: its record is
 // written about once per group, not once per pupil. Ended at any directory
 // call (the record's own writes among them), with several pupils announced
-// and not yet changed, the run is undone after a new start to the state
+// and not yet changed, or with the domain controller gone from that call on
+// and the run made again, the run is undone after a new start to the state
 // before it.
 #include "hlp_abbruchverzeichnis.h"
 #include "hlp_abgleich.h"
@@ -23,6 +24,7 @@
 #include "schoolyear/frmProtokollAbgleich.h"
 #include "schoolyear/laufakte.h"
 #include "support/gelingt.h"
+#include "support/testteile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,10 +90,7 @@ struct Schule : TestDomaene {
 QStringList verzeichnisaufrufe(int n)
 {
     Schule d(n);
-    Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
-    d.laufen();
-    const QStringList l = v->aufrufe();
-    verzeichnisEntfernen();
+    const QStringList l = verzeichnisaufrufeZaehlen([&d] { d.laufen(); });
     abgleich::aufraeumen();
     aufraeumen();
     return l;
@@ -140,7 +139,16 @@ private slots:
 
     // The run ends at its k-th changing directory call, as a kill ends it;
     // after a new start the undo gives back the state before the run.
-    void endeUndRueckgaengig_data()
+    void endeUndRueckgaengig_data() { walk(); }
+    void endeUndRueckgaengig() { abbrechenUndRueckgaengig(Abbruchserver::Art::Ende); }
+    // The domain controller is gone from the k-th call on (reads too); back
+    // again, the run is made again and finishes the pupils; after a new
+    // start the undo (as often as it offers one) gives back the state before.
+    void wegUndRueckgaengig_data() { walk(); }
+    void wegUndRueckgaengig() { abbrechenUndRueckgaengig(Abbruchserver::Art::Weg); }
+
+private:
+    void walk()
     {
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("aufruf");
@@ -149,13 +157,14 @@ private slots:
         for (int k = 1; k <= v.size(); ++k)
             QTest::addRow("%03d %s", k, qPrintable(ohneKennung(v.at(k - 1)))) << k << v.at(k - 1);
     }
-    void endeUndRueckgaengig()
+
+    void abbrechenUndRueckgaengig(Abbruchserver::Art art)
     {
         QFETCH(int, k);
         QFETCH(QString, aufruf);
         Schule d(kWalkSchueler);
         const QStringList vorher = d.stand();
-        Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Ende, k);
+        Abbruchverzeichnis* v = verzeichnisEinsetzen(art, k);
         bool beendet = false;
         try {
             d.laufen();
@@ -164,21 +173,27 @@ private slots:
         }
         const QString ausgeloest = v->ausgeloest();
         verzeichnisEntfernen();
-        QVERIFY(beendet);
+        QCOMPARE(beendet, art == Abbruchserver::Art::Ende);
         QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
-        // What a new process would not inherit.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        Modul.AbbruchGewuenscht = false;
+        if (beendet)
+            prozessendeAufraeumen();
+        else
+            d.laufen();
 
         neustart();
         QVERIFY(!QTest::currentTestFailed());
         d.meldungen.antworten.clear();
         AbgleichRueckgaengig();
+        if (art == Abbruchserver::Art::Weg && d.stand() != vorher) {
+            neustart();
+            QVERIFY(!QTest::currentTestFailed());
+            d.meldungen.antworten.clear();
+            AbgleichRueckgaengig();
+        }
         const QStringList nachher = d.stand();
         QVERIFY2(nachher == vorher, qPrintable(abnahme::unterschied(vorher, nachher, QTest::currentDataTag())));
     }
 };
 
-QTEST_MAIN(TstAbgleichAnsagegruppe)
+KAV_TEST_MAIN(TstAbgleichAnsagegruppe)
 #include "tst_abgleich_ansagegruppe.moc"

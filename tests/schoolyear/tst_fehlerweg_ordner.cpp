@@ -236,10 +236,7 @@ private slots:
         Fehlereinspeisung::aus();
         QVERIFY(beendet);
         QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
-        // What a new process would not inherit.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        Modul.AbbruchGewuenscht = false;
+        prozessendeAufraeumen();
 
         neustart();
         QVERIFY(!QTest::currentTestFailed());

@@ -363,6 +363,17 @@ bool Abgleichlauf::erledigt(int slot, unsigned schritte)
                 !grund.isEmpty() && m_journalFehler.isEmpty())
                 m_journalFehler = grund;
     }
+    // Read ahead: the first line is the intent the run writes ahead; no
+    // line is written, so the step changes nothing.
+    if (m_vorschau) {
+        if (!m_ausgang && !m_vorschauZeile) {
+            const unsigned vorher = m_schritte.value(slot);
+            m_schritte[slot] = vorher | schritte;
+            m_vorschauZeile = zeile(slot);
+            m_schritte[slot] = vorher;
+        }
+        return false;
+    }
     // A class folder the pupil's folder step is about to make, in the run's
     // own lines before the pupil's: the undo removes it once empty again,
     // after every pupil (another pupil's folder may still be in it). These
@@ -381,6 +392,64 @@ bool Abgleichlauf::erledigt(int slot, unsigned schritte)
     if (m_journalFehler.isEmpty())
         m_journalFehler = grund;
     return false;
+}
+
+std::optional<QString> Abgleichlauf::vorschauZeile(int slot)
+{
+    PlanEintrag& platz = Modul.PlanEintraege[slot - 1];
+    const PlanEintrag plan = platz;
+    // The tables the step fills, as they were (shared, copied only when changed).
+    const QHash<int, AbgleichAltwerte> alt = m_alt;
+    const QHash<int, unsigned> schritte = m_schritte;
+    const QHash<int, QString> guid = m_guid;
+    m_vorschau = true;
+    m_vorschauZeile.reset();
+    bool andererWeg = false;
+    {
+        // The pupil's own listing of the shares, no log, no window: the
+        // step only reads.
+        Freigabenstand freigaben;
+        Schuelerbericht b;
+        b.freigaben = &freigaben;
+        b.journalGeschrieben = [] { return true; };
+        PlanEintrag e = plan;
+        AbgleichSchuelerschritt_Versetzen(*this, slot, e, b);
+        // A pupil the run finishes announces for itself.
+        andererWeg = b.fertigstellen;
+    }
+    m_vorschau = false;
+    m_ausgang = false;
+    platz = plan;
+    m_alt = alt;
+    m_schritte = schritte;
+    m_guid = guid;
+    std::optional<QString> z = std::exchange(m_vorschauZeile, std::nullopt);
+    return andererWeg ? std::nullopt : z;
+}
+
+int Abgleichlauf::gruppeAnsagen(int ab, QSet<int>& angesagt)
+{
+    QList<std::pair<int, QString>> zeilen;
+    int bis = ab;
+    for (int i = ab, gesehen = 0; i <= m_anzahl && gesehen < AbgleichAnsagegruppe; ++i) {
+        bis = i;
+        const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
+        if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
+            continue;
+        ++gesehen;
+        if (const std::optional<QString> z = vorschauZeile(i))
+            zeilen.append({i, *z});
+    }
+    if (zeilen.isEmpty())
+        return bis;
+    if (const QString grund = m_datei.zeilenAnsagen(zeilen); !grund.isEmpty()) {
+        if (m_journalFehler.isEmpty())
+            m_journalFehler = grund;
+        return bis;
+    }
+    for (const auto& z : std::as_const(zeilen))
+        angesagt.insert(z.first);
+    return bis;
 }
 
 bool Abgleichlauf::ausgangSchreiben()
@@ -803,6 +872,17 @@ bool Abgleichlauf::ausfuehren()
     int angehaltenNach = abgebrochen ? 0 : -1;
     bool vomBenutzer = neuAbgebrochen;
     QStringList weitere = tauschFehler;
+    // A run whose move step changes accounts only writes the intents of a
+    // group of pupils ahead in one write, then changes them one by one.
+    using Schritt = void (*)(Abgleichlauf&, int, PlanEintrag&, Schuelerbericht&);
+    const Schritt* schritt = schuelerschritt().target<Schritt>();
+    const bool vorauslesen = schritt && *schritt == &AbgleichSchuelerschritt_Versetzen &&
+                             !m_s.ordner.homeAnlegen && !m_s.ordner.profilAnlegen;
+    int angesagtBis = 0;
+    QSet<int> angesagt;
+    // The group's pupils read the directory once: what their intents read
+    // ahead serves their steps, dropped wherever the run writes.
+    std::optional<AdsLesespanne> gruppenspanne;
     for (int i = 1; i <= m_anzahl && !abgebrochen; ++i) {
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
         if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
@@ -816,6 +896,18 @@ bool Abgleichlauf::ausfuehren()
             abgebrochen = true;
             stopp = angehaltenNach = i - 1;
             break;
+        }
+        // The intents of the next group, before the first of them changes;
+        // none of them changes when they could not be written.
+        if (vorauslesen && i > angesagtBis) {
+            gruppenspanne.reset();
+            gruppenspanne.emplace();
+            angesagtBis = gruppeAnsagen(i, angesagt);
+            if (journalStopp(i - 1)) {
+                abgebrochen = true;
+                stopp = angehaltenNach = i - 1;
+                break;
+            }
         }
         ++m_verarbeitet;
         aufgenommen << i;
@@ -837,6 +929,12 @@ bool Abgleichlauf::ausfuehren()
         if (schuelerschritt())
             schuelerschritt()(*this, i, e, b);
         m_ausgang = false;
+        // A pupil announced ahead: its line as its step left it (nothing
+        // begun when the step changed nothing after all) is its outcome.
+        if (angesagt.contains(i))
+            if (const QString grund = m_datei.zeileVormerken(zeile(i), i);
+                !grund.isEmpty() && m_journalFehler.isEmpty())
+                m_journalFehler = grund;
         // The pupil's outcome goes with the run's next write (the next
         // pupil's intent, or the file written whole at the end): one record
         // write for both. A line that waits and still announces goes now.
@@ -871,6 +969,7 @@ bool Abgleichlauf::ausfuehren()
             stopp = angehaltenNach = i;
         }
     }
+    gruppenspanne.reset();
 
     // One count for the title, the closing message, the run log and the
     // undo's question: the pupils taken up, each once by what became of its

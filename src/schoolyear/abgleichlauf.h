@@ -32,6 +32,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -94,6 +95,11 @@ AbgleichGruppenstand AbgleichGruppenstandLesen(const QString& adsPath, const QSt
 
 class Abgleichlauf;
 
+// How many pupils' intents the run writes ahead in one write (one record
+// write) before it changes the first of them, when its move step changes
+// accounts only: their outcomes go with the next group's intents.
+constexpr int AbgleichAnsagegruppe = 8;
+
 // Counts a record of the run in `z` by its status after the run: moved
 // ("versetzt", also when a folder or share failed after the move), made
 // ("Neu angelegt"), unchanged ("bearbeitet": already in its class OU), not
@@ -141,7 +147,9 @@ public:
     // Marks steps of the slot's record as done and appends its line to the
     // undo file at once. The record is read from the shared plan. False
     // when the line could not be appended: the run then stops after the
-    // pupil it works on (journalGestoert()).
+    // pupil it works on (journalGestoert()). While the run reads a pupil's
+    // intent ahead, the first line is kept as that intent and nothing is
+    // written (false), so that the step changes nothing.
     bool erledigt(int slot, unsigned schritte);
     // While set, erledigt() is an outcome: its line waits for the run's
     // next write (the next step's intent, at the latest the pupil's end).
@@ -200,6 +208,15 @@ public:
 
 private:
     bool journalStopp(int slot);
+    // The intent line the move step would write first for the pupil of
+    // `slot` (its step run while m_vorschau is set; none when it would write
+    // none or goes another way), the run's state and the plan left as they were.
+    std::optional<QString> vorschauZeile(int slot);
+    // Writes the intents of the next pupils to move from `ab` on (at most
+    // AbgleichAnsagegruppe) in one write with the outcomes that wait. The
+    // slots announced go to `angesagt`; the last slot looked at is returned.
+    // A failed write sets journalGestoert(): none of them is changed.
+    int gruppeAnsagen(int ab, QSet<int>& angesagt);
     // Journals an object of slot 0 at once.
     // `guid`: the object's GUID when it is not (yet) at `pfad`.
     void objekt(const QString& status, const QString& pfad, const QString& vorher = {},
@@ -235,6 +252,8 @@ private:
     std::shared_ptr<const AbgleichNeuBegonnen> m_neuBegonnen; // see neuBegonnen()
     bool m_ausgang = false;                  // see ausgangVormerken()
     bool m_objektWartet = false;             // objekt() lines wait for the pupil's line
+    bool m_vorschau = false;                 // reading a pupil's intent ahead (vorschauZeile)
+    std::optional<QString> m_vorschauZeile;  // the intent the step would write first
 };
 
 // The login-letter columns of the result list ("Vorname", "Nachname",

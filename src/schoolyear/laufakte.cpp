@@ -905,6 +905,14 @@ QString Laufjournaldatei::anhaengen(const QByteArray& teil, int schluessel)
     // the whole file again for every line.
     if (!aktiv())
         return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    // A line the file holds already as the last of its key (announced with
+    // others before) is not written again: the outcome lines that wait go
+    // on waiting for the run's next write, unless one of them announces.
+    if (schluessel >= 0 && !teil.isEmpty() && m_zuletzt.contains(schluessel) &&
+        m_zuletzt.value(schluessel) == teil && !wartetUnangekuendigt()) {
+        m_wartend.removeIf([schluessel](const Wartend& w) { return w.schluessel == schluessel; });
+        return {};
+    }
     const QList<Wartend> zeilen = mitWartenden(teil, schluessel);
     QByteArray alles;
     for (const Wartend& w : zeilen)
@@ -998,6 +1006,33 @@ QString Laufjournaldatei::zeileVormerken(const QString& zeile, int schluessel)
         return zeileAnhaengen(zeile, schluessel);
     vormerken(*b, schluessel);
     return {};
+}
+
+QString Laufjournaldatei::zeilenAnsagen(const QList<std::pair<int, QString>>& zeilen)
+{
+    if (!aktiv())
+        return QStringLiteral("kein Eintrag des Laufs im Verzeichnis");
+    QList<std::pair<int, QByteArray>> kodiert;
+    for (const auto& [schluessel, zeile] : zeilen) {
+        const std::optional<QByteArray> b =
+            m_inhalt.isEmpty() ? std::nullopt : zeileKodiert(m_inhalt, zeile + QStringLiteral("\r\n"));
+        // A line the file cannot hold as it stands: each goes its own way.
+        if (!b) {
+            for (const auto& [k, z] : zeilen)
+                if (const QString grund = zeileAnhaengen(z, k); !grund.isEmpty())
+                    return grund;
+            return {};
+        }
+        kodiert.append({schluessel, *b});
+    }
+    const QList<Wartend> vorher = m_wartend;
+    for (const auto& [schluessel, b] : std::as_const(kodiert))
+        vormerken(b, schluessel);
+    const QString grund = nachholen();
+    // Not written: nothing of these lines waits as if it were an outcome.
+    if (!grund.isEmpty())
+        m_wartend = vorher;
+    return grund;
 }
 
 QString Laufjournaldatei::bereit() const

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AdsObjektDaten;
 
@@ -188,6 +189,10 @@ public:
     void vormerken(const QByteArray& teil, int schluessel = -1);
     QString zeileVormerken(const QString& zeile, int schluessel = -1);
     bool wartet() const { return !m_wartend.isEmpty(); }
+    // Lines that announce, of several keys (key, text): written now in one
+    // write with the lines that wait (one record write for all). Empty
+    // when written, else the reason: nothing they announce may be changed.
+    QString zeilenAnsagen(const QList<std::pair<int, QString>>& zeilen);
     // The last line of key `schluessel` the file holds (none: the file
     // holds none since it was last written whole). The one view of what
     // the file holds per key: a writer that needs it asks here.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -61,4 +62,14 @@ inline Abbruchverzeichnis* verzeichnisEinsetzen(Abbruchserver::Art art, int k)
 inline void verzeichnisEntfernen()
 {
     AdsBackendSetzen(nullptr);
+}
+
+// The changing directory calls a clean run (`laufen`) makes, in order.
+inline QStringList verzeichnisaufrufeZaehlen(const std::function<void()>& laufen)
+{
+    Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
+    laufen();
+    const QStringList l = v->aufrufe();
+    verzeichnisEntfernen();
+    return l;
 }

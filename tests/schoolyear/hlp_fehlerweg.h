@@ -153,6 +153,15 @@ inline QStringList meldungstexte(const MeldungsSkript& m, qsizetype ab)
 // The restart between a run and its undo, without the windows' saved state.
 using lauf::neustart;
 
+// After a run ended at a call as a kill ends it: what a new process would
+// not inherit (the wait cursor, a cancel asked for) gone.
+inline void prozessendeAufraeumen()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    Modul.AbbruchGewuenscht = false;
+}
+
 // The run `laufen` with the k-th counted call failing as `art` in the form
 // `form` (the process ended right after it, or the server gone from it on):
 // whether the process ended there, and the call that failed in `ausgeloest`.
@@ -171,11 +180,8 @@ bool angehaltenBei(int k, Fehlereinspeisung::Art art, Fehlereinspeisung::Form fo
     }
     ausgeloest = Fehlereinspeisung::ausgeloest();
     Fehlereinspeisung::aus();
-    if (beendet) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        Modul.AbbruchGewuenscht = false;
-    }
+    if (beendet)
+        prozessendeAufraeumen();
     return beendet;
 }
 

@@ -290,10 +290,7 @@ std::pair<QStringList, QStringList> dateiaufrufe(Fall f)
 QStringList verzeichnisaufrufe(Fall f)
 {
     Schule d(f);
-    Abbruchverzeichnis* v = verzeichnisEinsetzen(Abbruchserver::Art::Zaehlen, 0);
-    d.laufen();
-    const QStringList l = v->aufrufe();
-    verzeichnisEntfernen();
+    const QStringList l = verzeichnisaufrufeZaehlen([&d] { d.laufen(); });
     abgleich::aufraeumen();
     aufraeumen();
     return l;
@@ -671,10 +668,7 @@ private slots:
         QCOMPARE(ohneKennung(ausgeloest), ohneKennung(aufruf));
         if (art == Abbruchserver::Art::Ende) {
             QVERIFY(beendet);
-            // What a new process would not inherit.
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
-            Modul.AbbruchGewuenscht = false;
+            prozessendeAufraeumen();
         } else {
             QVERIFY(!beendet);
             okWahr(Phase::Lauf, sauber, "Lauf ohne Server");

@@ -424,10 +424,11 @@ AdsErgebnis AdsSuchen(const QString& anfrage, const AdsSuchoptionen& optionen = 
 // keeps what it answered about folders and files being there and about a
 // folder's entries for the span as well, until the program changes something
 // at, above or below them (a real server's backend; every question goes to
-// the server outside a span). A run opens one per pupil: the
-// checks at the pupil's start read the directory as it is then, and nothing
-// read outlives the span. Spans nest; the outermost one's end drops
-// everything.
+// the server outside a span). A run opens one per pupil (the comparison
+// changing accounts only: one per group of pupils whose intents it writes
+// ahead together): the checks read the directory as it is at the pupil's
+// or the group's start, and nothing read outlives the span. Spans nest; the
+// outermost one's end drops everything.
 class AdsLesespanne {
 public:
     AdsLesespanne();

@@ -236,14 +236,9 @@ void frmProtokoll::neuZeichnen()
     if (!isVisible())
         return;
     // A run repaints after every row; painting the whole window each time
-    // would cost more than the run's own work, so it is painted at once at
-    // most twice a second and otherwise with the next paint.
-    if (m_gezeichnet.isValid() && m_gezeichnet.elapsed() < kZeichenabstandMs) {
-        update();
-        return;
-    }
+    // would cost more than the run's own work. The paint asked for here
+    // reaches event() at once, which holds it to twice a second.
     repaint();
-    m_gezeichnet.restart();
 }
 
 void frmProtokoll::abschliessen(const QString& text)
@@ -325,24 +320,30 @@ bool frmProtokoll::event(QEvent* e)
         }
         return true;
     }
-    // Every change of a row, label or bar asks for a paint, and a run lets
-    // events through after each row: the window paints at most twice a
-    // second, a paint asked for sooner comes when the half second is over.
-    if (e->type() == QEvent::UpdateRequest && isVisible()) {
-        if (m_gezeichnet.isValid() && m_gezeichnet.elapsed() < kZeichenabstandMs) {
-            if (!m_zeichnenGeplant) {
-                m_zeichnenGeplant = true;
-                QTimer::singleShot(int(kZeichenabstandMs - m_gezeichnet.elapsed()), this, [this] {
-                    m_zeichnenGeplant = false;
-                    m_gezeichnet.invalidate();
-                    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-                });
-            }
-            return true;
-        }
-        m_gezeichnet.restart();
-    }
+    // Every change of a row, label or bar asks for a paint (neuZeichnen()
+    // too), and a run lets events through after each row.
+    if (e->type() == QEvent::UpdateRequest && isVisible() && !zeichnenFaellig())
+        return true;
     return Fenster::event(e);
+}
+
+bool frmProtokoll::zeichnenFaellig()
+{
+    // The window paints at most twice a second; a paint asked for sooner
+    // comes when the half second is over.
+    if (m_gezeichnet.isValid() && m_gezeichnet.elapsed() < kZeichenabstandMs) {
+        if (!m_zeichnenGeplant) {
+            m_zeichnenGeplant = true;
+            QTimer::singleShot(int(kZeichenabstandMs - m_gezeichnet.elapsed()), this, [this] {
+                m_zeichnenGeplant = false;
+                m_gezeichnet.invalidate();
+                QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            });
+        }
+        return false;
+    }
+    m_gezeichnet.restart();
+    return true;
 }
 
 void frmProtokoll::cmdAbbruch_Click()

@@ -98,6 +98,9 @@ private:
     void cmdSeriendruck_Click();
     void ListView1_ColumnClick(int spalte);
     void sortieren(int spalte, Qt::SortOrder richtung);
+    // Whether the window may paint now (and the half second starts again);
+    // when not, the paint is put off until the half second is over.
+    bool zeichnenFaellig();
 
     bool m_sortiert = false;
     int m_sortSpalte = 0;

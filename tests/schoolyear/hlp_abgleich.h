@@ -7,13 +7,19 @@
 #include "app/appfenster.h"
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
+#include "core/debuglog.h"
+#include "core/state.h"
 #include "groups/groups.h"
+#include "platform/adsi/fehlereinspeisung.h"
+#include "schoolyear/abgleich_neueschueler.h"
+#include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlauf.h"
 #include "schoolyear/abgleichlog.h"
 #include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmAbgleichSchritt04.h"
 #include "schoolyear/frmAbgleichSchritt05.h"
 #include "schoolyear/schoolyear.h"
+#include "schoolyear/versetzungsplan.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -45,6 +51,19 @@ inline void aufraeumen()
 {
     AbgleichlaufSchritteSetzen({}, {});
     FensterRegister::alleEntladen();
+}
+
+// After each test of a whole run: no fault injected, the run's own
+// creating and moving steps, every window unloaded, the real clocks, no
+// cancel asked for.
+inline void laufAufraeumen()
+{
+    Fehlereinspeisung::aus();
+    AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
+    FensterRegister::alleEntladen();
+    VersetzungsplanUhrSetzen({});
+    LogUhrSetzen({});
+    Modul.AbbruchGewuenscht = false;
 }
 
 // Step 3: pupils from `ouAlt` into `ouNeu` (ADsPaths) by class OUs, with or

@@ -108,10 +108,8 @@ private slots:
     void cleanup()
     {
         verzeichnisEntfernen();
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        abgleich::aufraeumen();
+        abgleich::laufAufraeumen();
         aufraeumen();
-        Modul.AbbruchGewuenscht = false;
     }
 
     // The record writes a pupil adds to the run: about one per group.

@@ -128,12 +128,9 @@ private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
     void cleanup()
     {
-        Fehlereinspeisung::aus();
+        abgleich::laufAufraeumen();
         AdsBackendSetzen(nullptr);
-        abgleich::aufraeumen();
         lauf::aufraeumen();
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        Modul.AbbruchGewuenscht = false;
     }
 
     // The record write that announces the new pupil `login` is refused: the

@@ -477,15 +477,7 @@ class TestAbgleichRueckgaengig : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
-    void cleanup()
-    {
-        Fehlereinspeisung::aus();
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        FensterRegister::alleEntladen();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
-        Modul.AbbruchGewuenscht = false;
-    }
+    void cleanup() { abgleich::laufAufraeumen(); }
 
     // ------------------------------------------------------------ reading
 

@@ -38,14 +38,7 @@ class TestAbgleichRueckgaengigKlassenfehler : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
-    void cleanup()
-    {
-        Fehlereinspeisung::aus();
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        FensterRegister::alleEntladen();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
-    }
+    void cleanup() { abgleich::laufAufraeumen(); }
 
     // The deletion of what the run made for a class fails before it acts
     // (it stays: one failure of the class) or after it acted (it is gone:

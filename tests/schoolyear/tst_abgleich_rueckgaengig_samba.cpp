@@ -5,6 +5,7 @@
 // as before the run, the created account gone; and a pupil's home share
 // journalled and given back its description, limit and rights, on the
 // embedded file server and over SMB.
+#include "hlp_abgleich.h"
 #include "hlp_laufakte.h"
 #include "hlp_versetzungslauf.h"
 
@@ -76,9 +77,8 @@ private slots:
     }
     void cleanup()
     {
+        abgleich::laufAufraeumen();
         m_s.reset();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
     }
 
     void laufUndRueckgaengig()

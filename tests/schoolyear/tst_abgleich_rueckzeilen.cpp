@@ -28,14 +28,7 @@ class TestAbgleichRueckzeilen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { abgleich::laufEinrichten(); }
-    void cleanup()
-    {
-        Fehlereinspeisung::aus();
-        AbgleichlaufSchritteSetzen(AbgleichNeueSchuelerAnlegen, AbgleichSchuelerschritt_Versetzen);
-        FensterRegister::alleEntladen();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
-    }
+    void cleanup() { abgleich::laufAufraeumen(); }
 
     // A folder of the run that cannot go (locked): the row names it and the
     // reason, the closing message counts the pupil once by its account (moved

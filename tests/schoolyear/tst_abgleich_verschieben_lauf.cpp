@@ -129,8 +129,7 @@ private slots:
     }
     void cleanup()
     {
-        AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
-        FensterRegister::alleEntladen();
+        abgleich::laufAufraeumen();
         AdsBackendSetzen(nullptr);
     }
 

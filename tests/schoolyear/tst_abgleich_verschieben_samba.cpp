@@ -3,6 +3,7 @@
 // department stamped, a leaver disabled, a pupil back from "AUS" enabled,
 // the class group swapped, and the same OU left alone, with the searches
 // the pupil's steps send.
+#include "hlp_abgleich.h"
 #include "hlp_versetzungslauf.h"
 
 #include "support/sambatest.h"
@@ -85,10 +86,8 @@ private slots:
     void init() { SAMBA_EINRICHTEN(m_s, .ou = QStringLiteral("abgleich"), .domaene = true); }
     void cleanup()
     {
-        AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
+        abgleich::laufAufraeumen();
         m_s.reset();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
     }
 
     void konto_data()

@@ -205,9 +205,7 @@ private slots:
 
     void cleanup()
     {
-        abgleich::aufraeumen();
-        VersetzungsplanUhrSetzen({});
-        LogUhrSetzen({});
+        abgleich::laufAufraeumen();
         m_d.reset();
     }
 

@@ -5,6 +5,7 @@
 #include "smbumgebung.h"
 
 #include "platform/adsi/ads.h"
+#include "support/testteile.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -474,5 +475,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(VertragSmb)
+KAV_TEST_MAIN(VertragSmb)
 #include "tst_vertrag_smb.moc"

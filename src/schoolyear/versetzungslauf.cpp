@@ -1095,14 +1095,16 @@ void VersetzungAusfuehren()
     // Without its undo log the run does not start. The one of the run
     // before is kept aside until this run shows whether it changed anything.
     // A run cut off before continues: its file is kept aside and undone with this one's.
-    SchuelerRestkopien restkopien(Laufart::Versetzung, VersetzungsLogPfad());
+    // The last run's file, proven once against its record for what follows.
+    const Laufpruefung davor = LaufdateiPruefen(Laufart::Versetzung, VersetzungsLogPfad());
+    SchuelerRestkopien restkopien(Laufart::Versetzung, davor);
     // A pupil found in its new class already (a run made again) is one of
     // SchuelerImZiel (an account moved there by another hand is refused
     // below as moved since the plan). The pupils the last run moved and left their folders behind: this run
     // finishes them, and continues that run (also one that ended) so that
     // one undo takes back both.
     QString fortsetzung = SchuelerLaufFortsetzung(
-        Laufart::Versetzung, VersetzungsLogPfad(), s, restkopien, Modul.PlanAnzahl,
+        davor, VersetzungsLogPfad(), s, restkopien, Modul.PlanAnzahl,
         [](int i) -> std::optional<PlanEintrag> {
             PlanEintrag e = PlanEintragLesen(i);
             if (e.Status == PlanNichtVerplant)
@@ -1112,7 +1114,7 @@ void VersetzungAusfuehren()
     // So is one that moved pupils and left an exchange folder, its rights or
     // its share of their classes unmade: this run makes them.
     if (fortsetzung.isEmpty() && restkopien.kontenImLauf() && KlassentauschverzeichnisseOffen(s))
-        fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad(), true);
+        fortsetzung = SchuelerLaufFortsetzen(davor, VersetzungsLogPfad(), true);
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
     const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);

@@ -17,6 +17,7 @@
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "support/adsgruppenverweigerer.h"
+#include "support/adsweiterleitung.h"
 
 #include <QRadioButton>
 
@@ -52,6 +53,25 @@ void mitgliedSetzen(const QString& gruppeDn, const QString& login, bool ja)
     AdsObjekt g = AdsBinden(LdapPfad(gruppeDn));
     QVERIFY(ja ? g.Add(UserADsPath(login)) : g.Remove(UserADsPath(login)));
 }
+
+// A directory that, at the first read of the runs' records below
+// `container`, puts other bytes in place of the file at `pfad`: a file
+// changed after the run's start read it, while that read is proven.
+class DateiTauscher : public AdsWeiterleitung {
+public:
+    QString pfad, container;
+    bool getauscht = false;
+    AdsFehler suchen(const QString& s, const AdsLdapSuche& suche, QList<AdsAttributliste>& treffer) override
+    {
+        if (!getauscht && AdsDnSchluessel(suche.basisDn) == AdsDnSchluessel(container)) {
+            getauscht = true;
+            QFile f(pfad);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("anders\r\n") < 0)
+                qWarning("Datei nicht getauscht");
+        }
+        return m_innen->suchen(s, suche, treffer);
+    }
+};
 
 } // namespace
 
@@ -262,6 +282,50 @@ private slots:
         for (const QString& dn : std::as_const(doppelDn))
             QVERIFY2(inGruppeDn(dn, s01), qPrintable(dn));
         QCOMPARE(AdsBinden(UserADsPath(s01)).Parent(), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+    }
+
+    // The last run's file is proven once as a run made again starts: a file
+    // put in its place after that proof is not taken for that run's by the
+    // steps that follow. The run finishes s01 (put back into its old class
+    // group) and continues the last run with the bytes proven, so that the
+    // undo gives back both runs.
+    void eineDateipruefung_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::newRow("Abgleich") << true;
+        QTest::newRow("Versetzung") << false;
+    }
+    void eineDateipruefung()
+    {
+        QFETCH(bool, abgleich);
+        const QString s01 = QStringLiteral("s01");
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        zweischueler::kontenFensterSetzen(d.s);
+        const QList<PlanEintrag> plan = PlanEintraegeAlle();
+        zweischueler::laufen(d, abgleich, false);
+        mitgliedSetzen(AdsBinden(GruppeGenau(QStringLiteral("Klasse5a"))).DistinguishedName(), s01, true);
+
+        auto v = std::make_unique<DateiTauscher>();
+        v->pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        v->container = AdsPfadZerlegen(LaufaktenContainer()).dn;
+        QVERIFY(!v->container.isEmpty());
+        const DateiTauscher* tauscher = v.get();
+        AdsBackendSetzen(std::move(v));
+        PlanEintraegeSetzen(plan);
+        Modul.PlanAnzahl = qint16(plan.size());
+        const QString t = zweischueler::laufen(d, abgleich, false).join(QStringLiteral(" | "));
+        QVERIFY(tauscher->getauscht);
+        AdsBackendSetzen(nullptr);
+        QVERIFY2(!inGruppe(s01, QStringLiteral("Klasse5a")), qPrintable(t));
+
+        const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
+        QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        for (const QString& login : {s01, QStringLiteral("s02")}) {
+            QCOMPARE(AdsBinden(UserADsPath(login)).Parent(),
+                     LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+            QVERIFY2(inGruppe(login, QStringLiteral("Klasse5a")), qPrintable(undo));
+            QVERIFY2(!inGruppe(login, QStringLiteral("Klasse6a")), qPrintable(undo));
+        }
     }
 
     // The comparison or the promotion of s01 from 5a into 6a, undone while

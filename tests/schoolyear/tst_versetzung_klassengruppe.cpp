@@ -202,9 +202,7 @@ private slots:
         QFETCH(bool, zurueck);
         const QString s01 = QStringLiteral("s01");
         zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
-        zweischueler::kontenFensterSetzen(d.s);
-        const QList<PlanEintrag> plan = PlanEintraegeAlle();
-        zweischueler::laufen(d, abgleich, false);
+        const QList<PlanEintrag> plan = gelaufen(d, abgleich);
         QVERIFY(inGruppe(s01, QStringLiteral("Klasse6a")));
         QVERIFY(!inGruppe(s01, QStringLiteral("Klasse5a")));
 
@@ -300,9 +298,7 @@ private slots:
         QFETCH(bool, abgleich);
         const QString s01 = QStringLiteral("s01");
         zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
-        zweischueler::kontenFensterSetzen(d.s);
-        const QList<PlanEintrag> plan = PlanEintraegeAlle();
-        zweischueler::laufen(d, abgleich, false);
+        const QList<PlanEintrag> plan = gelaufen(d, abgleich);
         mitgliedSetzen(AdsBinden(GruppeGenau(QStringLiteral("Klasse5a"))).DistinguishedName(), s01, true);
 
         auto v = std::make_unique<DateiTauscher>();
@@ -367,6 +363,15 @@ private slots:
     }
 
 private:
+    // The comparison or the promotion of the accounts-only school with class
+    // groups, finished; the plan as it was before it, for the run made again.
+    static QList<PlanEintrag> gelaufen(zweischueler::Schule& d, bool abgleich)
+    {
+        zweischueler::kontenFensterSetzen(d.s);
+        const QList<PlanEintrag> plan = PlanEintraegeAlle();
+        zweischueler::laufen(d, abgleich, false);
+        return plan;
+    }
     static QString pfadVonKonto() { return AdsBinden(UserADsPath(QStringLiteral("anna"))).ADsPath(); }
 };
 

@@ -751,8 +751,9 @@ void SchuelerKlassengruppeFolgen(const PlanEintrag& e, const QString& praefix, S
         const GruppeDerGuid g = gruppeDerGuidFestlegen(gruppen, art.gruppeAltGuid,
                                                        art.gruppenortAlt ? art.gruppenortAlt : art.gruppenort,
                                                        e.ADsPath, false, altName, altUmzug);
-        // A pupil not in that group (or the group gone) has nothing to leave.
-        if (!g.da || !g.mitglied)
+        // A pupil not in that group (or the group gone) has nothing to
+        // leave; a group that cannot be read is named.
+        if (g.da ? !g.mitglied : g.grund.isEmpty())
             return;
         if (!g.grund.isEmpty()) {
             SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +

@@ -243,9 +243,23 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
     const QStringList klassengruppen = {v.gruppenPraefix + e.KlasseAlt, v.gruppenPraefix + e.KlasseNeu};
     AbgleichKlassengruppen eigene(v.gruppenPraefix);
     AbgleichKlassengruppen& gruppen = v.klassengruppen ? *v.klassengruppen : eigene;
-    const AbgleichGruppenstand gruppenVorher = v.ordner.gruppeKlasse
-                                                   ? AbgleichGruppenstandLesen(e.ADsPath, klassengruppen, gruppen)
-                                                   : AbgleichGruppenstand();
+    AbgleichGruppenstand gruppenVorher = v.ordner.gruppeKlasse
+                                             ? AbgleichGruppenstandLesen(e.ADsPath, klassengruppen, gruppen)
+                                             : AbgleichGruppenstand();
+    // A pupil the run finishes: the groups the last run's line names by
+    // GUID, wherever and however named now (a line without one: by name).
+    const KlassengruppenGuids letzte = b.fertigstellen && b.restkopien && v.ordner.gruppeKlasse
+                                           ? b.restkopien->klassengruppen(RueckgaengigGuid(e.ADsPath))
+                                           : KlassengruppenGuids{};
+    for (const auto& [name, guid] :
+         {std::pair{klassengruppen.at(0), letzte.alt}, std::pair{klassengruppen.at(1), letzte.neu}}) {
+        if (guid.isEmpty())
+            continue;
+        gruppenVorher.remove(name.trimmed().toLower());
+        if (AdsObjekt g = KlassengruppeDerGuidLesen(guid).objekt; g.gueltig() && g.IsMember(e.ADsPath))
+            gruppenVorher.insert(name.trimmed().toLower(), name.trimmed() + QLatin1Char('|') + guid);
+        AdsFehlerLoeschen();
+    }
 
     KontoschrittArt art;
     art.pfadAusZiel = true;
@@ -255,6 +269,13 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
         art.gruppenort = [&v](const QString& gruppe) {
             return KlassengruppenortVerweigert(gruppe, v.gruppenorte);
         };
+    art.gruppeAltGuid = letzte.alt;
+    art.gruppeNeuGuid = letzte.neu;
+    art.gruppenortAlt = [&v](const QString& gruppe) {
+        Klassengruppenorte o = v.gruppenorte;
+        o.domaenenContainer = true;
+        return KlassengruppenortVerweigert(gruppe, o);
+    };
     // The account carries the run's mark (its note) once the attribute
     // step went through: only then can an undo prove the folder steps.
     bool markiert = false;
@@ -320,9 +341,12 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
                 alt.insert(AbgleichAltGruppeRaus, gruppenVorher.value(altName));
             // The new group as the run found it; one replaced since is
             // named anew before the change (gruppeUmgezogen below).
-            if (!gruppenVorher.contains(neuName))
-                if (const auto g = gruppen.gruppe(klassengruppen.at(1)))
-                    alt.insert(AbgleichAltGruppeRein, klassengruppen.at(1).trimmed() + QLatin1Char('|') + g->guid);
+            if (!gruppenVorher.contains(neuName)) {
+                const auto g = letzte.neu.isEmpty() ? gruppen.gruppe(klassengruppen.at(1)) : std::nullopt;
+                if (const QString guid = g ? g->guid : letzte.neu; !guid.isEmpty())
+                    alt.insert(AbgleichAltGruppeRein,
+                               klassengruppen.at(1).trimmed() + QLatin1Char('|') + guid);
+            }
         }
         if (vor.contains(Kontoschritt::Attribute))
             ordnerAnsagen();
@@ -388,7 +412,7 @@ void AbgleichSchuelerVerschieben(PlanEintrag& e, const AbgleichVerschiebung& v, 
             return;
         }
     }
-    if (v.ordner.gruppeKlasse)
+    if (v.ordner.gruppeKlasse && letzte.neu.isEmpty())
         KlassengruppeNichtVersetztZaehlen(e, praefix + e.KlasseNeu, v.gruppenNichtVersetzt, b);
     if (!markiert) {
         ++b.fehler;

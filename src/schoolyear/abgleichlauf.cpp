@@ -666,16 +666,16 @@ bool Abgleichlauf::ausfuehren()
     // it changed anything.
     QDir().mkpath(ProgrammUnterpfad(QStringLiteral("Logs/Abgleich")));
     // A run cut off before continues: its file is kept aside and undone with this one's.
-    SchuelerRestkopien restkopien(Laufart::Abgleich, AbgleichlogPfad());
     // The last run's file, proven once against its record for what follows.
     const Laufpruefung davor = LaufdateiPruefen(Laufart::Abgleich, AbgleichlogPfad());
+    SchuelerRestkopien restkopien(Laufart::Abgleich, davor);
     // The new pupils it began and did not finish, by its own files; those a
     // plan made anew reads from the directory go back to the creating step.
     m_neuBegonnen = std::make_shared<const AbgleichNeuBegonnen>(davor);
     m_neuBegonnen->einplanen(Modul.PlanEintraege, int(Modul.PlanAnzahl));
     // So is one that ended leaving a pupil of this plan to finish.
     QString fortsetzung = SchuelerLaufFortsetzung(
-        Laufart::Abgleich, AbgleichlogPfad(), m_s.ordner, restkopien,
+        davor, AbgleichlogPfad(), m_s.ordner, restkopien,
         qMin(int(Modul.PlanAnzahl), int(Modul.PlanEintraege.size())), [](int i) -> std::optional<PlanEintrag> {
             const PlanEintrag e = eintragLesen(i);
             if (!mitKlasse(e) || e.Status != PlanVerplant || IstNeueintritt(e))
@@ -687,7 +687,7 @@ bool Abgleichlauf::ausfuehren()
     if (fortsetzung.isEmpty() &&
         ((restkopien.kontenImLauf() && KlassentauschverzeichnisseOffen(m_s.ordner)) ||
          m_neuBegonnen->imPlan(int(Modul.PlanAnzahl))))
-        fortsetzung = LaufFortsetzungVorbereiten(davor, AbgleichlogPfad(), true);
+        fortsetzung = SchuelerLaufFortsetzen(davor, AbgleichlogPfad(), true);
     Vorgaengerlog vorgaenger;
     const bool beiseite = vorgaenger.beiseitelegen(AbgleichlogPfad(), AbgleichlogGeaendert);
     // The run's record first: its start, by the domain controller's clock,

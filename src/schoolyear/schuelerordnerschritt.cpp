@@ -19,6 +19,7 @@
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplanung.h"
 
+#include <QDir>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -1769,13 +1770,14 @@ bool umzugAufraeumen(const Versetzungsjournal& j, const QString& art, const QStr
 } // namespace
 
 SchuelerRestkopien::SchuelerRestkopien(Laufart art, const QString& undoPfad)
+    : SchuelerRestkopien(art, LaufdateiPruefen(art, undoPfad))
 {
-    const EigeneDateiGelesen g = EigeneDateiLesen(undoPfad);
-    if (!g.gelesen())
-        return;
+}
+
+SchuelerRestkopien::SchuelerRestkopien(Laufart art, const Laufpruefung& p)
+{
     // Only the file its record proves the last run's (and the files of the
     // runs that one continued): its copy places are that run's own.
-    const Laufpruefung p = Laufpruefen(art, g.inhalt, undoPfad);
     if (!p.ok)
         return;
     // The class groups a line names by GUID, over the account's earlier lines.
@@ -2059,11 +2061,55 @@ std::optional<QStringList> SchuelerImZiel(PlanEintrag& e, const VersetzungEinste
     return std::nullopt;
 }
 
-QString SchuelerLaufFortsetzung(Laufart art, const QString& undoPfad, const VersetzungEinstellungen& s,
-                                const SchuelerRestkopien& davor, int anzahl,
+QString SchuelerLaufFortsetzen(const Laufpruefung& pruefung, const QString& undoPfad, bool auchFertig)
+{
+    const QString cn = LaufFortsetzungVorbereiten(pruefung, undoPfad, auchFertig);
+    if (cn.isEmpty())
+        return cn;
+    if (pruefung.dateien.isEmpty()) {
+        // (No bytes proven: nothing to continue.)
+        if (!LaufFortsetzungZuruecklegen(undoPfad, cn))
+            Debuglog(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(undoPfad) +
+                     QStringLiteral(" kann nicht zurückgelegt werden"));
+        return {};
+    }
+    // The bytes put aside must be those proven (without the write in flight
+    // the record names, when the proof added it).
+    const QString beiseite = LaufakteBeiseitePfad(undoPfad, pruefung.kette.constFirst());
+    const EigeneDateiGelesen g = EigeneDateiLesen(beiseite);
+    const QByteArray& bewiesen = pruefung.dateien.constFirst();
+    const bool gleich =
+        g.gelesen() &&
+        (pruefung.ergaenzt ? bewiesen.startsWith(g.inhalt) &&
+                                 LaufakteDigest(g.inhalt).compare(pruefung.kette.constFirst().digestVorher,
+                                                                  Qt::CaseInsensitive) == 0
+                           : g.inhalt == bewiesen);
+    if (gleich)
+        return cn;
+    // Another file put in its place since the proof is not that run's: it
+    // goes back where it was (the new run keeps it aside as any file there),
+    // and the run continued keeps the bytes proven.
+    if (!LaufFortsetzungZuruecklegen(undoPfad, cn)) {
+        Debuglog(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(undoPfad) +
+                 QStringLiteral(" wurde nach ihrer Prüfung ersetzt und kann nicht zurückgelegt werden"));
+        return {};
+    }
+    if (const QString f = EigeneDateiSchreiben(beiseite, bewiesen); !f.isEmpty()) {
+        Debuglog(QStringLiteral("Die geprüfte Datei des vorigen Laufs kann nicht beiseitegelegt werden: ") +
+                 f);
+        return {};
+    }
+    Debuglog(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(undoPfad) +
+             QStringLiteral(
+                 " wurde nach ihrer Prüfung ersetzt: der vorige Lauf wird mit der geprüften fortgesetzt"));
+    return cn;
+}
+
+QString SchuelerLaufFortsetzung(const Laufpruefung& pruefung, const QString& undoPfad,
+                                const VersetzungEinstellungen& s, const SchuelerRestkopien& davor, int anzahl,
                                 const std::function<std::optional<PlanEintrag>(int)>& geplant)
 {
-    if (QString fortsetzung = LaufFortsetzungVorbereiten(art, undoPfad); !fortsetzung.isEmpty())
+    if (QString fortsetzung = SchuelerLaufFortsetzen(pruefung, undoPfad, false); !fortsetzung.isEmpty())
         return fortsetzung;
     // (Only when that run's file names accounts: no pupil is read for it otherwise.)
     for (int i = 1; i <= anzahl && davor.kontenImLauf(); ++i) {
@@ -2073,7 +2119,7 @@ QString SchuelerLaufFortsetzung(Laufart art, const QString& undoPfad, const Vers
             continue;
         if (const std::optional<QStringList> rest = SchuelerImZiel(*e, s, &davor);
             rest && SchuelerFertigstellen(*e, *rest, &davor))
-            return LaufFortsetzungVorbereiten(art, undoPfad, true);
+            return SchuelerLaufFortsetzen(pruefung, undoPfad, true);
     }
     return {};
 }

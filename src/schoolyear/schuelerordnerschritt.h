@@ -179,6 +179,10 @@ struct KlassengruppenGuids {
 // empties this one's nor takes them into its rows.
 class SchuelerRestkopien {
 public:
+    // From the one verdict on the last run's file the run's start made
+    // (LaufdateiPruefen): its files as proven then, never read again.
+    SchuelerRestkopien(Laufart art, const Laufpruefung& davor);
+    // The same, proving the file at `undoPfad` itself.
     SchuelerRestkopien(Laufart art, const QString& undoPfad);
     // The pupil's copies still there go, once; each one a line in its row.
     // So does a target those files name for a move begun and not done that
@@ -274,15 +278,23 @@ bool SchuelerFertigstellen(const PlanEintrag& e, const QStringList& rest, const 
 // where the plan names it, or is not one the last run moved with folders left.
 std::optional<QStringList> SchuelerImZiel(PlanEintrag& e, const VersetzungEinstellungen& s,
                                           const SchuelerRestkopien* davor);
-// The record a run of `art` made again continues (LaufFortsetzungVorbereiten),
-// so that one undo takes back both: the last run of the kind when it was cut
+// The record a run made again continues (LaufFortsetzungVorbereiten), so
+// that one undo takes back both: the last run of the kind when it was cut
 // off, and one that ended as well when it left a pupil to finish
 // (SchuelerImZiel, SchuelerFertigstellen under `s`) among the slots 1 to
 // `anzahl` that `geplant` gives (nullopt: a slot the run does not take up),
-// asked only while that run's files name accounts.
-QString SchuelerLaufFortsetzung(Laufart art, const QString& undoPfad, const VersetzungEinstellungen& s,
-                                const SchuelerRestkopien& davor, int anzahl,
+// asked only while that run's files name accounts. `pruefung`: the one
+// verdict on the file at `undoPfad` the run's start made (LaufdateiPruefen),
+// which `davor` was made from as well; the file is not judged again.
+QString SchuelerLaufFortsetzung(const Laufpruefung& pruefung, const QString& undoPfad,
+                                const VersetzungEinstellungen& s, const SchuelerRestkopien& davor, int anzahl,
                                 const std::function<std::optional<PlanEintrag>(int)>& geplant);
+// The record a run continues by that verdict (LaufFortsetzungVorbereiten),
+// with the bytes proven as that run's file: a file put in its place since
+// the proof goes back where it was (the new run keeps it aside as any file
+// there), and the proven bytes are written aside instead; empty when
+// nothing is continued.
+QString SchuelerLaufFortsetzen(const Laufpruefung& pruefung, const QString& undoPfad, bool auchFertig);
 // A pupil the run finishes: its row "OK" until a step fails, moved in the
 // plan, and the run-log line that says so.
 void SchuelerFertigstellenBeginnen(PlanEintrag& e, Schuelerbericht& b);

@@ -481,6 +481,65 @@ bool nochInGruppe(const QString& pfad, const QString& konto)
 
 } // namespace
 
+KlassengruppeDerGuid KlassengruppeDerGuidLesen(const QString& guid, const Laufgruppen::Ortsregel& ort)
+{
+    KlassengruppeDerGuid g;
+    g.grund = RueckgaengigGruppeLesen({}, guid.trimmed(), g.objekt);
+    if (!g.objekt.gueltig()) {
+        AdsFehlerLoeschen();
+        return g;
+    }
+    g.pfad = g.objekt.ADsPath();
+    g.name = g.objekt.Get(QStringLiteral("sAMAccountName")).toString().trimmed();
+    g.objekt.FehlerLoeschen();
+    if (g.grund.isEmpty())
+        g.grund = KlassengruppeVerweigert(g.name, g.pfad, guid.trimmed());
+    if (g.grund.isEmpty() && ort)
+        g.grund = ort(g.pfad);
+    AdsFehlerLoeschen();
+    return g;
+}
+
+namespace {
+
+// For a run that finishes the last run's pupil: the class group of `guid`
+// (KlassengruppeDerGuidLesen) is the one `gruppen` changes, under its
+// account name now (into `name`); `umzug` then refuses any other group that
+// bears that name by the time of the change.
+struct GruppeDerGuid {
+    QString grund;
+    bool da = false, mitglied = false;
+};
+GruppeDerGuid gruppeDerGuidFestlegen(Laufgruppen& gruppen, const QString& guid,
+                                     const Laufgruppen::Ortsregel& ort, const QString& konto, bool rein,
+                                     QString& name, Laufgruppen::Umzug& umzug)
+{
+    KlassengruppeDerGuid g = KlassengruppeDerGuidLesen(guid, ort);
+    GruppeDerGuid r{g.grund, g.objekt.gueltig(), false};
+    if (!r.da)
+        return r;
+    r.mitglied = g.objekt.IsMember(konto);
+    g.objekt.FehlerLoeschen();
+    AdsFehlerLoeschen();
+    // (A change not needed, into a group the pupil is in or out of one it
+    // is not in, is neither guarded nor made.)
+    if (!r.grund.isEmpty() || r.mitglied == rein)
+        return r;
+    name = g.name;
+    // The run's groups read first (one search for all), then this one held at its place.
+    (void)gruppen.gruppe(name);
+    gruppen.merken(name, g.pfad);
+    if (const auto x = gruppen.gruppe(name); !x || x->guid.compare(guid.trimmed(), Qt::CaseInsensitive) != 0)
+        r.grund = QStringLiteral("Gruppe ") + name + QStringLiteral(" in ") + g.pfad +
+                  QStringLiteral(" nicht mehr die Klassengruppe des vorigen Laufs");
+    umzug = [guid = guid.trimmed()](const QString&, const Laufgruppen::Gruppe& neu) {
+        return neu.guid.compare(guid, Qt::CaseInsensitive) == 0;
+    };
+    return r;
+}
+
+} // namespace
+
 QString KlassengruppeAufnahmeFehler(const Laufgruppen::Ergebnis& r)
 {
     if (r.verweigert)
@@ -649,25 +708,63 @@ void SchuelerKlassengruppeFolgen(const PlanEintrag& e, const QString& praefix, S
     // school's) is left as it is.
     Laufgruppen eigene;
     Laufgruppen& gruppen = art.gruppen ? *art.gruppen : eigene;
-    const Laufgruppen::Ergebnis rein = gruppen.aufnehmen(e.Loginname, neu, e.ADsPath, art.gruppenort,
-                                                         art.gruppeUmgezogen);
-    if (rein.ok()) {
-        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neu +
+    // A run that finishes the last run's pupil changes the groups that run's
+    // line names by GUID, under their names now; a group the guard refuses
+    // or one that is gone is named in the row. (A line without a GUID: the
+    // group of the name, as the forward run.)
+    QString neuName = neu;
+    Laufgruppen::Umzug neuUmzug = art.gruppeUmgezogen;
+    GruppeDerGuid neuDerGuid{{}, true, false};
+    if (!art.gruppeNeuGuid.isEmpty()) {
+        neuDerGuid = gruppeDerGuidFestlegen(gruppen, art.gruppeNeuGuid, art.gruppenort, e.ADsPath, true,
+                                            neuName, neuUmzug);
+        if (!neuDerGuid.da && neuDerGuid.grund.isEmpty())
+            neuDerGuid.grund = QStringLiteral("die Klassengruppe des vorigen Laufs ist nicht mehr da");
+        if (!neuDerGuid.grund.isEmpty() && !neuDerGuid.mitglied) {
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht in Gruppe ") + neu +
+                                  QStringLiteral(" aufgenommen - ") + neuDerGuid.grund);
+            return;
+        }
+    }
+    if (!neuDerGuid.mitglied) {
+        const Laufgruppen::Ergebnis rein =
+            gruppen.aufnehmen(e.Loginname, neuName, e.ADsPath, art.gruppenort, neuUmzug);
+        if (!rein.ok()) {
+            // The pupil keeps the old class group until the new one has them.
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht in Gruppe ") + neuName +
+                                  KlassengruppeAufnahmeFehler(rein));
+            return;
+        }
+        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" in Gruppe ") + neuName +
             QStringLiteral(" erfolgreich aufgenommen!"));
         erledigt(Kontoschritt::Gruppe);
         if (art.gruppeGewechselt)
             art.gruppeGewechselt(true);
-    } else {
-        // The pupil keeps the old class group until the new one has them.
-        SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname + QStringLiteral(" nicht in Gruppe ") +
-                              neu + KlassengruppeAufnahmeFehler(rein));
-        return;
     }
     if (!art.gruppeVerlassen)
         return;
-    if (const Laufgruppen::Ergebnis raus = gruppen.entfernen(e.Loginname, alt, e.ADsPath, art.gruppeUmgezogen);
+    QString altName = alt;
+    Laufgruppen::Umzug altUmzug = art.gruppeUmgezogen;
+    if (!art.gruppeAltGuid.isEmpty()) {
+        const GruppeDerGuid g = gruppeDerGuidFestlegen(gruppen, art.gruppeAltGuid,
+                                                       art.gruppenortAlt ? art.gruppenortAlt : art.gruppenort,
+                                                       e.ADsPath, false, altName, altUmzug);
+        // A pupil not in that group (or the group gone) has nothing to
+        // leave; a group that cannot be read is named.
+        if (g.da ? !g.mitglied : g.grund.isEmpty())
+            return;
+        if (!g.grund.isEmpty()) {
+            SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
+                                  QStringLiteral(" nicht aus Gruppe ") + alt +
+                                  QStringLiteral(" entfernt - ") + g.grund);
+            return;
+        }
+    }
+    if (const Laufgruppen::Ergebnis raus = gruppen.entfernen(e.Loginname, altName, e.ADsPath, altUmzug);
         raus.ok()) {
-        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + alt +
+        log(QStringLiteral("User: ") + e.Loginname + QStringLiteral(" aus Gruppe ") + altName +
             QStringLiteral(" erfolgreich entfernt!"));
         erledigt(Kontoschritt::Gruppe);
         if (art.gruppeGewechselt)
@@ -999,14 +1096,16 @@ void VersetzungAusfuehren()
     // Without its undo log the run does not start. The one of the run
     // before is kept aside until this run shows whether it changed anything.
     // A run cut off before continues: its file is kept aside and undone with this one's.
-    SchuelerRestkopien restkopien(Laufart::Versetzung, VersetzungsLogPfad());
+    // The last run's file, proven once against its record for what follows.
+    const Laufpruefung davor = LaufdateiPruefen(Laufart::Versetzung, VersetzungsLogPfad());
+    SchuelerRestkopien restkopien(Laufart::Versetzung, davor);
     // A pupil found in its new class already (a run made again) is one of
     // SchuelerImZiel (an account moved there by another hand is refused
     // below as moved since the plan). The pupils the last run moved and left their folders behind: this run
     // finishes them, and continues that run (also one that ended) so that
     // one undo takes back both.
     QString fortsetzung = SchuelerLaufFortsetzung(
-        Laufart::Versetzung, VersetzungsLogPfad(), s, restkopien, Modul.PlanAnzahl,
+        davor, VersetzungsLogPfad(), s, restkopien, Modul.PlanAnzahl,
         [](int i) -> std::optional<PlanEintrag> {
             PlanEintrag e = PlanEintragLesen(i);
             if (e.Status == PlanNichtVerplant)
@@ -1016,7 +1115,7 @@ void VersetzungAusfuehren()
     // So is one that moved pupils and left an exchange folder, its rights or
     // its share of their classes unmade: this run makes them.
     if (fortsetzung.isEmpty() && restkopien.kontenImLauf() && KlassentauschverzeichnisseOffen(s))
-        fortsetzung = LaufFortsetzungVorbereiten(Laufart::Versetzung, VersetzungsLogPfad(), true);
+        fortsetzung = SchuelerLaufFortsetzen(davor, VersetzungsLogPfad(), true);
     Vorgaengerlog vorgaenger;
     Rueckgaengiglog rueck;
     const bool beiseite = vorgaenger.beiseitelegen(VersetzungsLogPfad(), VersetzungslogGeaendert);
@@ -1308,8 +1407,11 @@ void VersetzungAusfuehren()
                 SchuelerHomeVersetzen(e, s, b);
                 SchuelerProfilVersetzen(e, s, b);
                 // The class group change the last run may not have reached.
+                // The groups are those the last run's line names by GUID.
                 if (!journalFehler)
-                    SchuelerKlassengruppeWechseln(e, s, gruppen, b, KlassengruppenWechsel{});
+                    SchuelerKlassengruppeWechseln(
+                        e, s, gruppen, b, KlassengruppenWechsel{},
+                        restkopien.klassengruppen(rueck.journal(i).werte.value(Journalwert::Guid)));
                 // What is still not where a finished run leaves it is named.
                 SchuelerFertigstellenPruefen(e, s, b);
             }

@@ -270,7 +270,29 @@ struct KontoschrittArt {
     // Whether the pupil leaves the old class group: false when it was no
     // member as its intent was written (no line announces a removal then).
     bool gruppeVerlassen = true;
+    // A run that finishes the last run's pupil: the class groups that run's
+    // line names by GUID (empty: a line without one, the group of the name).
+    // Each change is made at the group of that GUID wherever it is now and
+    // whatever its name, never at another one, and only while the guard of
+    // the forward run accepts it (KlassengruppeDerGuidLesen with `gruppenort`,
+    // for the group left with `gruppenortAlt`: where the run's class groups
+    // live or a container of the domain, where the old ones stay).
+    QString gruppeAltGuid, gruppeNeuGuid;
+    std::function<QString(const QString& gruppe)> gruppenortAlt;
 };
+
+// A class group the last run's line names by `guid`, as a run that finishes
+// that run's pupil finds it: the group of that GUID wherever it is now and
+// whatever its account name (`name`, `pfad` as they are now), bound in
+// `objekt`. `grund`: why the run may not change it, by the guard of the
+// forward run, one rule for the group joined and the one left: the class
+// group rule (a group, not protected or privileged) and the place rule `ort`;
+// or why it cannot be read. Unbound with no reason: there is no such group.
+struct KlassengruppeDerGuid {
+    AdsObjekt objekt;
+    QString name, pfad, grund;
+};
+KlassengruppeDerGuid KlassengruppeDerGuidLesen(const QString& guid, const Laufgruppen::Ortsregel& ort = {});
 
 // The note a move writes behind the new class in the description: when
 // ("dd.MM.yyyy HH:mm:ss" in this computer's time), from which class into

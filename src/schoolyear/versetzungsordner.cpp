@@ -526,9 +526,11 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
 }
 
 KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const VersetzungEinstellungen& s,
-                                                    KlassengruppenEinstellung& g, Schuelerbericht& b)
+                                                    KlassengruppenEinstellung& g, Schuelerbericht& b,
+                                                    const KlassengruppenGuids& letzte)
 {
     KlassengruppenWechsel w;
+    w.letzte = letzte;
     if (!s.gruppeKlasse)
         return w;
     const QString praefix = VersetzungsKlassengruppenPraefix(s);
@@ -542,32 +544,49 @@ KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const 
     // Out of the old group (when a member), then into the new one: each
     // bound where the run found it (looked up by its name again when it is
     // not there any more).
+    // (The groups the last run's line names by GUID, for a run that
+    // finishes its pupil: those, wherever and however named now.)
     AdsObjekt altObjekt;
-    if (const auto altGruppe = g.gefunden.gebunden(w.alt, altObjekt))
+    if (!letzte.alt.isEmpty()) {
+        altObjekt = KlassengruppeDerGuidLesen(letzte.alt).objekt;
+        b.wert(Journalwert::GruppeAltGuid, letzte.alt);
+    } else if (const auto altGruppe = g.gefunden.gebunden(w.alt, altObjekt)) {
         b.wert(Journalwert::GruppeAltGuid, altGruppe->guid);
+    }
     w.raus = altObjekt.gueltig() && altObjekt.IsMember(e.ADsPath);
     // The new group's GUID when it lies where the run's class groups live
     // (its class group rule is asked at the change).
-    const auto neuGruppe = g.gefunden.gebunden(w.neu, w.gruppe);
-    w.neuPfad = neuGruppe ? neuGruppe->pfad : QString();
+    if (!letzte.neu.isEmpty()) {
+        const KlassengruppeDerGuid n = KlassengruppeDerGuidLesen(letzte.neu);
+        w.gruppe = n.objekt;
+        w.neuPfad = n.pfad;
+        b.wert(Journalwert::GruppeNeuGuid, letzte.neu);
+    } else {
+        const auto neuGruppe = g.gefunden.gebunden(w.neu, w.gruppe);
+        w.neuPfad = neuGruppe ? neuGruppe->pfad : QString();
+        if (neuGruppe && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
+            b.wert(Journalwert::GruppeNeuGuid, neuGruppe->guid);
+    }
     w.schon = w.gruppe.gueltig() && w.gruppe.IsMember(e.ADsPath);
-    if (neuGruppe && gruppenortVerweigert(g, w.neuPfad, false).isEmpty())
-        b.wert(Journalwert::GruppeNeuGuid, neuGruppe->guid);
     AdsFehlerLoeschen();
     w.schritte = (w.raus ? unsigned(VsGruppeRaus) : 0u) | (w.schon ? 0u : unsigned(VsGruppeRein));
     return w;
 }
 
 void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
-                                   KlassengruppenEinstellung& g, Schuelerbericht& b, KlassengruppenWechsel w)
+                                   KlassengruppenEinstellung& g, Schuelerbericht& b, KlassengruppenWechsel w,
+                                   const KlassengruppenGuids& letzte)
 {
     if (!s.gruppeKlasse || e.Status != PlanVersetzt)
         return;
     if (!w.gelesen)
-        w = SchuelerKlassengruppeVorhaben(e, s, g, b);
+        w = SchuelerKlassengruppeVorhaben(e, s, g, b, letzte);
     if (!w.gelesen)
         return;
-    KlassengruppeNichtVersetztZaehlen(e, w.neu, g.nichtVersetzt, b);
+    // (A group of the new class's name the run could not move counts only
+    // when it is the pupil's: not for one the last run's line names by GUID.)
+    if (w.letzte.neu.isEmpty())
+        KlassengruppeNichtVersetztZaehlen(e, w.neu, g.nichtVersetzt, b);
     // Write-ahead: the changes about to be made, in the pupil's line before
     // the first of them (with the account's, when read before its move).
     if (!b.vorhaben(w.schritte)) {
@@ -580,8 +599,9 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
         // The outcome of the group changes in one line.
         b.ausgang();
     });
-    // A missing new group is made (never one of a well-known group's name).
-    if (w.neuPfad.isEmpty() && !g.gefunden.gruppe(w.neu)) {
+    // A missing new group is made (never one of a well-known group's name;
+    // never in place of the last run's group of its GUID).
+    if (w.neuPfad.isEmpty() && w.letzte.neu.isEmpty() && !g.gefunden.gruppe(w.neu)) {
         if (QString grund; GeschuetzteGruppe(w.neu, &grund)) {
             SchuelerFehler(b, QStringLiteral("FEHLER! User: ") + e.Loginname +
                                   QStringLiteral(" nicht in Gruppe ") + w.neu +
@@ -603,6 +623,7 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
     art.praefixFest = true;
     art.gruppen = &g.gefunden;
     art.gruppenort = [&g](const QString& pfad) { return gruppenortVerweigert(g, pfad, false); };
+    art.gruppenortAlt = [&g](const QString& pfad) { return gruppenortVerweigert(g, pfad, true); };
     // A group found again by its name as another object than the one the
     // pupil's line names: that one's GUID goes into the journal before the change.
     art.gruppeUmgezogen = [&b, &w](const QString& name, const Laufgruppen::Gruppe& neu) {
@@ -613,6 +634,8 @@ void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstel
         return !b.journalGestoert();
     };
     art.gruppeVerlassen = w.raus;
+    art.gruppeAltGuid = w.letzte.alt;
+    art.gruppeNeuGuid = w.letzte.neu;
     art.gruppeGewechselt = [&b, &w](bool rein) {
         if (rein ? !w.schon : w.raus)
             b.erledigt(rein ? VsGruppeRein : VsGruppeRaus);

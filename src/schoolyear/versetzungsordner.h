@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "platform/fileserver/dateiserver.h"
 #include "schoolyear/schuelerordner.h"
+#include "schoolyear/schuelerordnerschritt.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungslauf.h"
@@ -114,18 +115,24 @@ void KlassengruppenAnlegen(const QString& zielwurzel, const VersetzungEinstellun
 // The change read before the pupil's first change (the account's move):
 // its values and steps go into the pupil's line with the account's intent,
 // and the change acts on what was read then.
+// A run that finishes the last run's pupil hands the groups that run's line
+// names by GUID (`letzte`): the change reads and acts on those groups,
+// wherever they are now and whatever their names, under the forward guard
+// (KontoschrittArt::gruppeAltGuid); a group gone is never made again by name.
 struct KlassengruppenWechsel {
     bool gelesen = false;
     QString alt, neu, neuPfad;
     bool raus = false, schon = false;
     AdsObjekt gruppe;
     unsigned schritte = 0; // VsGruppeRaus, VsGruppeRein
+    KlassengruppenGuids letzte;
 };
 KlassengruppenWechsel SchuelerKlassengruppeVorhaben(const PlanEintrag& e, const VersetzungEinstellungen& s,
-                                                    KlassengruppenEinstellung& g, Schuelerbericht& b);
+                                                    KlassengruppenEinstellung& g, Schuelerbericht& b,
+                                                    const KlassengruppenGuids& letzte = {});
 void SchuelerKlassengruppeWechseln(const PlanEintrag& e, const VersetzungEinstellungen& s,
                                    KlassengruppenEinstellung& g, Schuelerbericht& b,
-                                   KlassengruppenWechsel w = {});
+                                   KlassengruppenWechsel w = {}, const KlassengruppenGuids& letzte = {});
 
 // What the directory proved of a run for VersetzungAngelegtesZurueck: the
 // containers its class groups and class OUs may lie in with its start time,

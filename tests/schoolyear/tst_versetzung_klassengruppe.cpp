@@ -17,6 +17,7 @@
 #include "schoolyear/versetzungrueckgaengig.h"
 #include "schoolyear/versetzungseinstellungen.h"
 #include "support/adsgruppenverweigerer.h"
+#include "support/adsweiterleitung.h"
 
 #include <QRadioButton>
 
@@ -40,11 +41,37 @@ bool inGruppe(const QString& login, const QString& gruppe)
     return g.gueltig() && g.IsMember(UserADsPath(login));
 }
 
+// Whether the account is a member of the group at `dn`, whatever its name now.
+bool inGruppeDn(const QString& dn, const QString& login)
+{
+    AdsObjekt g = AdsBinden(LdapPfad(dn));
+    return g.gueltig() && g.IsMember(UserADsPath(login));
+}
+
 void mitgliedSetzen(const QString& gruppeDn, const QString& login, bool ja)
 {
     AdsObjekt g = AdsBinden(LdapPfad(gruppeDn));
     QVERIFY(ja ? g.Add(UserADsPath(login)) : g.Remove(UserADsPath(login)));
 }
+
+// A directory that, at the first read of the runs' records below
+// `container`, puts other bytes in place of the file at `pfad`: a file
+// changed after the run's start read it, while that read is proven.
+class DateiTauscher : public AdsWeiterleitung {
+public:
+    QString pfad, container;
+    bool getauscht = false;
+    AdsFehler suchen(const QString& s, const AdsLdapSuche& suche, QList<AdsAttributliste>& treffer) override
+    {
+        if (!getauscht && AdsDnSchluessel(suche.basisDn) == AdsDnSchluessel(container)) {
+            getauscht = true;
+            QFile f(pfad);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("anders\r\n") < 0)
+                qWarning("Datei nicht getauscht");
+        }
+        return m_innen->suchen(s, suche, treffer);
+    }
+};
 
 } // namespace
 
@@ -122,29 +149,47 @@ private slots:
 
     // A finished comparison or promotion of s01 from 5a into 6a; then the
     // real class group is renamed or moved elsewhere ("umbenannt",
-    // "verschoben": s01 a member of it) or replaced by a look-alike of its
-    // name elsewhere ("doppelt": s01 a member of the look-alike only). What a
-    // run made again finds left of s01's class groups.
+    // "verschoben" into a foreign OU, "verlegt" into another class OU of the
+    // run: s01 a member of it) or replaced by a look-alike of its name
+    // elsewhere ("doppelt": s01 a member of the look-alike only). What a run
+    // made again finds left of s01's class groups; with something left, the
+    // same run made again finishes s01 at the groups the last run named
+    // (`fertig`; a group outside the run's places is refused) and leaves the
+    // look-alike as it is, and its undo gives back the memberships before
+    // the first run.
     void nichtImZiel_data()
     {
         QTest::addColumn<bool>("abgleich");
         QTest::addColumn<QString>(
-            "alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "doppelt"
+            "alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "verlegt", "doppelt"
         QTest::addColumn<QString>("neu"); // the same of Klasse6a
         QTest::addColumn<QStringList>("rest");
+        QTest::addColumn<bool>("fertig"); // the run made again finishes s01
+        QTest::addColumn<bool>(
+            "zurueck"); // its undo is checked (a group outside the run's places is refused)
         const QStringList keiner;
         const QStringList nochAlt{QStringLiteral("Klassengruppe: noch in Klasse5a")};
         const QStringList nichtNeu{QStringLiteral("Klassengruppe: nicht in Klasse6a")};
         for (const bool a : {true, false}) {
             const char* l = a ? "Abgleich" : "Versetzung";
-            QTest::addRow("%s fertig", l) << a << QString() << QString() << keiner;
+            QTest::addRow("%s fertig", l) << a << QString() << QString() << keiner << true << true;
+            // (The comparison's undo finds the places of the class groups by
+            // their names: the old group renamed in the users' container is
+            // not among them.)
             QTest::addRow("%s alte Gruppe umbenannt, noch Mitglied", l)
-                << a << "umbenannt" << QString() << nochAlt;
+                << a << "umbenannt" << QString() << nochAlt << true << !a;
+            // (The promotion takes the place of the first class group it
+            // finds by name for where the import put them: there, Fremd.)
             QTest::addRow("%s alte Gruppe verschoben, noch Mitglied", l)
-                << a << "verschoben" << QString() << nochAlt;
-            QTest::addRow("%s Doppelgaenger der alten Gruppe", l) << a << "doppelt" << QString() << keiner;
-            QTest::addRow("%s neue Gruppe umbenannt", l) << a << QString() << "umbenannt" << keiner;
-            QTest::addRow("%s Doppelgaenger der neuen Gruppe", l) << a << QString() << "doppelt" << nichtNeu;
+                << a << "verschoben" << QString() << nochAlt << !a << false;
+            QTest::addRow("%s alte Gruppe verlegt, noch Mitglied", l)
+                << a << "verlegt" << QString() << nochAlt << true << true;
+            QTest::addRow("%s Doppelgaenger der alten Gruppe", l)
+                << a << "doppelt" << QString() << keiner << true << true;
+            QTest::addRow("%s neue Gruppe umbenannt", l)
+                << a << QString() << "umbenannt" << keiner << true << true;
+            QTest::addRow("%s Doppelgaenger der neuen Gruppe", l)
+                << a << QString() << "doppelt" << nichtNeu << true << true;
         }
     }
     void nichtImZiel()
@@ -153,35 +198,45 @@ private slots:
         QFETCH(QString, alt);
         QFETCH(QString, neu);
         QFETCH(QStringList, rest);
+        QFETCH(bool, fertig);
+        QFETCH(bool, zurueck);
         const QString s01 = QStringLiteral("s01");
         zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
-        zweischueler::kontenFensterSetzen(d.s);
-        zweischueler::laufen(d, abgleich, false);
+        const QList<PlanEintrag> plan = gelaufen(d, abgleich);
         QVERIFY(inGruppe(s01, QStringLiteral("Klasse6a")));
         QVERIFY(!inGruppe(s01, QStringLiteral("Klasse5a")));
 
         const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
         const QList<std::pair<QString, QString>> gruppen = {{QStringLiteral("Klasse5a"), alt},
                                                             {QStringLiteral("Klasse6a"), neu}};
+        // Where each real group is afterwards, and the look-alikes.
+        QMap<QString, QString> echtDn;
+        QStringList doppelDn;
         for (const auto& [name, was] : gruppen) {
-            if (was.isEmpty())
-                continue;
             // Where the run left it (the comparison moves it into its class OU).
             QString echt = AdsBinden(GruppeGenau(name)).DistinguishedName();
             QVERIFY(!echt.isEmpty());
-            if (was == u"verschoben") {
-                GELINGT(AdsBinden(LdapPfad(fremd)).MoveHere(LdapPfad(echt)));
-                echt = QStringLiteral("CN=") + name + u',' + fremd;
-            } else {
+            if (was == u"verschoben" || was == u"verlegt") {
+                // "verlegt": into the other class's OU, a class OU of the run.
+                const QString ziel = was == u"verschoben"  ? fremd
+                                     : name == u"Klasse5a" ? d.s.klassenNeu.value(QStringLiteral("6a"))
+                                                           : d.s.klassenAlt.value(QStringLiteral("5a"));
+                GELINGT(AdsBinden(LdapPfad(ziel)).MoveHere(LdapPfad(echt)));
+                echt = QStringLiteral("CN=") + name + u',' + ziel;
+            } else if (!was.isEmpty()) {
                 umbenennen(echt, name + QStringLiteral("-alt"));
             }
+            echtDn.insert(name, echt);
+            if (was.isEmpty())
+                continue;
             if (was != u"doppelt") {
                 if (name == u"Klasse5a")
                     mitgliedSetzen(echt, s01, true);
                 continue;
             }
             gruppeAnlegen(fremd, name);
-            mitgliedSetzen(QStringLiteral("CN=") + name + u',' + fremd, s01, true);
+            doppelDn << QStringLiteral("CN=") + name + u',' + fremd;
+            mitgliedSetzen(doppelDn.constLast(), s01, true);
             if (name == u"Klasse6a")
                 mitgliedSetzen(echt, s01, false);
         }
@@ -189,12 +244,84 @@ private slots:
 
         PlanEintrag e = PlanEintragLesen(1);
         QCOMPARE(e.Loginname, s01);
-        const SchuelerRestkopien davor(abgleich ? Laufart::Abgleich : Laufart::Versetzung,
-                                       abgleich ? AbgleichlogPfad() : VersetzungsLogPfad());
-        const std::optional<QStringList> gefunden = SchuelerImZiel(
-            e, abgleich ? AbgleichLaufEinstellungenLesen().ordner : VersetzungEinstellungenLesen(), &davor);
-        QVERIFY(gefunden.has_value());
-        QCOMPARE(*gefunden, rest);
+        {
+            const SchuelerRestkopien davor(abgleich ? Laufart::Abgleich : Laufart::Versetzung,
+                                           abgleich ? AbgleichlogPfad() : VersetzungsLogPfad());
+            const std::optional<QStringList> gefunden = SchuelerImZiel(
+                e, abgleich ? AbgleichLaufEinstellungenLesen().ordner : VersetzungEinstellungenLesen(),
+                &davor);
+            QVERIFY(gefunden.has_value());
+            QCOMPARE(*gefunden, rest);
+        }
+        if (rest.isEmpty())
+            return;
+
+        // Made again with the plan of the first run: s01 in the real new
+        // group and out of the real old one, wherever and however named they
+        // are now; the look-alike untouched.
+        PlanEintraegeSetzen(plan);
+        Modul.PlanAnzahl = qint16(plan.size());
+        const QStringList texte = zweischueler::laufen(d, abgleich, false);
+        const QString t = texte.join(QStringLiteral(" | "));
+        QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), s01), qPrintable(t));
+        QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s01) != fertig, qPrintable(t));
+        for (const QString& dn : std::as_const(doppelDn))
+            QVERIFY2(inGruppeDn(dn, s01), qPrintable(dn));
+        QVERIFY2(zweischueler::enthaelt(texte, QStringLiteral("mit Fehlern")) != fertig, qPrintable(t));
+
+        // The undo of both: the memberships before the first run; the
+        // look-alike as the school left it.
+        if (!zurueck)
+            return;
+        const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
+        QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s01), qPrintable(undo));
+        QVERIFY2(!inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), s01), qPrintable(undo));
+        for (const QString& dn : std::as_const(doppelDn))
+            QVERIFY2(inGruppeDn(dn, s01), qPrintable(dn));
+        QCOMPARE(AdsBinden(UserADsPath(s01)).Parent(), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+    }
+
+    // The last run's file is proven once as a run made again starts: a file
+    // put in its place after that proof is not taken for that run's by the
+    // steps that follow. The run finishes s01 (put back into its old class
+    // group) and continues the last run with the bytes proven, so that the
+    // undo gives back both runs.
+    void eineDateipruefung_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::newRow("Abgleich") << true;
+        QTest::newRow("Versetzung") << false;
+    }
+    void eineDateipruefung()
+    {
+        QFETCH(bool, abgleich);
+        const QString s01 = QStringLiteral("s01");
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        const QList<PlanEintrag> plan = gelaufen(d, abgleich);
+        mitgliedSetzen(AdsBinden(GruppeGenau(QStringLiteral("Klasse5a"))).DistinguishedName(), s01, true);
+
+        auto v = std::make_unique<DateiTauscher>();
+        v->pfad = abgleich ? AbgleichlogPfad() : VersetzungsLogPfad();
+        v->container = AdsPfadZerlegen(LaufaktenContainer()).dn;
+        QVERIFY(!v->container.isEmpty());
+        const DateiTauscher* tauscher = v.get();
+        AdsBackendSetzen(std::move(v));
+        PlanEintraegeSetzen(plan);
+        Modul.PlanAnzahl = qint16(plan.size());
+        const QString t = zweischueler::laufen(d, abgleich, false).join(QStringLiteral(" | "));
+        QVERIFY(tauscher->getauscht);
+        AdsBackendSetzen(nullptr);
+        QVERIFY2(!inGruppe(s01, QStringLiteral("Klasse5a")), qPrintable(t));
+
+        const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
+        QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        for (const QString& login : {s01, QStringLiteral("s02")}) {
+            QCOMPARE(AdsBinden(UserADsPath(login)).Parent(),
+                     LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+            QVERIFY2(inGruppe(login, QStringLiteral("Klasse5a")), qPrintable(undo));
+            QVERIFY2(!inGruppe(login, QStringLiteral("Klasse6a")), qPrintable(undo));
+        }
     }
 
     // The comparison or the promotion of s01 from 5a into 6a, undone while
@@ -236,6 +363,15 @@ private slots:
     }
 
 private:
+    // The comparison or the promotion of the accounts-only school with class
+    // groups, finished; the plan as it was before it, for the run made again.
+    static QList<PlanEintrag> gelaufen(zweischueler::Schule& d, bool abgleich)
+    {
+        zweischueler::kontenFensterSetzen(d.s);
+        const QList<PlanEintrag> plan = PlanEintraegeAlle();
+        zweischueler::laufen(d, abgleich, false);
+        return plan;
+    }
     static QString pfadVonKonto() { return AdsBinden(UserADsPath(QStringLiteral("anna"))).ADsPath(); }
 };
 

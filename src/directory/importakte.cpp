@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -107,6 +108,22 @@ bool kontenPassen(const Importakte& a, const QByteArray& konten)
     return passt(a.stand.kontenLaenge, a.stand.kontenDigest, konten, a.zustand == Importzustand::Offen);
 }
 
+// A login or DN as a value of a part's text: no character of its syntax.
+QString kodiert(const QString& t)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(t));
+}
+
+QString dekodiert(const QString& t)
+{
+    return QUrl::fromPercentEncoding(t.toLatin1());
+}
+
+QString ansageSchluessel(const QString& login, const QString& dn)
+{
+    return login.trimmed().toCaseFolded() + QChar(0x1f) + AdsDnSchluessel(dn);
+}
+
 // Every record with its parts: one search below the records' container.
 QList<Importakte> aktenLesen()
 {
@@ -116,7 +133,7 @@ QList<Importakte> aktenLesen()
         return akten;
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + pfad +
                                     QStringLiteral(">;(objectClass=container);distinguishedName,description,"
-                                                   "whenCreated,whenChanged;subtree"));
+                                                   "whenCreated,whenChanged,uSNCreated;subtree"));
     AdsFehlerLoeschen();
     if (!e.ok())
         return akten;
@@ -126,6 +143,7 @@ QList<Importakte> aktenLesen()
     struct Teil {
         QString eltern, name;
         QHash<QString, QString> p;
+        qint64 usn = 0;
     };
     QList<Teil> teile;
     for (const AdsDatensatz& d : e.datensaetze) {
@@ -151,11 +169,14 @@ QList<Importakte> aktenLesen()
             nachDn.insert(AdsDnSchluessel(dn), akten.size());
             akten << a;
         } else {
-            teile << Teil{AdsDnSchluessel(eltern), dn.section(u',', 0, 0), p};
+            teile << Teil{AdsDnSchluessel(eltern), dn.section(u',', 0, 0), p,
+                          d.wert(QStringLiteral("uSNCreated")).toLongLong()};
         }
     }
     // The parts in the order they were written (their names count up).
     std::sort(teile.begin(), teile.end(), [](const Teil& x, const Teil& y) { return x.name < y.name; });
+    // Per record: where its announcements of the last announcing part begin.
+    QHash<qsizetype, qsizetype> letzteAnsage;
     for (const Teil& t : std::as_const(teile)) {
         const qsizetype i = nachDn.value(t.eltern, -1);
         if (i < 0)
@@ -180,7 +201,18 @@ QList<Importakte> aktenLesen()
         for (const QString& k : t.p.value(QStringLiteral("konten")).split(u',', Qt::SkipEmptyParts)) {
             const QString g = GuidText(k.section(u':', 0, 0));
             if (!g.isEmpty())
-                a.konten << ImportakteKonto{g, k.section(u':', 1)};
+                a.konten << ImportakteKonto{g, k.section(u':', 1, 1), k.section(u':', 2, 2)};
+        }
+        if (!t.p.contains(QStringLiteral("angesagt")))
+            continue;
+        // The accounts of the part before are made before this one's.
+        for (qsizetype j = letzteAnsage.value(i, a.angesagt.size()); j < a.angesagt.size(); ++j)
+            a.angesagt[j].usnBis = t.usn;
+        letzteAnsage.insert(i, a.angesagt.size());
+        for (const QString& k : t.p.value(QStringLiteral("angesagt")).split(u',', Qt::SkipEmptyParts)) {
+            const QString login = dekodiert(k.section(u':', 0, 0)), dn = dekodiert(k.section(u':', 1, 1));
+            if (!login.isEmpty() && !dn.isEmpty())
+                a.angesagt << ImportakteAnsage{login, dn, t.usn, 0};
         }
     }
     std::sort(akten.begin(), akten.end(),
@@ -309,6 +341,7 @@ QString Importaktenschreiber::beginnen(const QString& logpfad, const QString& ko
 {
     m_akte = {};
     m_offen.clear();
+    m_angesagt.clear();
     m_teil = 0;
     m_logpfad = logpfad;
     m_kontenpfad = kontenpfad;
@@ -352,20 +385,30 @@ ImportakteStand Importaktenschreiber::standJetzt() const
     return s;
 }
 
-QString Importaktenschreiber::teilSchreiben()
+qsizetype Importaktenschreiber::offenLaenge() const
+{
+    qsizetype laenge = m_offeneContainer.join(u'|').size() + m_offeneContainerGuids.join(u'|').size();
+    for (const ImportakteKonto& k : std::as_const(m_offen))
+        laenge += k.guid.size() + k.login.size() + k.sid.size() + 3;
+    return laenge;
+}
+
+QString Importaktenschreiber::teilSchreiben(const QStringList& ansagen)
 {
     if (!aktiv())
         return QStringLiteral("kein Vermerk des Imports im Verzeichnis");
     const ImportakteStand s = standJetzt();
     QStringList konten;
     for (const ImportakteKonto& k : std::as_const(m_offen))
-        konten << k.guid + u':' + k.login;
+        konten << k.guid + u':' + k.login + (k.sid.isEmpty() ? QString() : u':' + k.sid);
     const QString rdn = QStringLiteral("CN=Teil ") + QString::number(m_teil + 1).rightJustified(6, u'0');
     QString text = standText(s) + QStringLiteral(";konten=") + konten.join(u',');
     if (!m_offeneContainer.isEmpty())
         text += QStringLiteral(";container=") + m_offeneContainer.join(u'|');
     if (!m_offeneContainerGuids.isEmpty())
         text += QStringLiteral(";containerguids=") + m_offeneContainerGuids.join(u'|');
+    if (!ansagen.isEmpty())
+        text += QStringLiteral(";angesagt=") + ansagen.join(u',');
     if (const QString f = kindAnlegen(m_akte, rdn, text); !f.isEmpty())
         return f;
     ++m_teil;
@@ -379,7 +422,8 @@ QString Importaktenschreiber::teilSchreiben()
     return {};
 }
 
-QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, const QString& dn)
+QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, const QString& dn,
+                                   const QString& sid)
 {
     const QString g = GuidText(guid);
     if (!aktiv())
@@ -398,18 +442,57 @@ QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, 
         cg = GuidText(AdsBinden(QStringLiteral("LDAP://") + c).Get(QStringLiteral("objectGUID")));
         AdsFehlerLoeschen();
     }
-    qsizetype laenge = m_offeneContainer.join(u'|').size() + m_offeneContainerGuids.join(u'|').size();
-    for (const ImportakteKonto& k : std::as_const(m_offen))
-        laenge += k.guid.size() + k.login.size() + 2;
-    if (!m_offen.isEmpty() && laenge + g.size() + login.size() + c.size() + cg.size() + 3 > kKontentext)
+    const QString s = sid.contains(u':') || sid.contains(u',') ? QString() : sid.trimmed();
+    if (!m_offen.isEmpty() && offenLaenge() + g.size() + login.size() + s.size() + c.size() + cg.size() + 5 >
+                                  kKontentext)
         if (const QString f = teilSchreiben(); !f.isEmpty())
             return f;
-    m_offen << ImportakteKonto{g, login.trimmed()};
+    m_offen << ImportakteKonto{g, login.trimmed(), s};
     if (!c.isEmpty())
         m_offeneContainer << c;
     if (!cg.isEmpty())
         m_offeneContainerGuids << cg;
     return {};
+}
+
+QString Importaktenschreiber::ansagen(const QList<std::pair<QString, QString>>& konten)
+{
+    if (!aktiv())
+        return QStringLiteral("kein Vermerk des Imports im Verzeichnis");
+    QStringList texte, schluessel;
+    qsizetype laenge = offenLaenge();
+    for (const auto& [login, dn] : konten) {
+        const QString k = ansageSchluessel(login, dn);
+        if (login.trimmed().isEmpty() || dn.isEmpty() || m_angesagt.contains(k) || schluessel.contains(k))
+            continue;
+        const QString t = kodiert(login.trimmed()) + u':' + kodiert(dn);
+        if (laenge + t.size() + 12 > kKontentext) {
+            if (!texte.isEmpty())
+                break;
+            // The accounts made that wait go first, in a part of their own.
+            if (!m_offen.isEmpty())
+                if (const QString f = teilSchreiben(); !f.isEmpty())
+                    return f;
+            laenge = 0;
+            if (t.size() + 12 > kKontentext)
+                return QStringLiteral("Name zu lang für den Vermerk des Imports: ") + dn;
+        }
+        texte << t;
+        schluessel << k;
+        laenge += t.size() + 1;
+    }
+    if (texte.isEmpty())
+        return {};
+    if (const QString f = teilSchreiben(texte); !f.isEmpty())
+        return f;
+    for (const QString& k : std::as_const(schluessel))
+        m_angesagt.insert(k);
+    return {};
+}
+
+bool Importaktenschreiber::angesagt(const QString& login, const QString& dn) const
+{
+    return m_angesagt.contains(ansageSchluessel(login, dn));
 }
 
 QString Importaktenschreiber::abschliessen(bool abgebrochen)

@@ -209,10 +209,16 @@ QList<Importakte> aktenLesen()
         for (qsizetype j = letzteAnsage.value(i, a.angesagt.size()); j < a.angesagt.size(); ++j)
             a.angesagt[j].usnBis = t.usn;
         letzteAnsage.insert(i, a.angesagt.size());
+        // Each account by its login and its container's place in the part's
+        // list, its relative name only where it is not "CN=" and the login.
+        const QStringList container = t.p.value(QStringLiteral("angesagtin")).split(u'|');
         for (const QString& k : t.p.value(QStringLiteral("angesagt")).split(u',', Qt::SkipEmptyParts)) {
-            const QString login = dekodiert(k.section(u':', 0, 0)), dn = dekodiert(k.section(u':', 1, 1));
-            if (!login.isEmpty() && !dn.isEmpty())
-                a.angesagt << ImportakteAnsage{login, dn, t.usn, 0};
+            const QString login = dekodiert(k.section(u':', 0, 0));
+            const QString c = dekodiert(container.value(k.section(u':', 1, 1).toInt()));
+            const QString rdn =
+                k.count(u':') >= 2 ? dekodiert(k.section(u':', 2, 2)) : QStringLiteral("CN=") + AdsDnEscapen(login);
+            if (!login.isEmpty() && !c.isEmpty() && !rdn.isEmpty())
+                a.angesagt << ImportakteAnsage{login, rdn + u',' + c, t.usn, 0};
         }
     }
     std::sort(akten.begin(), akten.end(),
@@ -393,7 +399,7 @@ qsizetype Importaktenschreiber::offenLaenge() const
     return laenge;
 }
 
-QString Importaktenschreiber::teilSchreiben(const QStringList& ansagen)
+QString Importaktenschreiber::teilSchreiben(const QString& ansagen)
 {
     if (!aktiv())
         return QStringLiteral("kein Vermerk des Imports im Verzeichnis");
@@ -407,8 +413,7 @@ QString Importaktenschreiber::teilSchreiben(const QStringList& ansagen)
         text += QStringLiteral(";container=") + m_offeneContainer.join(u'|');
     if (!m_offeneContainerGuids.isEmpty())
         text += QStringLiteral(";containerguids=") + m_offeneContainerGuids.join(u'|');
-    if (!ansagen.isEmpty())
-        text += QStringLiteral(";angesagt=") + ansagen.join(u',');
+    text += ansagen;
     if (const QString f = kindAnlegen(m_akte, rdn, text); !f.isEmpty())
         return f;
     ++m_teil;
@@ -442,7 +447,8 @@ QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, 
         cg = GuidText(AdsBinden(QStringLiteral("LDAP://") + c).Get(QStringLiteral("objectGUID")));
         AdsFehlerLoeschen();
     }
-    const QString s = sid.contains(u':') || sid.contains(u',') ? QString() : sid.trimmed();
+    // The SID by its RID: the record lives in the account's domain.
+    const QString s = sid.trimmed().section(u'-', -1);
     if (!m_offen.isEmpty() && offenLaenge() + g.size() + login.size() + s.size() + c.size() + cg.size() + 5 >
                                   kKontentext)
         if (const QString f = teilSchreiben(); !f.isEmpty())
@@ -459,31 +465,41 @@ QString Importaktenschreiber::ansagen(const QList<std::pair<QString, QString>>& 
 {
     if (!aktiv())
         return QStringLiteral("kein Vermerk des Imports im Verzeichnis");
-    QStringList texte, schluessel;
-    qsizetype laenge = offenLaenge();
+    QStringList texte, schluessel, container;
+    const auto text = [&] {
+        return QStringLiteral(";angesagtin=") + container.join(u'|') + QStringLiteral(";angesagt=") +
+               texte.join(u',');
+    };
     for (const auto& [login, dn] : konten) {
         const QString k = ansageSchluessel(login, dn);
-        if (login.trimmed().isEmpty() || dn.isEmpty() || m_angesagt.contains(k) || schluessel.contains(k))
+        const QString c = AdsDnEltern(dn);
+        if (login.trimmed().isEmpty() || c.isEmpty() || m_angesagt.contains(k) || schluessel.contains(k))
             continue;
-        const QString t = kodiert(login.trimmed()) + u':' + kodiert(dn);
-        if (laenge + t.size() + 12 > kKontentext) {
+        const QString rdn = dn.left(dn.size() - c.size() - 1);
+        const QString ck = kodiert(c);
+        qsizetype i = container.indexOf(ck);
+        const QString t = kodiert(login.trimmed()) + u':' + QString::number(i < 0 ? container.size() : i) +
+                          (rdn == QStringLiteral("CN=") + AdsDnEscapen(login.trimmed()) ? QString()
+                                                                                         : u':' + kodiert(rdn));
+        const qsizetype mehr = t.size() + 1 + (i < 0 ? ck.size() + 1 : 0);
+        if (offenLaenge() + text().size() + mehr > kKontentext) {
             if (!texte.isEmpty())
                 break;
             // The accounts made that wait go first, in a part of their own.
             if (!m_offen.isEmpty())
                 if (const QString f = teilSchreiben(); !f.isEmpty())
                     return f;
-            laenge = 0;
-            if (t.size() + 12 > kKontentext)
+            if (text().size() + mehr > kKontentext)
                 return QStringLiteral("Name zu lang für den Vermerk des Imports: ") + dn;
         }
+        if (i < 0)
+            container << ck;
         texte << t;
         schluessel << k;
-        laenge += t.size() + 1;
     }
     if (texte.isEmpty())
         return {};
-    if (const QString f = teilSchreiben(texte); !f.isEmpty())
+    if (const QString f = teilSchreiben(text()); !f.isEmpty())
         return f;
     for (const QString& k : std::as_const(schluessel))
         m_angesagt.insert(k);

@@ -6,7 +6,7 @@
 // the object's whenCreated, its end the whenChanged of the closing write
 // (the domain controller's clock). The accounts the run made are written
 // into it in parts as the run goes, each part a child object that names
-// them by objectGUID with the login they were made with (and their SID),
+// them by objectGUID with the login they were made with (and their RID),
 // and the SHA-256 and length of the log and of its account file as they
 // stood then. Before its add each account is announced by its login and DN
 // in such a part (several coming accounts in one write), so that an account
@@ -28,7 +28,7 @@
 struct ImportakteKonto {
     QString guid; // objectGUID, 32 lower-case hex digits as the directory stores it
     QString login;
-    QString sid; // empty in records of older runs
+    QString sid; // its RID within the domain; empty in records of older runs
 };
 
 // An account announced before its add: its login and DN, and the uSNCreated
@@ -119,7 +119,7 @@ public:
     const Importakte& akte() const { return m_akte; }
 
 private:
-    QString teilSchreiben(const QStringList& ansagen = {});
+    QString teilSchreiben(const QString& ansagen = {});
     qsizetype offenLaenge() const;
     ImportakteStand standJetzt() const;
 

@@ -226,10 +226,12 @@ QList<Importakte> aktenLesen()
     return akten;
 }
 
-// A child of the record with the description `text`. Empty when written.
-QString kindAnlegen(const Importakte& a, const QString& rdn, const QString& text)
+// A child of the record with the description `text`; `gebunden`: the record
+// as its writer bound it once (else it is bound here). Empty when written.
+QString kindAnlegen(const Importakte& a, const QString& rdn, const QString& text,
+                    const AdsObjekt* gebunden = nullptr)
 {
-    AdsObjekt akte = AdsBinden(a.adsPath);
+    AdsObjekt akte = gebunden && gebunden->gueltig() ? *gebunden : AdsBinden(a.adsPath);
     if (!akte.gueltig())
         return QStringLiteral("Vermerk des Imports nicht gefunden: ") + fehlertext(akte);
     AdsObjekt neu = akte.Create(QStringLiteral("container"), rdn);
@@ -346,6 +348,7 @@ QString ImportakteErledigt(const Importakte& akte, const QStringList& guids)
 QString Importaktenschreiber::beginnen(const QString& logpfad, const QString& kontenpfad)
 {
     m_akte = {};
+    m_gebunden = AdsObjekt();
     m_offen.clear();
     m_angesagt.clear();
     m_teil = 0;
@@ -374,6 +377,7 @@ QString Importaktenschreiber::beginnen(const QString& logpfad, const QString& ko
     AdsFehlerLoeschen();
     a.adsPath = neu.ADsPath();
     m_akte = a;
+    m_gebunden = gelesen;
     return {};
 }
 
@@ -414,7 +418,7 @@ QString Importaktenschreiber::teilSchreiben(const QString& ansagen)
     if (!m_offeneContainerGuids.isEmpty())
         text += QStringLiteral(";containerguids=") + m_offeneContainerGuids.join(u'|');
     text += ansagen;
-    if (const QString f = kindAnlegen(m_akte, rdn, text); !f.isEmpty())
+    if (const QString f = kindAnlegen(m_akte, rdn, text, &m_gebunden); !f.isEmpty())
         return f;
     ++m_teil;
     m_akte.stand = s;

@@ -14,6 +14,8 @@
 // deletion by an import's log deletes only accounts this record names,
 // and marks on it (further children) what it took back.
 
+#include "platform/adsi/ads.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -127,6 +129,7 @@ private:
     QString m_logpfad, m_kontenpfad;
     QList<ImportakteKonto> m_offen;
     QSet<QString> m_angesagt; // login and DN in lower case
+    AdsObjekt m_gebunden;     // the record, bound once: its parts are made below it
     QStringList m_offeneContainer, m_offeneContainerGuids;
     int m_teil = 0;
 };

@@ -2,21 +2,18 @@
 // process or a domain controller gone ends it: after a restart the deletion
 // by that import's log leaves no account the import made, and an account of
 // a row's login another hand made stays.
-#include "hlp_importlauf.h"
+#include "hlp_importende.h"
 
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
-#include "cleanup/importlogdatei.h"
-#include "cleanup/importlogloeschen.h"
-#include "core/eigenedatei.h"
+#include "core/importlogcontainer.h"
 #include "core/state.h"
+#include "directory/importakte.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/importlauf.h"
-#include "platform/adsi/fehlereinspeisung.h"
 #include "support/testdomaene.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,24 +100,6 @@ class TstImportlaufEnde : public QObject {
                             ImportSpaltenDurchgehend(), m_dom->ordner.datei(QStringLiteral("Import/schueler.txt")));
     }
 
-    // The run with the k-th changing call ending the process right after it
-    // acted (k = 0: no call fails); the calls counted.
-    int laufen(int k)
-    {
-        Fehlereinspeisung::setzen(k, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlereinspeisung::Form::Ende);
-        try {
-            ImportStarten(m_dom->meldungen, {MB::AntwortOK, MB::AntwortOK, MB::AntwortOK});
-        } catch (const Fehlereinspeisung::Prozessende&) {
-        }
-        const int n = Fehlereinspeisung::gezaehlt();
-        Fehlereinspeisung::aus();
-        // What a new process would not inherit.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        Modul.AbbruchGewuenscht = false;
-        return n;
-    }
-
 private slots:
     void cleanup()
     {
@@ -133,31 +112,67 @@ private slots:
     void jederAufruf()
     {
         einrichten();
-        const int n = laufen(0);
+        const int n = int(ImportBeendetBei(m_dom->meldungen, 0).size());
         QCOMPARE(kontenIn(Schueler), (QStringList{"ab", "cd", "ef", "vorher"}));
         QVERIFY(n > 8);
         for (int k = 1; k <= n; ++k) {
             einrichten();
-            laufen(k);
+            ImportBeendetBei(m_dom->meldungen, k);
             const QString was = QStringLiteral("beendet bei Aufruf ") + QString::number(k);
-            const QString log = LetzterImportlauf() ? LetzterImportlauf()->ImportlogPfad : QString();
             // Another hand makes an account of a row's login the import has not made yet.
             const bool fremd = !kontenIn(Schueler).contains(QStringLiteral("ef"));
             if (fremd)
                 ObjektAnlegen(Andere, QStringLiteral("user"), QStringLiteral("CN=ef"), QStringLiteral("ef"));
             FensterRegister::alleEntladen();
-            if (!log.isEmpty()) {
-                const EigeneDateiGelesen inhalt = EigeneDateiLesen(log);
-                const ImportlogVermerk vermerk = ImportlogVermerkLesen(log);
-                m_dom->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK};
-                // Its result is the state read below.
-                (void)ImportlogUserLoeschen(LogeintraegeLesen(inhalt.inhalt).eintraege,
-                                            UserLoeschOptionen{false, false, false}, false, vermerk);
-            }
+            NachImportlogLoeschen(m_dom->meldungen);
             QVERIFY2(kontenIn(Schueler) == QStringList{QStringLiteral("vorher")},
                      qPrintable(was + QStringLiteral(": ") + kontenIn(Schueler).join(u',')));
             QCOMPARE(kontenIn(Andere), fremd ? QStringList{QStringLiteral("ef")} : QStringList());
         }
+    }
+
+    // The record of a run ended after announcing the pupil "ab" (then "zz"),
+    // before writing any GUID: the deletion by its log takes an account of
+    // that login only where it was announced and made between the two
+    // announcements; any other of that login was made by another hand.
+    void angesagtesKonto_data()
+    {
+        QTest::addColumn<QString>("ort");  // the account's container
+        QTest::addColumn<int>("wann");     // made 0: before the announcement, 1: between, 2: after the next
+        QTest::addColumn<bool>("geloescht");
+        QTest::newRow("angesagt und angelegt") << QStringLiteral("OU=5a,") + Schueler << 1 << true;
+        QTest::newRow("anderer Ort") << Andere << 1 << false;
+        QTest::newRow("vor der Ansage") << QStringLiteral("OU=5a,") + Schueler << 0 << false;
+        QTest::newRow("nach der nächsten Ansage") << QStringLiteral("OU=5a,") + Schueler << 2 << false;
+    }
+    void angesagtesKonto()
+    {
+        QFETCH(QString, ort);
+        QFETCH(int, wann);
+        QFETCH(bool, geloescht);
+        einrichten();
+        const QString log = m_dom->ordner.datei(QStringLiteral("Logs/Import/angesagt.txt"));
+        m_dom->ordner.schreiben(QStringLiteral("Logs/Import/angesagt.txt"), {});
+        QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+        const auto machen = [&](int jetzt) {
+            if (jetzt == wann)
+                ObjektAnlegen(ort, QStringLiteral("user"), QStringLiteral("CN=ab"), QStringLiteral("ab"));
+        };
+        Importaktenschreiber akte;
+        QCOMPARE(akte.beginnen(log, ImportlogKontendatei(log)), QString());
+        machen(0);
+        QCOMPARE(akte.ansagen({{QStringLiteral("ab"), QStringLiteral("CN=ab,OU=5a,") + Schueler}}), QString());
+        QVERIFY(akte.angesagt(QStringLiteral("AB"), QStringLiteral("cn=ab,ou=5a,") + Schueler));
+        machen(1);
+        QCOMPARE(akte.ansagen({{QStringLiteral("zz"), QStringLiteral("CN=zz,OU=5a,") + Schueler}}), QString());
+        machen(2);
+        const ImportlogVermerk vermerk = ImportlogVermerkLesen(log);
+        QVERIFY2(vermerk.pruefung.ok(), qPrintable(vermerk.pruefung.grund));
+        QCOMPARE(vermerk.pruefung.akte.angesagt.size(), 2);
+        m_dom->meldungen.antworten = {MB::AntwortYes, MB::AntwortOK};
+        (void)ImportlogUserLoeschen({}, UserLoeschOptionen{false, false, false}, false, vermerk);
+        const QString dn = QStringLiteral("CN=ab,") + ort;
+        QCOMPARE(AdsBinden(LdapPfad(dn)).gueltig(), !geloescht);
     }
 };
 

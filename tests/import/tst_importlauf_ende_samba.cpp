@@ -3,24 +3,19 @@
 // as a killed process ends it: after a restart the deletion by that import's
 // log leaves no account the import made, and an account of a row's login
 // another hand made stays.
-#include "hlp_importlauf.h"
+#include "hlp_importende.h"
 
 #include "support/sambatest.h"
 
 #include "app/fenster.h"
 #include "app/hauptmenue.h"
-#include "cleanup/importlogdatei.h"
-#include "cleanup/importlogloeschen.h"
-#include "core/eigenedatei.h"
 #include "core/state.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "import/import.h"
 #include "import/importlauf.h"
-#include "platform/adsi/fehlereinspeisung.h"
 #include "support/testdomaene.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,24 +98,6 @@ class TstImportlaufEndeSamba : public QObject {
         return logins;
     }
 
-    // The run with the k-th changing call ending the process right after it
-    // acted (k = 0: no call fails); the calls made.
-    QStringList laufen(int k)
-    {
-        Fehlereinspeisung::setzen(k, Fehlereinspeisung::Art::ZugriffVerweigert, Fehlereinspeisung::Form::Ende);
-        try {
-            ImportStarten(*m_s->meldungen, {MB::AntwortOK, MB::AntwortOK, MB::AntwortOK});
-        } catch (const Fehlereinspeisung::Prozessende&) {
-        }
-        const QStringList aufrufe = Fehlereinspeisung::aufrufe();
-        Fehlereinspeisung::aus();
-        // What a new process would not inherit.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        Modul.AbbruchGewuenscht = false;
-        return aufrufe;
-    }
-
 private slots:
     void init()
     {
@@ -145,7 +122,7 @@ private slots:
             QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
             const QStringList logins = einrichten(ou.dn(), 0);
             QVERIFY(!logins.isEmpty());
-            const QStringList aufrufe = laufen(0);
+            const QStringList aufrufe = ImportBeendetBei(*m_s->meldungen, 0);
             QCOMPARE(kontenIn(ou.dn()).size(), 4);
             // The first and the last call, and each account's add.
             punkte << 1 << int(aufrufe.size());
@@ -162,9 +139,8 @@ private slots:
             QVERIFY2(ou.ok(), qPrintable(ou.fehler()));
             const QStringList logins = einrichten(ou.dn(), k);
             QVERIFY(!logins.isEmpty());
-            laufen(k);
+            ImportBeendetBei(*m_s->meldungen, k);
             const QString was = QStringLiteral("beendet bei Aufruf ") + QString::number(k);
-            const QString log = LetzterImportlauf() ? LetzterImportlauf()->ImportlogPfad : QString();
             // Another hand makes an account of a row's login the import has not made yet, elsewhere.
             const QString c = logins.at(3).toLower();
             const bool fremd = !kontenIn(ou.dn()).contains(c);
@@ -174,14 +150,7 @@ private slots:
                 QVERIFY(anderes.SetInfo());
             }
             FensterRegister::alleEntladen();
-            if (!log.isEmpty()) {
-                const EigeneDateiGelesen inhalt = EigeneDateiLesen(log);
-                const ImportlogVermerk vermerk = ImportlogVermerkLesen(log);
-                m_s->meldungen->antworten = {MB::AntwortYes, MB::AntwortOK};
-                // Its result is the state read below.
-                (void)ImportlogUserLoeschen(LogeintraegeLesen(inhalt.inhalt).eintraege,
-                                            UserLoeschOptionen{false, false, false}, false, vermerk);
-            }
+            NachImportlogLoeschen(*m_s->meldungen);
             QStringList soll{logins.at(2).toLower()};
             if (fremd)
                 soll << c;

@@ -35,8 +35,10 @@ QString relativerName(const QString& login)
 }
 
 // Accounts announced in the run's record in one write: the one about to be
-// added and those of the next chosen rows, as far as they are known.
-constexpr int kAnsagegruppe = 8;
+// added and those of the next chosen rows, as far as they are known and the
+// part holds them with the GUIDs that wait (about 40 in the first part, 10
+// in the later ones).
+constexpr int kAnsagegruppe = 48;
 
 QString keinFreierLogin(const QString& login)
 {

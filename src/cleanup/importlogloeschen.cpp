@@ -216,13 +216,17 @@ Lage lageLesen(const Importakte& akte)
     // and before the run's next one (by the directory's own count), is the
     // run's; any other account of that login was made by another hand.
     QHash<QString, QString> angesagtGefunden; // GUID -> login
+    QMultiHash<QString, qsizetype> nachLogin;
+    if (!akte.angesagt.isEmpty())
+        for (qsizetype i = 0; i < e.datensaetze.size(); ++i)
+            nachLogin.insert(e.datensaetze.at(i).text(QStringLiteral("sAMAccountName")).toLower(), i);
     for (const ImportakteAnsage& a : akte.angesagt) {
         if (l.vermerkt.contains(a.login.toLower()))
             continue;
-        for (const AdsDatensatz& d : e.datensaetze) {
+        for (const qsizetype i : nachLogin.values(a.login.toLower())) {
+            const AdsDatensatz& d = e.datensaetze.at(i);
             const qint64 usn = d.wert(QStringLiteral("uSNCreated")).toLongLong();
-            if (d.text(QStringLiteral("sAMAccountName")).compare(a.login, Qt::CaseInsensitive) != 0 ||
-                AdsDnSchluessel(d.text(QStringLiteral("distinguishedName"))) != AdsDnSchluessel(a.dn) ||
+            if (AdsDnSchluessel(d.text(QStringLiteral("distinguishedName"))) != AdsDnSchluessel(a.dn) ||
                 usn <= a.usn || (a.usnBis > 0 && usn >= a.usnBis))
                 continue;
             const QString g = GuidText(d.wert(QStringLiteral("objectGUID")));

@@ -43,6 +43,7 @@
 #include "core/plattform.h"
 #include "core/state.h"
 #include "directory/gruppen.h"
+#include "directory/passwortoptionen.h"
 #include "import/feldliste.h"
 #include "import/frmImport.h"
 #include "import/frmImportUserText.h"
@@ -273,13 +274,15 @@ void kontenZeigen(const char* domaene, int anzahl, int gut, qint64 ms)
 // as the run makes its class's group), then per pupil the user with the
 // attributes the run gives it (names, class, display name, user principal
 // name, password and account options, all in the add, as the run sends
-// them) and the two member adds (the class group and the chosen group
-// gruppe2, which stands). The time includes the program's start, TLS and the
-// bind; `schreib` gets the batch's writes.
+// them, with the security descriptor `sd` for "cannot change the password"
+// where the run's adds carry one) and the two member adds (the class group
+// and the chosen group gruppe2, which stands). The time includes the
+// program's start, TLS and the bind; `schreib` gets the batch's writes.
 qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QString& gruppe1,
                        const QString& gruppe2, const QString& klasse, const QString& vorsilbe, int anzahl,
-                       bool* ok, int* schreib)
+                       const QByteArray& sd, bool* ok, int* schreib)
 {
+    const QByteArray sdZeile = sd.isEmpty() ? QByteArray() : "nTSecurityDescriptor:: " + sd.toBase64() + '\n';
     QByteArray f;
     const QByteArray pw = LdapVerbindung::unicodePwd(Kennwort).toBase64();
     const QByteArray g1 = ("CN=" + gruppe1 + u',' + ouDn).toUtf8();
@@ -296,7 +299,7 @@ qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QStr
                  LdifZeile("givenName", schulname(i).vorname) + LdifZeile("sn", schulname(i).nachname) +
                  "description: " + k + "\ndisplayName: " + login + "\ndepartment: " + k +
                  "\nuserPrincipalName: " + login + upn + "\nunicodePwd:: " + pw +
-                 "\nuserAccountControl: 66048\n\n");
+                 "\nuserAccountControl: 66048\n" + sdZeile + '\n');
         f.append("dn: " + g1 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
         f.append("dn: " + g2 + "\nchangetype: modify\nadd: member\nmember: " + dn + "\n-\n\n");
     }
@@ -307,6 +310,18 @@ qint64 ldapmodifyBatch(const LdapEinstellung& e, const QString& ouDn, const QStr
     if (!*ok)
         std::fprintf(stderr, "ldapmodify: %s\n", qPrintable(fehler));
     return ms;
+}
+
+// The descriptor the run's adds carry for "cannot change the password": that
+// of its account `login` below `ouDn` (one past its first, which gets it
+// by a change) without its inherited entries; empty when it denies nothing.
+QByteArray sdDerLaufadds(const QString& ouDn, const QString& login)
+{
+    AdsObjekt konto = AdsBinden(QStringLiteral("LDAP://CN=") + login + u',' + ouDn);
+    const QByteArray sd = konto.gueltig() ? konto.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray()
+                                          : QByteArray();
+    AdsFehlerLoeschen();
+    return PasswortAendernVerweigert(sd).value_or(false) ? PasswortAendernVorlage(sd, true) : QByteArray();
 }
 
 // The pupils vorsilbe + "s00000"... below `basisDn` as the import is to leave
@@ -588,11 +603,12 @@ bool sambaKomplettLauf(int anzahl, DcAufraeumen& dc)
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
     bool ok = false;
     int schreibStapel = 0;
-    const qint64 msStapel =
-        ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2,
-                        QStringLiteral("kr") + kennung, QStringLiteral("r") + kennung, anzahl, &ok, &schreibStapel);
-    // Both runs' accounts read back, each in its class group and the chosen group.
     const QString laufDn = AdsBinden(lauf.ADsPath()).DistinguishedName();
+    const QByteArray sd = sdDerLaufadds(laufDn, QStringLiteral("o") + kennung + QStringLiteral("s00001"));
+    const qint64 msStapel =
+        ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2, QStringLiteral("kr") + kennung,
+                        QStringLiteral("r") + kennung, anzahl, sd, &ok, &schreibStapel);
+    // Both runs' accounts read back, each in its class group and the chosen group.
     const Nachlese nOhne = importNachlesen(laufDn, QStringLiteral("o") + kennung, anzahl,
                                            {QStringLiteral("gg_ko") + kennung, alle});
     const Nachlese nMit = importNachlesen(laufDn, QStringLiteral("m") + kennung, anzahl,
@@ -745,9 +761,13 @@ bool sambaKonten(int anzahl, DcAufraeumen& dc, QList<Messpunkt>& punkte)
     const QString roh1 = QStringLiteral("r1") + kennung, roh2 = QStringLiteral("r2") + kennung;
     anlegen(stapel.ADsPath(), QStringLiteral("group"), QStringLiteral("CN=") + roh2, roh2);
     int schreibStapel = 0;
+    const QByteArray sd = sdDerLaufadds(AdsBinden(lauf.ADsPath()).DistinguishedName(),
+                                        QStringLiteral("v") + kennung + QStringLiteral("s00001"));
+    std::printf("Samba-DC: Sicherheitsbeschreibung in den Adds des Laufs: %s (%lld Bytes), im Stapel ebenso\n",
+                sd.isEmpty() ? "nein" : "ja", static_cast<long long>(sd.size()));
     const qint64 rms =
         ldapmodifyBatch(e, AdsBinden(stapel.ADsPath()).DistinguishedName(), roh1, roh2, QStringLiteral("r") + kennung,
-                        QStringLiteral("r") + kennung, anzahl, &ok, &schreibStapel);
+                        QStringLiteral("r") + kennung, anzahl, sd, &ok, &schreibStapel);
     // What both did, read back: every account in its class group and the chosen group.
     const Nachlese nLauf = importNachlesen(AdsBinden(lauf.ADsPath()).DistinguishedName(), QStringLiteral("v") + kennung,
                                            anzahl, {QStringLiteral("gg_") + kl, alle});

@@ -67,6 +67,10 @@ struct Lage {
     QHash<QString, Jetzt> nachGuid;     // the record's accounts still there
     QHash<QString, QString> jetztLogin; // their login now (lower case) -> GUID
     QHash<QString, QString> vermerkt;   // the login each was made with (lower case) -> GUID
+    // The logins of the accounts the record names only as announced, still
+    // there: made by a run ended before their GUIDs were written, they may
+    // have no line in the log either (each line is written before its GUID).
+    QStringList eigene;
     QSet<QString> erledigt;
     // The school year of the import (schuljahrWurzeln, and its containers
     // where they are now), and per GUID the class OUs later runs of the
@@ -175,10 +179,15 @@ Lage lageLesen(const Importakte& akte)
     l.erledigt = akte.erledigt;
     for (const ImportakteKonto& k : akte.konten)
         l.vermerkt.insert(k.login.toLower(), k.guid);
-    l.wurzeln = schuljahrWurzeln(akte.container);
+    // The containers of the accounts announced count as the import's too.
+    QStringList container = akte.container;
+    for (const ImportakteAnsage& a : akte.angesagt)
+        if (const QString c = AdsDnEltern(a.dn); !c.isEmpty() && !container.contains(c, Qt::CaseInsensitive))
+            container << c;
+    l.wurzeln = schuljahrWurzeln(container);
     const QStringList domaenen = AdsNamespaceLdap();
     AdsFehlerLoeschen();
-    if (akte.konten.isEmpty() || domaenen.isEmpty())
+    if ((akte.konten.isEmpty() && akte.angesagt.isEmpty()) || domaenen.isEmpty())
         return l;
     // The containers the import wrote into, found by GUID where they are
     // now (renamed or moved since): each holds its accounts on its own.
@@ -197,12 +206,38 @@ Lage lageLesen(const Importakte& akte)
     QSet<QString> guids;
     for (const ImportakteKonto& k : akte.konten)
         guids.insert(k.guid);
-    l.spaeterVerschoben = spaetereVerschiebungen(akte, guids);
     // One search for the domain's accounts instead of one per GUID.
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + domaenen.constLast() +
                                     QStringLiteral(">;(objectClass=user);objectGUID,objectSid,"
-                                                   "sAMAccountName,distinguishedName;subtree"));
+                                                   "sAMAccountName,distinguishedName,uSNCreated;subtree"));
     AdsFehlerLoeschen();
+    // An account announced and made, its GUID not yet written: the one of
+    // the announced login at the announced DN, made after its announcement
+    // and before the run's next one (by the directory's own count), is the
+    // run's; any other account of that login was made by another hand.
+    QHash<QString, QString> angesagtGefunden; // GUID -> login
+    QMultiHash<QString, qsizetype> nachLogin;
+    if (!akte.angesagt.isEmpty())
+        for (qsizetype i = 0; i < e.datensaetze.size(); ++i)
+            nachLogin.insert(e.datensaetze.at(i).text(QStringLiteral("sAMAccountName")).toLower(), i);
+    for (const ImportakteAnsage& a : akte.angesagt) {
+        if (l.vermerkt.contains(a.login.toLower()))
+            continue;
+        for (const qsizetype i : nachLogin.values(a.login.toLower())) {
+            const AdsDatensatz& d = e.datensaetze.at(i);
+            const qint64 usn = d.wert(QStringLiteral("uSNCreated")).toLongLong();
+            if (AdsDnSchluessel(d.text(QStringLiteral("distinguishedName"))) != AdsDnSchluessel(a.dn) ||
+                usn <= a.usn || (a.usnBis > 0 && usn >= a.usnBis))
+                continue;
+            const QString g = GuidText(d.wert(QStringLiteral("objectGUID")));
+            if (!g.isEmpty()) {
+                l.vermerkt.insert(a.login.toLower(), g);
+                guids.insert(g);
+                angesagtGefunden.insert(g, a.login);
+            }
+        }
+    }
+    l.spaeterVerschoben = spaetereVerschiebungen(akte, guids);
     for (const AdsDatensatz& d : e.datensaetze) {
         const QString g = GuidText(d.wert(QStringLiteral("objectGUID")));
         if (!guids.contains(g))
@@ -212,6 +247,8 @@ Lage lageLesen(const Importakte& akte)
                             d.text(QStringLiteral("sAMAccountName"))};
         l.nachGuid.insert(g, j);
         l.jetztLogin.insert(j.login.toLower(), g);
+        if (angesagtGefunden.contains(g))
+            l.eigene << angesagtGefunden.value(g);
     }
     return l;
 }
@@ -480,7 +517,7 @@ void homeLoeschen(const QString& login, const QString& home, const QString& logF
 
 } // namespace
 
-ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
+ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& logeintraege,
                                         const UserLoeschOptionen& optionen, bool groessenWarnung,
                                         const ImportlogVermerk& vermerk, ImportlogAnzeige* anzeige)
 {
@@ -488,6 +525,16 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
     ImportlogAnzeige& a = anzeige ? *anzeige : ohne;
     ImportlogErgebnis e;
     GroessenWarnung = groessenWarnung;
+    const Importaktenpruefung& p = vermerk.pruefung;
+    const Lage lage = p.ok() ? lageLesen(p.akte) : Lage();
+    // The accounts the record names only as announced and the log has no
+    // line for (its run ended first) go with it.
+    QList<Logeintrag> eintraege = logeintraege;
+    for (const QString& login : lage.eigene)
+        if (std::none_of(logeintraege.cbegin(), logeintraege.cend(), [&](const Logeintrag& x) {
+                return x.Loginname.trimmed().compare(login, Qt::CaseInsensitive) == 0;
+            }))
+            eintraege << Logeintrag{QStringLiteral("Kill"), login, {}, {}, {}};
     if (eintraege.isEmpty()) {
         Meldung(QStringLiteral("Bitte wählen Sie erst eine Importdatei aus!"), MB::OK + MB::Critical,
                 QStringLiteral("Keine User in Auswahl"));
@@ -513,7 +560,6 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
 
     // The log as a whole: only a log its import's record names, with its
     // account file as the run wrote it, is acted on.
-    const Importaktenpruefung& p = vermerk.pruefung;
     if (!p.ok()) {
         for (const Logeintrag& x : eintraege)
             if (x.Markierung == u"Kill" && !x.Loginname.isEmpty() && !e.ohneVermerk.contains(x.Loginname))
@@ -525,7 +571,6 @@ ImportlogErgebnis ImportlogUserLoeschen(const QList<Logeintrag>& eintraege,
         Debuglog(QStringLiteral("FEHLER! Löschen nach Importlogfile - ") +
                  (p.gefunden ? p.grund : QStringLiteral("kein Vermerk des Imports im Verzeichnis")));
     }
-    const Lage lage = p.ok() ? lageLesen(p.akte) : Lage();
 
     // The guard first: a protected, empty or malformed login, or an account
     // the import did not make, is touched by no pass.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -107,6 +108,22 @@ bool kontenPassen(const Importakte& a, const QByteArray& konten)
     return passt(a.stand.kontenLaenge, a.stand.kontenDigest, konten, a.zustand == Importzustand::Offen);
 }
 
+// A login or DN as a value of a part's text: no character of its syntax.
+QString kodiert(const QString& t)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(t));
+}
+
+QString dekodiert(const QString& t)
+{
+    return QUrl::fromPercentEncoding(t.toLatin1());
+}
+
+QString ansageSchluessel(const QString& login, const QString& dn)
+{
+    return login.trimmed().toCaseFolded() + QChar(0x1f) + AdsDnSchluessel(dn);
+}
+
 // Every record with its parts: one search below the records' container.
 QList<Importakte> aktenLesen()
 {
@@ -116,7 +133,7 @@ QList<Importakte> aktenLesen()
         return akten;
     const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + pfad +
                                     QStringLiteral(">;(objectClass=container);distinguishedName,description,"
-                                                   "whenCreated,whenChanged;subtree"));
+                                                   "whenCreated,whenChanged,uSNCreated;subtree"));
     AdsFehlerLoeschen();
     if (!e.ok())
         return akten;
@@ -126,6 +143,7 @@ QList<Importakte> aktenLesen()
     struct Teil {
         QString eltern, name;
         QHash<QString, QString> p;
+        qint64 usn = 0;
     };
     QList<Teil> teile;
     for (const AdsDatensatz& d : e.datensaetze) {
@@ -151,11 +169,14 @@ QList<Importakte> aktenLesen()
             nachDn.insert(AdsDnSchluessel(dn), akten.size());
             akten << a;
         } else {
-            teile << Teil{AdsDnSchluessel(eltern), dn.section(u',', 0, 0), p};
+            teile << Teil{AdsDnSchluessel(eltern), dn.section(u',', 0, 0), p,
+                          d.wert(QStringLiteral("uSNCreated")).toLongLong()};
         }
     }
     // The parts in the order they were written (their names count up).
     std::sort(teile.begin(), teile.end(), [](const Teil& x, const Teil& y) { return x.name < y.name; });
+    // Per record: where its announcements of the last announcing part begin.
+    QHash<qsizetype, qsizetype> letzteAnsage;
     for (const Teil& t : std::as_const(teile)) {
         const qsizetype i = nachDn.value(t.eltern, -1);
         if (i < 0)
@@ -180,7 +201,24 @@ QList<Importakte> aktenLesen()
         for (const QString& k : t.p.value(QStringLiteral("konten")).split(u',', Qt::SkipEmptyParts)) {
             const QString g = GuidText(k.section(u':', 0, 0));
             if (!g.isEmpty())
-                a.konten << ImportakteKonto{g, k.section(u':', 1)};
+                a.konten << ImportakteKonto{g, k.section(u':', 1, 1), k.section(u':', 2, 2)};
+        }
+        if (!t.p.contains(QStringLiteral("angesagt")))
+            continue;
+        // The accounts of the part before are made before this one's.
+        for (qsizetype j = letzteAnsage.value(i, a.angesagt.size()); j < a.angesagt.size(); ++j)
+            a.angesagt[j].usnBis = t.usn;
+        letzteAnsage.insert(i, a.angesagt.size());
+        // Each account by its login and its container's place in the part's
+        // list, its relative name only where it is not "CN=" and the login.
+        const QStringList container = t.p.value(QStringLiteral("angesagtin")).split(u'|');
+        for (const QString& k : t.p.value(QStringLiteral("angesagt")).split(u',', Qt::SkipEmptyParts)) {
+            const QString login = dekodiert(k.section(u':', 0, 0));
+            const QString c = dekodiert(container.value(k.section(u':', 1, 1).toInt()));
+            const QString rdn =
+                k.count(u':') >= 2 ? dekodiert(k.section(u':', 2, 2)) : QStringLiteral("CN=") + AdsDnEscapen(login);
+            if (!login.isEmpty() && !c.isEmpty() && !rdn.isEmpty())
+                a.angesagt << ImportakteAnsage{login, rdn + u',' + c, t.usn, 0};
         }
     }
     std::sort(akten.begin(), akten.end(),
@@ -188,10 +226,12 @@ QList<Importakte> aktenLesen()
     return akten;
 }
 
-// A child of the record with the description `text`. Empty when written.
-QString kindAnlegen(const Importakte& a, const QString& rdn, const QString& text)
+// A child of the record with the description `text`; `gebunden`: the record
+// as its writer bound it once (else it is bound here). Empty when written.
+QString kindAnlegen(const Importakte& a, const QString& rdn, const QString& text,
+                    const AdsObjekt* gebunden = nullptr)
 {
-    AdsObjekt akte = AdsBinden(a.adsPath);
+    AdsObjekt akte = gebunden && gebunden->gueltig() ? *gebunden : AdsBinden(a.adsPath);
     if (!akte.gueltig())
         return QStringLiteral("Vermerk des Imports nicht gefunden: ") + fehlertext(akte);
     AdsObjekt neu = akte.Create(QStringLiteral("container"), rdn);
@@ -308,7 +348,9 @@ QString ImportakteErledigt(const Importakte& akte, const QStringList& guids)
 QString Importaktenschreiber::beginnen(const QString& logpfad, const QString& kontenpfad)
 {
     m_akte = {};
+    m_gebunden = AdsObjekt();
     m_offen.clear();
+    m_angesagt.clear();
     m_teil = 0;
     m_logpfad = logpfad;
     m_kontenpfad = kontenpfad;
@@ -335,6 +377,7 @@ QString Importaktenschreiber::beginnen(const QString& logpfad, const QString& ko
     AdsFehlerLoeschen();
     a.adsPath = neu.ADsPath();
     m_akte = a;
+    m_gebunden = gelesen;
     return {};
 }
 
@@ -352,21 +395,30 @@ ImportakteStand Importaktenschreiber::standJetzt() const
     return s;
 }
 
-QString Importaktenschreiber::teilSchreiben()
+qsizetype Importaktenschreiber::offenLaenge() const
+{
+    qsizetype laenge = m_offeneContainer.join(u'|').size() + m_offeneContainerGuids.join(u'|').size();
+    for (const ImportakteKonto& k : std::as_const(m_offen))
+        laenge += k.guid.size() + k.login.size() + k.sid.size() + 3;
+    return laenge;
+}
+
+QString Importaktenschreiber::teilSchreiben(const QString& ansagen)
 {
     if (!aktiv())
         return QStringLiteral("kein Vermerk des Imports im Verzeichnis");
     const ImportakteStand s = standJetzt();
     QStringList konten;
     for (const ImportakteKonto& k : std::as_const(m_offen))
-        konten << k.guid + u':' + k.login;
+        konten << k.guid + u':' + k.login + (k.sid.isEmpty() ? QString() : u':' + k.sid);
     const QString rdn = QStringLiteral("CN=Teil ") + QString::number(m_teil + 1).rightJustified(6, u'0');
     QString text = standText(s) + QStringLiteral(";konten=") + konten.join(u',');
     if (!m_offeneContainer.isEmpty())
         text += QStringLiteral(";container=") + m_offeneContainer.join(u'|');
     if (!m_offeneContainerGuids.isEmpty())
         text += QStringLiteral(";containerguids=") + m_offeneContainerGuids.join(u'|');
-    if (const QString f = kindAnlegen(m_akte, rdn, text); !f.isEmpty())
+    text += ansagen;
+    if (const QString f = kindAnlegen(m_akte, rdn, text, &m_gebunden); !f.isEmpty())
         return f;
     ++m_teil;
     m_akte.stand = s;
@@ -379,7 +431,8 @@ QString Importaktenschreiber::teilSchreiben()
     return {};
 }
 
-QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, const QString& dn)
+QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, const QString& dn,
+                                   const QString& sid)
 {
     const QString g = GuidText(guid);
     if (!aktiv())
@@ -398,18 +451,68 @@ QString Importaktenschreiber::konto(const QVariant& guid, const QString& login, 
         cg = GuidText(AdsBinden(QStringLiteral("LDAP://") + c).Get(QStringLiteral("objectGUID")));
         AdsFehlerLoeschen();
     }
-    qsizetype laenge = m_offeneContainer.join(u'|').size() + m_offeneContainerGuids.join(u'|').size();
-    for (const ImportakteKonto& k : std::as_const(m_offen))
-        laenge += k.guid.size() + k.login.size() + 2;
-    if (!m_offen.isEmpty() && laenge + g.size() + login.size() + c.size() + cg.size() + 3 > kKontentext)
+    // The SID by its RID: the record lives in the account's domain.
+    const QString s = sid.trimmed().section(u'-', -1);
+    if (!m_offen.isEmpty() && offenLaenge() + g.size() + login.size() + s.size() + c.size() + cg.size() + 5 >
+                                  kKontentext)
         if (const QString f = teilSchreiben(); !f.isEmpty())
             return f;
-    m_offen << ImportakteKonto{g, login.trimmed()};
+    m_offen << ImportakteKonto{g, login.trimmed(), s};
     if (!c.isEmpty())
         m_offeneContainer << c;
     if (!cg.isEmpty())
         m_offeneContainerGuids << cg;
     return {};
+}
+
+QString Importaktenschreiber::ansagen(const QList<std::pair<QString, QString>>& konten)
+{
+    if (!aktiv())
+        return QStringLiteral("kein Vermerk des Imports im Verzeichnis");
+    QStringList texte, schluessel, container;
+    const auto text = [&] {
+        return QStringLiteral(";angesagtin=") + container.join(u'|') + QStringLiteral(";angesagt=") +
+               texte.join(u',');
+    };
+    for (const auto& [login, dn] : konten) {
+        const QString k = ansageSchluessel(login, dn);
+        const QString c = AdsDnEltern(dn);
+        if (login.trimmed().isEmpty() || c.isEmpty() || m_angesagt.contains(k) || schluessel.contains(k))
+            continue;
+        const QString rdn = dn.left(dn.size() - c.size() - 1);
+        const QString ck = kodiert(c);
+        qsizetype i = container.indexOf(ck);
+        const QString t = kodiert(login.trimmed()) + u':' + QString::number(i < 0 ? container.size() : i) +
+                          (rdn == QStringLiteral("CN=") + AdsDnEscapen(login.trimmed()) ? QString()
+                                                                                         : u':' + kodiert(rdn));
+        const qsizetype mehr = t.size() + 1 + (i < 0 ? ck.size() + 1 : 0);
+        if (offenLaenge() + text().size() + mehr > kKontentext) {
+            if (!texte.isEmpty())
+                break;
+            // The accounts made that wait go first, in a part of their own.
+            if (!m_offen.isEmpty())
+                if (const QString f = teilSchreiben(); !f.isEmpty())
+                    return f;
+            if (text().size() + mehr > kKontentext)
+                return QStringLiteral("Name zu lang für den Vermerk des Imports: ") + dn;
+        }
+        if (i < 0)
+            container << ck;
+        texte << t;
+        schluessel << k;
+    }
+    if (texte.isEmpty())
+        return {};
+    if (const QString f = teilSchreiben(text()); !f.isEmpty())
+        return f;
+    for (const QString& k : std::as_const(schluessel))
+        m_angesagt.insert(k);
+    return {};
+}
+
+bool Importaktenschreiber::angesagt(const QString& login, const QString& dn) const
+{
+    return m_angesagt.contains(ansageSchluessel(login, dn));
 }
 
 QString Importaktenschreiber::abschliessen(bool abgebrochen)

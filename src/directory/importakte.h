@@ -6,10 +6,15 @@
 // the object's whenCreated, its end the whenChanged of the closing write
 // (the domain controller's clock). The accounts the run made are written
 // into it in parts as the run goes, each part a child object that names
-// them by objectGUID with the login they were made with, and the SHA-256
-// and length of the log and of its account file as they stood then. The
+// them by objectGUID with the login they were made with (and their RID),
+// and the SHA-256 and length of the log and of its account file as they
+// stood then. Before its add each account is announced by its login and DN
+// in such a part (several coming accounts in one write), so that an account
+// made by a run ended before its GUID was written is still the run's. The
 // deletion by an import's log deletes only accounts this record names,
 // and marks on it (further children) what it took back.
+
+#include "platform/adsi/ads.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,10 +25,20 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 struct ImportakteKonto {
     QString guid; // objectGUID, 32 lower-case hex digits as the directory stores it
     QString login;
+    QString sid; // its RID within the domain; empty in records of older runs
+};
+
+// An account announced before its add: its login and DN, and the uSNCreated
+// of the part that announced it and of the next part that announced others
+// (0 when none followed). The run's add of it lies between the two.
+struct ImportakteAnsage {
+    QString login, dn;
+    qint64 usn = 0, usnBis = 0;
 };
 
 // How far the run's files were written when the record last named them:
@@ -44,6 +59,7 @@ struct Importakte {
     ImportakteStand stand; // as last written (the closing write, else the last part)
     QDateTime start, ende; // the domain controller's clock (UTC); ende invalid while open
     QList<ImportakteKonto> konten;
+    QList<ImportakteAnsage> angesagt;
     // DNs of the containers the run made its accounts in: with the OU that
     // holds them (never the domain itself) the school year the deletion by
     // the log keeps to.
@@ -89,19 +105,31 @@ public:
     // the log and the account file: kept for the next part, which is
     // written when full. Empty when kept (or written), else why the part
     // could not be written.
-    QString konto(const QVariant& guid, const QString& login, const QString& dn = {});
+    QString konto(const QVariant& guid, const QString& login, const QString& dn = {},
+                  const QString& sid = {});
+    // Accounts about to be made (login and DN), announced before their adds
+    // in one write with the accounts made that wait; those already
+    // announced are passed over, those that do not fit into the part are
+    // left for a later write (the first always fits or is refused). Empty
+    // when written, else why: the first account must then not be made.
+    QString ansagen(const QList<std::pair<QString, QString>>& konten);
+    // Whether the account of `login` at `dn` has been announced.
+    bool angesagt(const QString& login, const QString& dn) const;
     // The last part and the state: fertig, or abgebrochen for a run cut off.
     QString abschliessen(bool abgebrochen);
     bool aktiv() const { return !m_akte.adsPath.isEmpty(); }
     const Importakte& akte() const { return m_akte; }
 
 private:
-    QString teilSchreiben();
+    QString teilSchreiben(const QString& ansagen = {});
+    qsizetype offenLaenge() const;
     ImportakteStand standJetzt() const;
 
     Importakte m_akte;
     QString m_logpfad, m_kontenpfad;
     QList<ImportakteKonto> m_offen;
+    QSet<QString> m_angesagt; // login and DN in lower case
+    AdsObjekt m_gebunden;     // the record, bound once: its parts are made below it
     QStringList m_offeneContainer, m_offeneContainerGuids;
     int m_teil = 0;
 };

@@ -834,7 +834,7 @@ void Importlauf::importlogZeile()
             DebuglogFehlerzeile(
                 55, AdsHr::Intern,
                 QStringLiteral("Konto nicht vermerkt: ") + ImportlogKontendatei(ImportlogPfad), {});
-        if (const QString f = m_akte.konto(guid, Login, konto.text(QStringLiteral("distinguishedName")));
+        if (const QString f = m_akte.konto(guid, Login, konto.text(QStringLiteral("distinguishedName")), sid);
             m_akte.aktiv() && !f.isEmpty())
             Log(Login + QStringLiteral(" - Konto nicht im Vermerk des Imports: ") + f);
     }

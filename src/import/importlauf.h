@@ -290,6 +290,11 @@ private:
     // refused alone, a second attempt goes under another name ("_I"). False
     // when the row failed here.
     bool ausstehendAnlegen(bool mitAttributen);
+    // Announces the account about to be added (its login and DN) in the
+    // run's record before the add, with the next chosen rows' accounts in
+    // the same write. Empty when announced or the run keeps no record, else
+    // why: the account is then not made.
+    QString kontoAnsagen();
     void trusteeLoggen() const;
     // The prefix of the class groups the folder steps give rights to.
     QString klassengruppenPraefix() const;

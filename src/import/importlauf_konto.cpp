@@ -34,6 +34,12 @@ QString relativerName(const QString& login)
     return QStringLiteral("CN=") + AdsDnEscapen(login);
 }
 
+// Accounts announced in the run's record in one write: the one about to be
+// added and those of the next chosen rows, as far as they are known and the
+// part holds them with the GUIDs that wait (about 40 in the first part, 10
+// in the later ones).
+constexpr int kAnsagegruppe = 48;
+
 QString keinFreierLogin(const QString& login)
 {
     return QStringLiteral("Kein freier Loginname mit laufender Nummer für \"") + login +
@@ -646,6 +652,27 @@ void Importlauf::trusteeLoggen() const
         Debuglog(QStringLiteral("Fehler!!! - User ") + Login + QStringLiteral(" nicht in Domäne angelegt!"));
 }
 
+QString Importlauf::kontoAnsagen()
+{
+    if (!m_akte.aktiv())
+        return {};
+    const QString dn = RelativerName + u',' + AdsPfadZerlegen(Zielcontainer.ADsPath()).dn;
+    if (m_akte.angesagt(Login, dn))
+        return {};
+    QList<std::pair<QString, QString>> konten{{Login, dn}};
+    for (int z = Zeile + 1; z <= Modul.ImportDaten.size() && konten.size() < kAnsagegruppe; ++z) {
+        if (!zeileGewaehlt(z))
+            continue;
+        const QString login = LoginDerZeile(z).trimmed();
+        const QString c = AdsPfadZerlegen(containerDerZeile(z)).dn;
+        if (!login.isEmpty() && !c.isEmpty() && !m_loginsVorhanden.contains(login.toLower()))
+            konten.append({login, relativerName(login) + u',' + c});
+    }
+    const QString f = m_akte.ansagen(konten);
+    return f.isEmpty() ? f
+                       : QStringLiteral("Konto nicht im Vermerk des Imports angesagt, nicht angelegt: ") + f;
+}
+
 bool Importlauf::ausstehendAnlegen(bool mitAttributen)
 {
     if (!AnlegenAusstehend)
@@ -667,6 +694,8 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
     if (!Verzeichnisbeginn.isValid())
         Verzeichnisbeginn = verzeichniszeit(c);
     const QDateTime vorher = Verzeichnisbeginn;
+    if (const QString f = kontoAnsagen(); !f.isEmpty())
+        return zeileScheitert(f, AdsHr::Intern);
     if (UserObjekt.gueltig() && UserObjekt.SetInfo()) {
         angelegt();
         OptionenImAnlegen = mitOptionen;
@@ -742,6 +771,8 @@ bool Importlauf::ausstehendAnlegen(bool mitAttributen)
     // Second attempt under another name; saved with the attributes, and with
     // the login, so the account can be found by it.
     RelativerName += QStringLiteral("_I");
+    if (const QString f = kontoAnsagen(); !f.isEmpty())
+        return zeileScheitert(f, AdsHr::Intern);
     UserObjekt = Zielcontainer.Create(QStringLiteral("user"), RelativerName);
     if (!UserObjekt.gueltig()) {
         DebuglogFehlerzeile(480, UserObjekt.Fehlernummer(),

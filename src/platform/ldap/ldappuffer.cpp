@@ -505,7 +505,12 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
     // with the new name once the server confirmed the move; so does what
     // the span knows of its class.
     m_vorAenderung.clear();
-    m_verschobenKeineGruppe = m_keineGruppen.contains(dnSchluessel(dn));
+    m_verschoben.clear();
+    const QString alt = dnSchluessel(dn);
+    for (auto it = m_eintraege.cbegin(); it != m_eintraege.cend(); ++it)
+        if (it.key().section(u'\n', 1) == alt)
+            m_verschoben.insert(it.key().section(u'\n', 0, 0), it.value());
+    m_verschobenKeineGruppe = m_keineGruppen.contains(alt);
     m_keineGruppen.removeIf([&dn, &neu](const QString& k) {
         return AdsDnUnter(k, dn) || AdsDnUnter(k, neu);
     });
@@ -562,6 +567,21 @@ void LdapLesepuffer::verschiebungBestaetigt(const QString& dn, const QString& ne
     const QString k = dnSchluessel(dn);
     if (std::exchange(m_verschobenKeineGruppe, false))
         m_keineGruppen.insert(dnSchluessel(neu));
+    // The moved entry itself under its new name, when it keeps its RDN: its
+    // own values do not change with its place, but for those the server
+    // builds on a write and the security descriptor it inherits anew.
+    const QHash<QString, AdsAttributliste> verschoben = std::exchange(m_verschoben, {});
+    if (AdsDnErstesRdn(dn) == AdsDnErstesRdn(neu))
+        for (auto it = verschoben.cbegin(); it != verschoben.cend(); ++it) {
+            AdsAttributliste e = it.value();
+            // (Not one that names itself or an entry below it.)
+            if (nennt(e, dn))
+                continue;
+            serverWerteEntfernen(e);
+            e.entfernen(QStringLiteral("nTSecurityDescriptor"));
+            e.setzen(QStringLiteral("distinguishedName"), QVariantList{neu.trimmed()});
+            m_eintraege.insert(it.key() + u'\n' + dnSchluessel(neu), e);
+        }
     for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
         AdsAttributliste e = it.value();
         bool gleich = true;

@@ -49,7 +49,10 @@ public:
     // and those naming them, and every search it may change.
     void verschoben(const QString& dn, const QString& neu);
     // After the server confirmed that move: the entries that named the moved
-    // one come back with its new name in their DN values.
+    // one come back with its new name in their DN values, and the moved one
+    // (its RDN kept) under its new name without the values the server builds
+    // on a write and without its security descriptor (inherited anew), which
+    // a read of the entry asks for alone.
     void verschiebungBestaetigt(const QString& dn, const QString& neu);
     // Before an add, delete or password: every entry and search.
     void alles();
@@ -90,4 +93,7 @@ private:
     // name another object (a move to or from it, an add or delete).
     QSet<QString> m_keineGruppen;
     bool m_verschobenKeineGruppe = false;
+    // The entry the last `verschoben` moves, by server, for
+    // `verschiebungBestaetigt`.
+    QHash<QString, AdsAttributliste> m_verschoben;
 };

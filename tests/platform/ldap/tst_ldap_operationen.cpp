@@ -533,6 +533,37 @@ private slots:
         QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, gesendet);
     }
 
+    // An account the span's own move took elsewhere is read from the span at
+    // its new name with its values, without those the server builds on a
+    // write; its security descriptor (inherited anew) is asked for alone and
+    // is the one of its new place.
+    void verschobenInSpanne()
+    {
+        const QString pfad = userAnlegen(QStringLiteral("vs"), QStringLiteral("Geheim-2023!s"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt z = ou.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=vz"));
+        QVERIFY2(z.SetInfo(), qPrintable(z.Fehlertext()));
+        const QString neu = QStringLiteral("LDAP://CN=") + login(QStringLiteral("vs")) + QStringLiteral(",OU=vz,") +
+                            m_ou->dn();
+        std::optional<AdsLesespanne> spanne(std::in_place);
+        const QString guid = AdsBinden(pfad).Get(QStringLiteral("objectGUID")).toByteArray().toHex();
+        QVERIFY(AdsBinden(z.ADsPath()).MoveHere(pfad).gueltig());
+        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        AdsObjekt u = AdsBinden(neu);
+        QVERIFY2(u.gueltig(), qPrintable(u.Fehlertext()));
+        QCOMPARE(u.DistinguishedName().toLower(), neu.mid(7).toLower());
+        QCOMPARE(u.Get(QStringLiteral("objectGUID")).toByteArray().toHex(), guid);
+        QCOMPARE(u.Get(QStringLiteral("sAMAccountName")).toString(), login(QStringLiteral("vs")));
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, 0);
+        QVERIFY(!u.Eigenschaften().contains(QStringLiteral("uSNChanged"), Qt::CaseInsensitive));
+        const QByteArray sd = u.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray();
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, 1);
+        spanne.reset();
+        QCOMPARE(sd, AdsBinden(neu).Get(QStringLiteral("nTSecurityDescriptor")).toByteArray());
+        QVERIFY(!sd.isEmpty());
+    }
+
     // Entries read ahead for the span in one request are read from it: the
     // accounts and OUs a group of pupils' checks read, each as its own read
     // gives it.

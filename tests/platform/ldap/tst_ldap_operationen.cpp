@@ -572,26 +572,24 @@ private slots:
         const QString a = userAnlegen(QStringLiteral("va"), QStringLiteral("Geheim-2023!v"));
         const QString b = userAnlegen(QStringLiteral("vb"), QStringLiteral("Geheim-2023!w"));
         QVERIFY(!a.isEmpty() && !b.isEmpty());
-        const QString ou = QStringLiteral("LDAP://") + m_ou->dn();
-        QStringList vorher;
-        for (const QString& p : {a, b, ou}) {
-            AdsLesespanne eigene;
-            AdsObjekt o = AdsBinden(p);
-            vorher << o.DistinguishedName() + u'|' + o.Get(QStringLiteral("objectGUID")).toByteArray().toHex() +
-                          u'|' + QString::number(o.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray().size());
-        }
+        const QStringList pfade = {a, b, QStringLiteral("LDAP://") + m_ou->dn()};
+        // Name, GUID and descriptor of each, as read now.
+        auto lesen = [&pfade] {
+            QStringList l;
+            for (const QString& p : pfade) {
+                AdsObjekt o = AdsBinden(p);
+                l << o.DistinguishedName() + u'|' + o.Get(QStringLiteral("objectGUID")).toByteArray().toHex() + u'|' +
+                         o.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray().toHex();
+            }
+            return l;
+        };
+        const QStringList vorher = lesen();
         AdsLesespanne spanne;
         const qint64 start = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
-        LdapVorauslesen({a, b, ou});
+        LdapVorauslesen(pfade);
         QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - start, 1);
-        QStringList gelesen;
-        for (const QString& p : {a, b, ou}) {
-            AdsObjekt o = AdsBinden(p);
-            gelesen << o.DistinguishedName() + u'|' + o.Get(QStringLiteral("objectGUID")).toByteArray().toHex() +
-                           u'|' + QString::number(o.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray().size());
-        }
+        QCOMPARE(lesen(), vorher);
         QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - start, 1);
-        QCOMPARE(gelesen, vorher);
     }
 
     // An account's state changed within a span drops the account and the

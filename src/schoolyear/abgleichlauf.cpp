@@ -23,6 +23,7 @@
 #include "platform/adsi/ads.h"
 #include "platform/adsi/adsnamen.h"
 #include "platform/fileserver/dateiserver.h"
+#include "platform/ldap/adsldap.h"
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichplaner.h"
@@ -429,17 +430,35 @@ std::optional<QString> Abgleichlauf::vorschauZeile(int slot)
 
 int Abgleichlauf::gruppeAnsagen(int ab, QSet<int>& angesagt)
 {
-    QList<std::pair<int, QString>> zeilen;
-    int bis = ab;
-    for (int i = ab, gesehen = 0; i <= m_anzahl && gesehen < AbgleichAnsagegruppe; ++i) {
-        bis = i;
+    QList<int> gruppe;
+    for (int i = ab; i <= m_anzahl && gruppe.size() < AbgleichAnsagegruppe; ++i) {
         const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
-        if (!mitKlasse(r) || r.Status != PlanVerplant || IstNeueintritt(r))
-            continue;
-        ++gesehen;
+        if (mitKlasse(r) && r.Status == PlanVerplant && !IstNeueintritt(r))
+            gruppe << i;
+    }
+    const int bis = gruppe.size() == AbgleichAnsagegruppe ? gruppe.last() : qMax(ab, m_anzahl);
+    // What the group's checks read of every pupil (its account, its class
+    // OUs up to the run's roots, old and new) is read for the group's span
+    // in one request.
+    QStringList pfade;
+    const auto bisZurWurzel = [&pfade](const QString& pfad, const QString& wurzel) {
+        const AdsPfad w = AdsPfadZerlegen(wurzel.trimmed());
+        const AdsPfad p = AdsPfadZerlegen(pfad.trimmed());
+        if (w.art != AdsPfad::LdapObjekt || p.art != AdsPfad::LdapObjekt || !AdsDnUnter(p.dn, w.dn))
+            return;
+        for (QString c = p.dn; !c.isEmpty() && AdsDnUnter(c, w.dn); c = AdsDnEltern(c))
+            pfade << AdsLdapPfad(p.server, c);
+    };
+    for (int i : std::as_const(gruppe)) {
+        const PlanEintrag& r = Modul.PlanEintraege.at(i - 1);
+        bisZurWurzel(r.ADsPath, m_s.ouAlt);
+        bisZurWurzel(r.OUNeu, m_s.ouNeu);
+    }
+    LdapVorauslesen(pfade);
+    QList<std::pair<int, QString>> zeilen;
+    for (int i : std::as_const(gruppe))
         if (const std::optional<QString> z = vorschauZeile(i))
             zeilen.append({i, *z});
-    }
     if (zeilen.isEmpty())
         return bis;
     if (const QString grund = m_datei.zeilenAnsagen(zeilen); !grund.isEmpty()) {

@@ -41,18 +41,20 @@ class TestAbgleichVerschiebenSamba : public QObject {
 
     // The run's school on the DC: four pupils of two classes below "Alt",
     // planned into new class OUs below "Neu" and new class groups; the run's
-    // settings (accounts and class groups only).
-    AbgleichLaufEinstellungen laufschule()
+    // settings (accounts and class groups only). `jeKlasse` pupils a class;
+    // a school of its own below the OU `satz` (its letter in its names).
+    AbgleichLaufEinstellungen laufschule(int jeKlasse = 2, const QString& satz = {})
     {
-        const QString k = m_s->kennung.toLower();
-        const QString alt = ouAnlegen(m_s->ouDn(), QStringLiteral("Alt"));
-        const QString neu = ouAnlegen(m_s->ouDn(), QStringLiteral("Neu"));
+        const QString k = satz + m_s->kennung.toLower();
+        const QString wurzel = satz.isEmpty() ? m_s->ouDn() : ouAnlegen(m_s->ouDn(), satz);
+        const QString alt = ouAnlegen(wurzel, QStringLiteral("Alt"));
+        const QString neu = ouAnlegen(wurzel, QStringLiteral("Neu"));
         Modul.PlanEintraege.clear();
         for (const QString& c : {QStringLiteral("a"), QStringLiteral("b")}) {
             const QString klasseAlt = QStringLiteral("5") + c + k, klasseNeu = QStringLiteral("6") + c + k;
             const QString ou = ouAnlegen(alt, klasseAlt);
             gruppeAnlegen(ou, QStringLiteral("gg_") + klasseAlt);
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < jeKlasse; ++i) {
                 PlanEintrag e;
                 e.Loginname = QStringLiteral("ab") + c + QString::number(i) + k;
                 e.ADsPath = LdapPfad(userAnlegen(ou, e.Loginname));
@@ -342,6 +344,44 @@ private slots:
         // again; the class groups changed where the run found them, the new
         // one read there once for its guard.
         QVERIFY2(suchenJe <= 7.25, qPrintable(QString::number(suchenJe)));
+    }
+
+    // The searches a pupil adds to the whole run with its own step, which
+    // writes the intents of a group of pupils ahead: what the group's checks
+    // read of each pupil (its account, its class OUs) comes in one request
+    // for the group, and a pupil's own writes keep what the checks read of
+    // the others (another account moved, joining or leaving a class group).
+    void suchenJeSchueler()
+    {
+        uhrSetzen();
+        constexpr int klein = 1, gross = 1 + AbgleichAnsagegruppe;
+        qint64 suchen[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            // Each the first run of its domain and program folder: a run
+            // after another reads that one's accounts to see whether it
+            // continues it.
+            if (k > 0) {
+                m_s.reset();
+                init();
+                uhrSetzen();
+            }
+            const AbgleichLaufEinstellungen s =
+                laufschule(k == 0 ? klein : gross, k == 0 ? QStringLiteral("k") : QStringLiteral("g"));
+            QVERIFY(!s.ouNeu.isEmpty());
+            AbgleichVerschiebeschrittSetzen(AbgleichSchuelerschritt_Versetzen);
+            const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+            Abgleichlauf lauf(s);
+            QVERIFY(lauf.ausfuehren());
+            suchen[k] = LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher;
+            for (const PlanEintrag& e : std::as_const(Modul.PlanEintraege))
+                QCOMPARE(e.Status, QStringLiteral("versetzt"));
+        }
+        const double je = double(suchen[1] - suchen[0]) / (2 * (gross - klein));
+        qInfo("Suchen: %lld bei %d, %lld bei %d Schülern; %.2f je Schüler", suchen[0], 2 * klein, suchen[1],
+              2 * gross, je);
+        // The account's protection read once, its class group's once a group
+        // of pupils, its account after the move.
+        QVERIFY2(je <= 3.0, qPrintable(QString::number(je)));
     }
 
     // The run's line names its roots by the GUIDs they had at its start,

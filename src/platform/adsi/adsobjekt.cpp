@@ -146,6 +146,18 @@ QVariantList attrLesen(D* d, const QString& name, bool* da = nullptr)
         *da = false;
     if (!laden(d))
         return {};
+    // An entry the read span kept after its move comes without its security
+    // descriptor (the new place changes what it inherits): asked for alone.
+    if (!d->cache.enthaelt(name) && d->art == D::Ldap &&
+        name.compare(QLatin1String("nTSecurityDescriptor"), Qt::CaseInsensitive) == 0) {
+        AdsLdapSuche s;
+        s.basisDn = d->dn;
+        s.bereich = AdsBereich::Basis;
+        s.attribute = {QStringLiteral("nTSecurityDescriptor")};
+        QList<AdsAttributliste> t;
+        if (!be()->suchen(d->server, s, t) && !t.isEmpty() && t.first().enthaelt(name))
+            d->cache.setzen(name, t.first().werte(name));
+    }
     if (!d->cache.enthaelt(name)) {
         scheitern(d, AdsHr::EigenschaftFehlt, name);
         return {};

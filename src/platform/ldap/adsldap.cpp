@@ -397,6 +397,46 @@ AdsFehler AdsLdap::lesen(const QString& server, const QString& dn, AdsAttributli
     return {};
 }
 
+void AdsLdap::vorauslesen(const QString& server, const QStringList& dns)
+{
+    if (!m_puffer.aktiv())
+        return;
+    QStringList offen;
+    QSet<QString> gesehen;
+    for (const QString& dn : dns) {
+        const QString k = AdsDnSchluessel(dn);
+        if (k.isEmpty() || gesehen.contains(k) || m_puffer.eintrag(server, dn))
+            continue;
+        gesehen.insert(k);
+        offen << dn.trimmed();
+    }
+    // A single entry costs its own read as much.
+    if (offen.size() < 2)
+        return;
+    QString basis = AdsDnEltern(offen.first());
+    for (const QString& dn : std::as_const(offen))
+        while (!basis.isEmpty() && !AdsDnUnter(dn, basis))
+            basis = AdsDnEltern(basis);
+    if (basis.isEmpty())
+        return;
+    QString filter = QStringLiteral("(|");
+    for (const QString& dn : std::as_const(offen))
+        filter += QStringLiteral("(distinguishedName=") + AdsFilterEscapen(dn) + u')';
+    filter += u')';
+    AdsFehler f;
+    LdapVerbindung* v = verbindung(server, f);
+    if (!v)
+        return;
+    QList<LdapEintrag> roh;
+    // What is not read here is read by `lesen`, with its error there.
+    if (!v->suchen(basis, LdapBereich::Teilbaum, filter, {QStringLiteral("*"), QStringLiteral("nTSecurityDescriptor")},
+                   &roh, 0))
+        return;
+    for (const LdapEintrag& e : std::as_const(roh))
+        if (gesehen.contains(AdsDnSchluessel(e.dn)))
+            m_puffer.eintragMerken(server, e.dn, eintragWandeln(e));
+}
+
 AdsFehler AdsLdap::anlegen(const QString& server, const QString& dn, const AdsAttributliste& attribute)
 {
     return hinzufuegen(server, dn, attribute, nullptr);
@@ -653,4 +693,24 @@ AdsSystemInfo AdsLdap::systemInfo(const QString& server)
     m_info = info;
     m_infoGelesen = !info.DomainShortName.isEmpty();
     return info;
+}
+
+void LdapVorauslesen(const QStringList& pfade)
+{
+    auto* ldap = dynamic_cast<AdsLdap*>(AdsBackendAktuell());
+    if (!ldap || AdsLesespanneNummer() == 0)
+        return;
+    // The DNs by server, in their first order.
+    QStringList server;
+    QHash<QString, QStringList> dns;
+    for (const QString& pfad : pfade) {
+        const AdsPfad p = AdsPfadZerlegen(pfad.trimmed());
+        if (p.art != AdsPfad::LdapObjekt || p.dn.isEmpty())
+            continue;
+        if (!dns.contains(p.server))
+            server << p.server;
+        dns[p.server] << p.dn;
+    }
+    for (const QString& s : std::as_const(server))
+        ldap->vorauslesen(s, dns.value(s));
 }

@@ -49,6 +49,12 @@ public:
     AdsFehler passwortAendern(const QString& server, const QString& dn, const QString& alt,
                               const QString& neu) override;
     AdsSystemInfo systemInfo(const QString& server) override;
+    // The entries at `dns` read for the open read span in one request (one
+    // subtree search below their common parent by their DNs, with what
+    // `lesen` asks for), so that reading them within the span asks the
+    // server no more. Nothing outside a span; an entry not there (or a
+    // failed request) is left to `lesen`.
+    void vorauslesen(const QString& server, const QStringList& dns);
 
     // The interface's error for a failure of the LDAP layer; kennwort: the
     // operation wrote a password (policy and wrong-old-password codes).
@@ -74,3 +80,8 @@ private:
     // Reads within the open read span (AdsLesespanne).
     LdapLesepuffer m_puffer;
 };
+
+// The objects at the LDAP paths `pfade` read for the open read span together
+// (AdsLdap::vorauslesen, one request per server) when the current backend is
+// the LDAP one; nothing otherwise.
+void LdapVorauslesen(const QStringList& pfade);

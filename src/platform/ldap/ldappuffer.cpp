@@ -53,8 +53,10 @@ std::optional<AdsAttributliste> LdapLesepuffer::eintrag(const QString& server, c
 
 void LdapLesepuffer::eintragMerken(const QString& server, const QString& dn, const AdsAttributliste& a)
 {
-    if (offen())
-        m_eintraege.insert(schluessel(server, dn), a);
+    if (!offen())
+        return;
+    m_eintraege.insert(schluessel(server, dn), a);
+    klasseMerken(dn, a);
 }
 
 std::optional<AdsAttributliste> LdapLesepuffer::rootDse(const QString& server)
@@ -155,8 +157,11 @@ std::optional<QList<AdsAttributliste>> LdapLesepuffer::suche(const QString& serv
 void LdapLesepuffer::sucheMerken(const QString& server, const AdsLdapSuche& s,
                                  const QList<AdsAttributliste>& treffer)
 {
-    if (offen())
-        m_suchen.insert(suchschluessel(server, s), Suche{s, treffer});
+    if (!offen())
+        return;
+    m_suchen.insert(suchschluessel(server, s), Suche{s, treffer});
+    for (const AdsAttributliste& t : treffer)
+        klasseMerken({}, t);
 }
 
 void LdapLesepuffer::eintragWeg(const QString& dn)
@@ -203,7 +208,7 @@ bool filterattribute(const QString& filter, QStringList& namen)
 } // namespace
 
 bool LdapLesepuffer::betroffen(const Suche& s, const QString& dn, const QSet<QString>& attribute,
-                               const QSet<QString>& verweise)
+                               const QSet<QString>& verweise, bool tokenAlle)
 {
     QStringList imFilter;
     if (!filterattribute(s.suche.filter, imFilter))
@@ -213,25 +218,47 @@ bool LdapLesepuffer::betroffen(const Suche& s, const QString& dn, const QSet<QSt
         if (n == u"anr" || attribute.contains(n) || (!verweise.isEmpty() && verweisartig(n)))
             return true;
     bool alle = s.suche.attribute.isEmpty();
-    bool geaendert = false, verwiesen = false;
+    bool geaendert = false, verwiesen = false, token = false;
     for (const QString& a : s.suche.attribute) {
         const QString n = a.toLower();
-        // The token follows every membership, nested ones too.
-        if (n == u"tokengroups" && (attribute.contains(QStringLiteral("member")) || !verweise.isEmpty()))
+        // The token follows every membership, nested ones too: a group among
+        // the values changes the tokens of all below it.
+        if (n == u"tokengroups" && tokenAlle)
             return true;
         alle = alle || n == u"*";
         geaendert = geaendert || attribute.contains(n);
         verwiesen = verwiesen || verweisartig(n);
+        token = token || n == u"tokengroups";
     }
     for (const AdsAttributliste& t : s.treffer) {
         const QString k = dnSchluessel(t.erster(QStringLiteral("distinguishedName")).toString());
         // A hit without its name cannot be told apart.
         if (k.isEmpty() || (k == dn && (alle || geaendert)))
             return true;
-        if (verweise.contains(k) && (alle || verwiesen))
+        if (verweise.contains(k) && (alle || verwiesen || token))
             return true;
     }
     return false;
+}
+
+bool LdapLesepuffer::keineGruppe(const QString& schluessel) const
+{
+    return m_keineGruppen.contains(schluessel);
+}
+
+void LdapLesepuffer::klasseMerken(const QString& dn, const AdsAttributliste& e)
+{
+    const QVariantList klassen = e.werte(QStringLiteral("objectClass"));
+    const QString n = e.erster(QStringLiteral("distinguishedName")).toString();
+    const QString k = dnSchluessel(n.isEmpty() ? dn : n);
+    if (klassen.isEmpty() || k.startsWith(u'<'))
+        return;
+    for (const QVariant& c : klassen)
+        if (c.toString().compare(QLatin1String("group"), Qt::CaseInsensitive) == 0) {
+            m_keineGruppen.remove(k);
+            return;
+        }
+    m_keineGruppen.insert(k);
 }
 
 void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aenderungen)
@@ -293,6 +320,10 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
         alles();
         return;
     }
+    // Only a member value that is no group changes no token but its own.
+    bool tokenAlle = false;
+    for (const QString& v : std::as_const(verweise))
+        tokenAlle = tokenAlle || andere.contains(v) || !keineGruppe(v);
     const QString k = dnSchluessel(dn);
     for (auto it = m_eintraege.cbegin(); it != m_eintraege.cend(); ++it)
         if (it.key().section(u'\n', 1) == k)
@@ -321,7 +352,7 @@ void LdapLesepuffer::geaendert(const QString& dn, const QList<AdsAenderung>& aen
         }
     }
     m_suchen.removeIf([&](const QHash<QString, Suche>::iterator& it) {
-        if (betroffen(it.value(), k, attribute, verweise))
+        if (betroffen(it.value(), k, attribute, verweise, tokenAlle))
             return true;
         if (eigenerEintrag)
             for (const AdsAttributliste& t : it.value().treffer)
@@ -428,6 +459,39 @@ bool nennt(const AdsAttributliste& a, const QString& dn)
     return false;
 }
 
+// Whether every term of the filter that tests the DN is an equality with a
+// name neither at or below `dn` nor at or below `neu`: a move from one to
+// the other does not change what such a term matches.
+bool dnTermeFern(const QString& filter, const QString& dn, const QString& neu)
+{
+    static const QRegularExpression jeder(QStringLiteral("\\(\\s*distinguishedname\\s*[:~<>=]"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression gleich(QStringLiteral("\\(\\s*distinguishedname\\s*=([^()*]*)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hex(QStringLiteral("\\\\([0-9a-fA-F]{2})"));
+    qsizetype terme = 0, fern = 0;
+    for (auto it = jeder.globalMatch(filter); it.hasNext(); it.next())
+        ++terme;
+    for (auto it = gleich.globalMatch(filter); it.hasNext();) {
+        // The value with its escapes undone (UTF-8 bytes).
+        const QString roh = it.next().captured(1);
+        QByteArray b;
+        qsizetype pos = 0;
+        for (auto h = hex.globalMatch(roh); h.hasNext();) {
+            const QRegularExpressionMatch m = h.next();
+            b += roh.mid(pos, m.capturedStart() - pos).toUtf8();
+            b += char(m.captured(1).toInt(nullptr, 16));
+            pos = m.capturedEnd();
+        }
+        b += roh.mid(pos).toUtf8();
+        const QString wert = QString::fromUtf8(b);
+        if (AdsDnSchluessel(wert).isEmpty() || AdsDnUnter(wert, dn) || AdsDnUnter(wert, neu))
+            return false;
+        ++fern;
+    }
+    return fern == terme;
+}
+
 } // namespace
 
 void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
@@ -438,8 +502,18 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
     }
     // The entry and everything below it has a new name, and so have the DN
     // values that name them: an entry naming the moved one itself comes back
-    // with the new name once the server confirmed the move.
+    // with the new name once the server confirmed the move; so does what
+    // the span knows of its class.
     m_vorAenderung.clear();
+    m_verschoben.clear();
+    const QString alt = dnSchluessel(dn);
+    for (auto it = m_eintraege.cbegin(); it != m_eintraege.cend(); ++it)
+        if (it.key().section(u'\n', 1) == alt)
+            m_verschoben.insert(it.key().section(u'\n', 0, 0), it.value());
+    m_verschobenKeineGruppe = m_keineGruppen.contains(alt);
+    m_keineGruppen.removeIf([&dn, &neu](const QString& k) {
+        return AdsDnUnter(k, dn) || AdsDnUnter(k, neu);
+    });
     m_eintraege.removeIf([this, &dn](const QHash<QString, AdsAttributliste>::iterator& it) {
         const QString name = it.key().section(u'\n', 1);
         if (name.startsWith(u'<') || AdsDnUnter(name, dn) ||
@@ -451,8 +525,8 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
         return true;
     });
     // A search keeps its answer when it reaches the old and the new place
-    // alike, its filter tests no name, none of its hits lies at or below the
-    // entry and it asked for no DN values that could name it.
+    // alike, its filter tests no name, and none of its hits lies at or below
+    // the entry or names it in the DN values it gave.
     const QSet<QString> namen = {QStringLiteral("distinguishedname"),
                                  QStringLiteral("cn"),
                                  QStringLiteral("ou"),
@@ -468,17 +542,18 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
         if (!filterattribute(s.suche.filter, imFilter))
             return true;
         for (const QString& n : std::as_const(imFilter))
-            if (n == u"anr" || namen.contains(n) || verweisartig(n))
-                return true;
-        if (s.suche.attribute.isEmpty())
-            return true;
-        for (const QString& a : s.suche.attribute)
-            if (a == u"*" || verweisartig(a.toLower()))
+            if (n == u"anr" || verweisartig(n) ||
+                (namen.contains(n) && (n != u"distinguishedname" || !dnTermeFern(s.suche.filter, dn, neu))))
                 return true;
         for (const AdsAttributliste& t : s.treffer) {
             const QString k = t.erster(QStringLiteral("distinguishedName")).toString();
-            if (k.isEmpty() || AdsDnUnter(k, dn))
+            // A hit that names the entry or one below it in a DN value; a
+            // value read in parts (a range) may name it in a part not read.
+            if (k.isEmpty() || AdsDnUnter(k, dn) || nennt(t, dn))
                 return true;
+            for (const QString& name : t.namen())
+                if (name.contains(u';'))
+                    return true;
         }
         return false;
     });
@@ -490,6 +565,23 @@ void LdapLesepuffer::verschiebungBestaetigt(const QString& dn, const QString& ne
     if (!offen())
         return;
     const QString k = dnSchluessel(dn);
+    if (std::exchange(m_verschobenKeineGruppe, false))
+        m_keineGruppen.insert(dnSchluessel(neu));
+    // The moved entry itself under its new name, when it keeps its RDN: its
+    // own values do not change with its place, but for those the server
+    // builds on a write and the security descriptor it inherits anew.
+    const QHash<QString, AdsAttributliste> verschoben = std::exchange(m_verschoben, {});
+    if (AdsDnErstesRdn(dn) == AdsDnErstesRdn(neu))
+        for (auto it = verschoben.cbegin(); it != verschoben.cend(); ++it) {
+            AdsAttributliste e = it.value();
+            // (Not one that names itself or an entry below it.)
+            if (nennt(e, dn))
+                continue;
+            serverWerteEntfernen(e);
+            e.entfernen(QStringLiteral("nTSecurityDescriptor"));
+            e.setzen(QStringLiteral("distinguishedName"), QVariantList{neu.trimmed()});
+            m_eintraege.insert(it.key() + u'\n' + dnSchluessel(neu), e);
+        }
     for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
         AdsAttributliste e = it.value();
         bool gleich = true;
@@ -518,4 +610,5 @@ void LdapLesepuffer::alles()
     // The RootDSE stays: its names do not change with the domain's entries.
     m_eintraege.clear();
     m_suchen.clear();
+    m_keineGruppen.clear();
 }

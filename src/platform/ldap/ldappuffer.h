@@ -25,6 +25,8 @@ void LdapLesespannenSchalten(bool an);
 
 class LdapLesepuffer {
 public:
+    // Whether a span is open (and spans are on).
+    bool aktiv() { return offen(); }
     // The entry at `dn` on `server` as read before in this span.
     std::optional<AdsAttributliste> eintrag(const QString& server, const QString& dn);
     void eintragMerken(const QString& server, const QString& dn, const AdsAttributliste& a);
@@ -47,7 +49,10 @@ public:
     // and those naming them, and every search it may change.
     void verschoben(const QString& dn, const QString& neu);
     // After the server confirmed that move: the entries that named the moved
-    // one come back with its new name in their DN values.
+    // one come back with its new name in their DN values, and the moved one
+    // (its RDN kept) under its new name without the values the server builds
+    // on a write and without its security descriptor (inherited anew), which
+    // a read of the entry asks for alone.
     void verschiebungBestaetigt(const QString& dn, const QString& neu);
     // Before an add, delete or password: every entry and search.
     void alles();
@@ -59,8 +64,17 @@ private:
     };
     // Whether a modify of `dn` (key) changing `attribute` (lower case) and
     // the back links of `verweise` (keys) may change the search's answer.
+    // tokenAlle: the change may change the token of entries it does not
+    // name (a group among its DN values, or an entry whose class the span
+    // does not know).
     static bool betroffen(const Suche& s, const QString& dn, const QSet<QString>& attribute,
-                          const QSet<QString>& verweise);
+                          const QSet<QString>& verweise, bool tokenAlle);
+    // Whether the entry (key) is known in this span as one that is no group:
+    // a membership of it changes no other entry's token.
+    bool keineGruppe(const QString& schluessel) const;
+    // Notes the class of an entry read (a group's or another's); `dn` when
+    // the entry does not name itself.
+    void klasseMerken(const QString& dn, const AdsAttributliste& e);
     // True when a span is open; a new span starts empty.
     bool offen();
     void eintragWeg(const QString& dn);
@@ -74,4 +88,12 @@ private:
     // The entries the last `geaendert` or `verschoben` dropped, by key, for
     // `bestaetigt` or `verschiebungBestaetigt`.
     QHash<QString, AdsAttributliste> m_vorAenderung;
+    // Entries (DN keys) read in this span whose class is no group: a class
+    // never changes, so this outlives their entries' drops until the DN may
+    // name another object (a move to or from it, an add or delete).
+    QSet<QString> m_keineGruppen;
+    bool m_verschobenKeineGruppe = false;
+    // The entry the last `verschoben` moves, by server, for
+    // `verschiebungBestaetigt`.
+    QHash<QString, AdsAttributliste> m_verschoben;
 };

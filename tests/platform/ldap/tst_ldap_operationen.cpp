@@ -479,6 +479,119 @@ private slots:
                  qPrintable(GeschuetztesObjekt(geprueft)));
     }
 
+    // A write of the program to another account within the span keeps an
+    // account's protection check (its token's groups, its memberships): that
+    // account moved, or joining a group (after a change of its state too);
+    // a group joining one changes the tokens below it and drops the check.
+    void schutzBeiAnderemKonto_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("gesendet");
+        QTest::newRow("anderes Konto in Gruppe") << 0 << 0;
+        QTest::newRow("anderes Konto nach Zustand in Gruppe") << 1 << 0;
+        QTest::newRow("anderes Konto verschoben") << 2 << 0;
+        // (the account and its groups by SID read again)
+        QTest::newRow("Gruppe in Gruppe") << 3 << 2;
+    }
+    void schutzBeiAnderemKonto()
+    {
+        QFETCH(int, art);
+        QFETCH(int, gesendet);
+        const QString a = userAnlegen(QStringLiteral("ka"), QStringLiteral("Geheim-2023!a"));
+        const QString b = userAnlegen(QStringLiteral("kb"), QStringLiteral("Geheim-2023!b"));
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        auto gruppe = [&](const QString& n) {
+            AdsObjekt g = ou.Create(QStringLiteral("group"), QStringLiteral("CN=") + login(n));
+            g.Put(QStringLiteral("sAMAccountName"), login(n));
+            if (!g.SetInfo())
+                qWarning() << "gruppe" << n << g.Fehlertext();
+            return AdsBinden(g.ADsPath());
+        };
+        AdsObjekt g = gruppe(QStringLiteral("kg")), h = gruppe(QStringLiteral("kh"));
+        QVERIFY2(g.Add(a), qPrintable(AdsLetzterFehler().text));
+        AdsObjekt z = ou.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=kz"));
+        QVERIFY2(z.SetInfo(), qPrintable(z.Fehlertext()));
+        QVERIFY(!AdsSystemInformation().DomainDN.isEmpty());
+        AdsLesespanne spanne;
+        QVERIFY2(GeschuetztesObjekt(a).isEmpty(), qPrintable(GeschuetztesObjekt(a)));
+        QVERIFY(AdsBinden(b).gueltig());
+        QVERIFY(AdsBinden(h.ADsPath()).gueltig());
+        switch (art) {
+        case 1: {
+            AdsObjekt u = AdsBinden(b);
+            QVERIFY(u.setAccountDisabled(true));
+            QVERIFY2(u.SetInfo(), qPrintable(u.Fehlertext()));
+            [[fallthrough]];
+        }
+        case 0: QVERIFY2(AdsBinden(h.ADsPath()).Add(b), qPrintable(AdsLetzterFehler().text)); break;
+        case 2: QVERIFY(AdsBinden(QStringLiteral("LDAP://OU=kz,") + m_ou->dn()).MoveHere(b).gueltig()); break;
+        default: QVERIFY2(AdsBinden(h.ADsPath()).Add(g.ADsPath()), qPrintable(AdsLetzterFehler().text));
+        }
+        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        QVERIFY2(GeschuetztesObjekt(a).isEmpty(), qPrintable(GeschuetztesObjekt(a)));
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, gesendet);
+    }
+
+    // An account the span's own move took elsewhere is read from the span at
+    // its new name with its values, without those the server builds on a
+    // write; its security descriptor (inherited anew) is asked for alone and
+    // is the one of its new place.
+    void verschobenInSpanne()
+    {
+        const QString pfad = userAnlegen(QStringLiteral("vs"), QStringLiteral("Geheim-2023!s"));
+        QVERIFY(!pfad.isEmpty());
+        AdsObjekt ou = AdsBinden(QStringLiteral("LDAP://") + m_ou->dn());
+        AdsObjekt z = ou.Create(QStringLiteral("organizationalUnit"), QStringLiteral("OU=vz"));
+        QVERIFY2(z.SetInfo(), qPrintable(z.Fehlertext()));
+        const QString neu = QStringLiteral("LDAP://CN=") + login(QStringLiteral("vs")) + QStringLiteral(",OU=vz,") +
+                            m_ou->dn();
+        std::optional<AdsLesespanne> spanne(std::in_place);
+        const QString guid = AdsBinden(pfad).Get(QStringLiteral("objectGUID")).toByteArray().toHex();
+        QVERIFY(AdsBinden(z.ADsPath()).MoveHere(pfad).gueltig());
+        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        AdsObjekt u = AdsBinden(neu);
+        QVERIFY2(u.gueltig(), qPrintable(u.Fehlertext()));
+        QCOMPARE(u.DistinguishedName().toLower(), neu.mid(7).toLower());
+        QCOMPARE(u.Get(QStringLiteral("objectGUID")).toByteArray().toHex(), guid);
+        QCOMPARE(u.Get(QStringLiteral("sAMAccountName")).toString(), login(QStringLiteral("vs")));
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, 0);
+        QVERIFY(!u.Eigenschaften().contains(QStringLiteral("uSNChanged"), Qt::CaseInsensitive));
+        const QByteArray sd = u.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray();
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - vorher, 1);
+        spanne.reset();
+        QCOMPARE(sd, AdsBinden(neu).Get(QStringLiteral("nTSecurityDescriptor")).toByteArray());
+        QVERIFY(!sd.isEmpty());
+    }
+
+    // Entries read ahead for the span in one request are read from it: the
+    // accounts and OUs a group of pupils' checks read, each as its own read
+    // gives it.
+    void vorauslesenInSpanne()
+    {
+        const QString a = userAnlegen(QStringLiteral("va"), QStringLiteral("Geheim-2023!v"));
+        const QString b = userAnlegen(QStringLiteral("vb"), QStringLiteral("Geheim-2023!w"));
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        const QStringList pfade = {a, b, QStringLiteral("LDAP://") + m_ou->dn()};
+        // Name, GUID and descriptor of each, as read now.
+        auto lesen = [&pfade] {
+            QStringList l;
+            for (const QString& p : pfade) {
+                AdsObjekt o = AdsBinden(p);
+                l << o.DistinguishedName() + u'|' + o.Get(QStringLiteral("objectGUID")).toByteArray().toHex() + u'|' +
+                         o.Get(QStringLiteral("nTSecurityDescriptor")).toByteArray().toHex();
+            }
+            return l;
+        };
+        const QStringList vorher = lesen();
+        AdsLesespanne spanne;
+        const qint64 start = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        LdapVorauslesen(pfade);
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - start, 1);
+        QCOMPARE(lesen(), vorher);
+        QCOMPARE(LdapZaehlerStand().anzahl[LdapZaehler::Suche] - start, 1);
+    }
+
     // An account's state changed within a span drops the account and the
     // searches that test the state or hit the account, not the rest: a
     // group found by name is not asked again, while the search for disabled

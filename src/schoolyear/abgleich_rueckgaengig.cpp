@@ -164,6 +164,10 @@ struct Undo {
     // What the run may have touched: its roots and start; for class groups
     // also the configured group container.
     Laufgrenzen grenzen, gruppenGrenzen;
+    // Where the forward run accepts a class group its line names by GUID
+    // (KlassengruppenortVerweigert): the class groups' container and the
+    // class OUs below the run's roots as they are now.
+    Klassengruppenorte gruppenorte;
     // Every pupil the undo takes up, once, by what became of its account.
     Laufzaehlung z;
     qint16 verarbeitet = 0;
@@ -1011,7 +1015,9 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
     // container, named by the settings' prefix or the run's own (one of the
     // program's options) and the class, the directory's object with the
     // GUID the run journalled.
-    auto gruppe = [&](const QString& name, const QString& guid, const QString& klasse, QString* grund) {
+    // `verlassen`: the group the run took the pupil out of.
+    auto gruppe = [&](const QString& name, const QString& guid, const QString& klasse, bool verlassen,
+                      QString* grund) {
         QStringList praefixe = {s.gruppenPraefix};
         const auto lauf = satz.alt.constFind(Journalwert::Gruppenpraefix);
         if (!guid.isEmpty() && lauf != satz.alt.cend() &&
@@ -1024,17 +1030,29 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             *grund = RueckgaengigGruppeVerweigert(name, s.gruppenPraefix, {klasse});
             return AdsObjekt();
         }
-        // The group the run journalled by its GUID, wherever its name is now;
-        // an older line without one: the group of that name.
+        // The group the run journalled by its GUID, wherever it is now and
+        // whatever its name, under the forward run's guard (one rule both
+        // ways): a class group where the run's class groups live, the group
+        // left also in a container of the domain; never a place only because
+        // a group of that name stands there.
+        if (!guid.isEmpty()) {
+            Klassengruppenorte orte = gruppenorte;
+            orte.domaenenContainer = verlassen;
+            const KlassengruppeDerGuid k = KlassengruppeDerGuidLesen(
+                guid, [&orte](const QString& pfad) { return KlassengruppenortVerweigert(pfad, orte); });
+            *grund = k.grund.isEmpty() && !k.objekt.gueltig() ? QStringLiteral("nicht gefunden") : k.grund;
+            if (!grund->isEmpty())
+                *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
+            return grund->isEmpty() ? k.objekt : AdsObjekt();
+        }
+        // An older line without one: the group of that name.
         AdsObjekt g;
         if (const QString f = RueckgaengigGruppeLesen(name, guid, g); !f.isEmpty() || !g.gueltig()) {
             *grund = QStringLiteral("Gruppe ") + name +
                      (f.isEmpty() ? QStringLiteral(" nicht gefunden") : QLatin1Char(' ') + f);
             return AdsObjekt();
         }
-        *grund = guid.isEmpty()
-                     ? RueckgaengigAltesObjektVerweigert(g.ADsPath(), gruppenGrenzen)
-                     : RueckgaengigObjektVerweigert(RueckgaengigObjekt{g.ADsPath(), guid}, gruppenGrenzen);
+        *grund = RueckgaengigAltesObjektVerweigert(g.ADsPath(), gruppenGrenzen);
         if (!grund->isEmpty())
             *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
         return grund->isEmpty() ? g : AdsObjekt();
@@ -1048,7 +1066,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
                    e.KlasseAlt + QStringLiteral(" ist nicht die der OU ") + e.OUAlt);
             return false;
         }
-        AdsObjekt g = gruppe(name, guid, e.KlasseAlt, &grund);
+        AdsObjekt g = gruppe(name, guid, e.KlasseAlt, true, &grund);
         if (!grund.isEmpty()) {
             fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen - ") + grund);
             return false;
@@ -1075,7 +1093,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             return fehler(QStringLiteral(" nicht aus Gruppe ") + name +
                           QStringLiteral(" entfernt - Klasse ") + e.KlasseNeu +
                           QStringLiteral(" ist nicht die der OU ") + e.OUNeu);
-        AdsObjekt g = gruppe(name, guid, e.KlasseNeu, &grund);
+        AdsObjekt g = gruppe(name, guid, e.KlasseNeu, false, &grund);
         if (!grund.isEmpty())
             return fehler(QStringLiteral(" nicht aus Gruppe ") + name + QStringLiteral(" entfernt - ") +
                           grund);
@@ -1433,10 +1451,14 @@ void AbgleichRueckgaengig()
         u.klassengruppen = RueckgaengigKlassengruppen(praefixe, klassen, u.neuWurzel);
     }
     // Class groups: in the run's class OUs, or the class groups' container
-    // (the run's, or where the class groups of the run's prefix live).
+    // (the run's, or, for the lines without GUIDs of an older run, where the
+    // class groups of the run's prefix live).
     u.gruppenGrenzen = u.grenzen;
-    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty())
+    u.gruppenorte.wurzeln = u.grenzen.wurzeln;
+    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty()) {
         u.gruppenGrenzen.wurzeln << c.trimmed();
+        u.gruppenorte.orte << c.trimmed();
+    }
     for (const PlanEintrag& e : std::as_const(plan))
         for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {
             const QString pfad = k.trimmed().isEmpty() ? QString() : FindGroup(u.s.gruppenPraefix + k);

@@ -151,17 +151,20 @@ private slots:
     // real class group is renamed or moved elsewhere ("umbenannt",
     // "verschoben" into a foreign OU, "verlegt" into another class OU of the
     // run: s01 a member of it) or replaced by a look-alike of its name
-    // elsewhere ("doppelt": s01 a member of the look-alike only). What a run
-    // made again finds left of s01's class groups; with something left, the
-    // same run made again finishes s01 at the groups the last run named
-    // (`fertig`; a group outside the run's places is refused) and leaves the
-    // look-alike as it is, and its undo gives back the memberships before
-    // the first run.
+    // elsewhere ("doppelt": s01 a member of the look-alike only;
+    // "umbenannt+doppelt": of the real one only). What a run made again finds left of
+    // s01's class groups; with something left, the same run made again
+    // finishes s01 at the groups the last run named (`fertig`; a group
+    // outside the run's places is refused) and leaves the look-alike as it
+    // is, and its undo gives back the memberships before the first run: both
+    // pupils in their old groups, a renamed group keeps its new name, a
+    // look-alike gains nothing and is no place of the undo.
     void nichtImZiel_data()
     {
         QTest::addColumn<bool>("abgleich");
         QTest::addColumn<QString>(
-            "alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "verlegt", "doppelt"
+            "alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "verlegt", "doppelt",
+                   // "umbenannt+doppelt"
         QTest::addColumn<QString>("neu"); // the same of Klasse6a
         QTest::addColumn<QStringList>("rest");
         QTest::addColumn<bool>("fertig"); // the run made again finishes s01
@@ -173,11 +176,10 @@ private slots:
         for (const bool a : {true, false}) {
             const char* l = a ? "Abgleich" : "Versetzung";
             QTest::addRow("%s fertig", l) << a << QString() << QString() << keiner << true << true;
-            // (The comparison's undo finds the places of the class groups by
-            // their names: the old group renamed in the users' container is
-            // not among them.)
             QTest::addRow("%s alte Gruppe umbenannt, noch Mitglied", l)
-                << a << "umbenannt" << QString() << nochAlt << true << !a;
+                << a << "umbenannt" << QString() << nochAlt << true << true;
+            QTest::addRow("%s alte Gruppe umbenannt, Doppelgaenger", l)
+                << a << "umbenannt+doppelt" << QString() << nochAlt << true << true;
             // (The promotion takes the place of the first class group it
             // finds by name for where the import put them: there, Fremd.)
             QTest::addRow("%s alte Gruppe verschoben, noch Mitglied", l)
@@ -209,9 +211,10 @@ private slots:
         const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
         const QList<std::pair<QString, QString>> gruppen = {{QStringLiteral("Klasse5a"), alt},
                                                             {QStringLiteral("Klasse6a"), neu}};
-        // Where each real group is afterwards, and the look-alikes.
+        // Where each real group is afterwards, and the look-alikes with
+        // whether s01 is a member of it.
         QMap<QString, QString> echtDn;
-        QStringList doppelDn;
+        QMap<QString, bool> doppelDn;
         for (const auto& [name, was] : gruppen) {
             // Where the run left it (the comparison moves it into its class OU).
             QString echt = AdsBinden(GruppeGenau(name)).DistinguishedName();
@@ -229,14 +232,16 @@ private slots:
             echtDn.insert(name, echt);
             if (was.isEmpty())
                 continue;
-            if (was != u"doppelt") {
-                if (name == u"Klasse5a")
-                    mitgliedSetzen(echt, s01, true);
+            if (was != u"doppelt" && name == u"Klasse5a")
+                mitgliedSetzen(echt, s01, true);
+            if (!was.endsWith(u"doppelt"))
                 continue;
-            }
             gruppeAnlegen(fremd, name);
-            doppelDn << QStringLiteral("CN=") + name + u',' + fremd;
-            mitgliedSetzen(doppelDn.constLast(), s01, true);
+            const QString doppel = QStringLiteral("CN=") + name + u',' + fremd;
+            doppelDn.insert(doppel, was == u"doppelt");
+            if (was != u"doppelt")
+                continue;
+            mitgliedSetzen(doppel, s01, true);
             if (name == u"Klasse6a")
                 mitgliedSetzen(echt, s01, false);
         }
@@ -265,8 +270,8 @@ private slots:
         const QString t = texte.join(QStringLiteral(" | "));
         QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), s01), qPrintable(t));
         QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s01) != fertig, qPrintable(t));
-        for (const QString& dn : std::as_const(doppelDn))
-            QVERIFY2(inGruppeDn(dn, s01), qPrintable(dn));
+        for (auto x = doppelDn.cbegin(); x != doppelDn.cend(); ++x)
+            QVERIFY2(inGruppeDn(x.key(), s01) == x.value(), qPrintable(x.key()));
         QVERIFY2(zweischueler::enthaelt(texte, QStringLiteral("mit Fehlern")) != fertig, qPrintable(t));
 
         // The undo of both: the memberships before the first run; the
@@ -275,11 +280,18 @@ private slots:
             return;
         const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
         QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
-        QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s01), qPrintable(undo));
-        QVERIFY2(!inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), s01), qPrintable(undo));
-        for (const QString& dn : std::as_const(doppelDn))
-            QVERIFY2(inGruppeDn(dn, s01), qPrintable(dn));
-        QCOMPARE(AdsBinden(UserADsPath(s01)).Parent(), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+        for (const QString& login : {s01, QStringLiteral("s02")}) {
+            QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), login), qPrintable(undo));
+            QVERIFY2(!inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), login), qPrintable(undo));
+            QCOMPARE(AdsBinden(UserADsPath(login)).Parent(),
+                     LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+            for (auto x = doppelDn.cbegin(); x != doppelDn.cend(); ++x)
+                QVERIFY2(inGruppeDn(x.key(), login) == (x.value() && login == s01), qPrintable(x.key()));
+        }
+        for (const auto& [name, was] : gruppen)
+            if (!was.isEmpty() && !was.startsWith(u"ver"))
+                QCOMPARE(AdsBinden(LdapPfad(echtDn.value(name))).Get(QStringLiteral("sAMAccountName")).toString(),
+                         name + QStringLiteral("-alt"));
     }
 
     // The last run's file is proven once as a run made again starts: a file

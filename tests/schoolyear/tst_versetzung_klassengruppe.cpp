@@ -294,6 +294,44 @@ private slots:
                          name + QStringLiteral("-alt"));
     }
 
+    // The comparison of s01 and s02 from 5a into 6a, finished; then the run's
+    // old or new class group is renamed and moved into a foreign OU where a
+    // look-alike took its name. The undo takes the run's group by its GUID
+    // under the forward run's place rule: a group of that name standing in
+    // the foreign OU makes it no place of the run. The run's group and the
+    // look-alike keep their members; the undo names the refusal.
+    void doppelgaengerKeinOrt_data()
+    {
+        QTest::addColumn<QString>("gruppe");
+        QTest::newRow("alte Gruppe") << "Klasse5a";
+        QTest::newRow("neue Gruppe") << "Klasse6a";
+    }
+    void doppelgaengerKeinOrt()
+    {
+        QFETCH(QString, gruppe);
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        gelaufen(d, true);
+        const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
+        const QString echt = AdsBinden(GruppeGenau(gruppe)).DistinguishedName();
+        QVERIFY(!echt.isEmpty());
+        const QString neuerName = gruppe + QStringLiteral("-alt");
+        umbenennen(echt, neuerName);
+        GELINGT(AdsBinden(LdapPfad(fremd)).MoveHere(LdapPfad(echt), QStringLiteral("CN=") + neuerName));
+        const QString verschoben = QStringLiteral("CN=") + neuerName + u',' + fremd;
+        gruppeAnlegen(fremd, gruppe);
+        const QString doppel = QStringLiteral("CN=") + gruppe + u',' + fremd;
+        QVERIFY(!QTest::currentTestFailed());
+
+        const QString undo = zweischueler::laufen(d, true, true).join(QStringLiteral(" | "));
+        QVERIFY2(undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        // After the run the pupils are in the new group, out of the old one.
+        const bool mitglied = gruppe == u"Klasse6a";
+        for (const QString& login : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            QVERIFY2(inGruppeDn(verschoben, login) == mitglied, qPrintable(undo));
+            QVERIFY2(!inGruppeDn(doppel, login), qPrintable(undo));
+        }
+    }
+
     // The last run's file is proven once as a run made again starts: a file
     // put in its place after that proof is not taken for that run's by the
     // steps that follow. The run finishes s01 (put back into its old class

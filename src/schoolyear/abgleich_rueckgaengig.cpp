@@ -165,8 +165,9 @@ struct Undo {
     // also the configured group container.
     Laufgrenzen grenzen, gruppenGrenzen;
     // Where the forward run accepts a class group its line names by GUID
-    // (KlassengruppenortVerweigert): the class groups' container and the
-    // class OUs below the run's roots as they are now.
+    // (KlassengruppenortVerweigert): the class groups' container, the class
+    // OUs below the run's roots as they are now and, as for the group a
+    // pupil leaves, a container of the domain.
     Klassengruppenorte gruppenorte;
     // Every pupil the undo takes up, once, by what became of its account.
     Laufzaehlung z;
@@ -1015,9 +1016,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
     // container, named by the settings' prefix or the run's own (one of the
     // program's options) and the class, the directory's object with the
     // GUID the run journalled.
-    // `verlassen`: the group the run took the pupil out of.
-    auto gruppe = [&](const QString& name, const QString& guid, const QString& klasse, bool verlassen,
-                      QString* grund) {
+    auto gruppe = [&](const QString& name, const QString& guid, const QString& klasse, QString* grund) {
         QStringList praefixe = {s.gruppenPraefix};
         const auto lauf = satz.alt.constFind(Journalwert::Gruppenpraefix);
         if (!guid.isEmpty() && lauf != satz.alt.cend() &&
@@ -1032,14 +1031,11 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
         }
         // The group the run journalled by its GUID, wherever it is now and
         // whatever its name, under the forward run's guard (one rule both
-        // ways): a class group where the run's class groups live, the group
-        // left also in a container of the domain; never a place only because
-        // a group of that name stands there.
+        // ways): a class group where the run's class groups live; never a
+        // place only because a group of that name stands there.
         if (!guid.isEmpty()) {
-            Klassengruppenorte orte = gruppenorte;
-            orte.domaenenContainer = verlassen;
             const KlassengruppeDerGuid k = KlassengruppeDerGuidLesen(
-                guid, [&orte](const QString& pfad) { return KlassengruppenortVerweigert(pfad, orte); });
+                guid, [this](const QString& pfad) { return KlassengruppenortVerweigert(pfad, gruppenorte); });
             *grund = k.grund.isEmpty() && !k.objekt.gueltig() ? QStringLiteral("nicht gefunden") : k.grund;
             if (!grund->isEmpty())
                 *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
@@ -1066,7 +1062,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
                    e.KlasseAlt + QStringLiteral(" ist nicht die der OU ") + e.OUAlt);
             return false;
         }
-        AdsObjekt g = gruppe(name, guid, e.KlasseAlt, true, &grund);
+        AdsObjekt g = gruppe(name, guid, e.KlasseAlt, &grund);
         if (!grund.isEmpty()) {
             fehler(QStringLiteral(" nicht in Gruppe ") + name + QStringLiteral(" aufgenommen - ") + grund);
             return false;
@@ -1093,7 +1089,7 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             return fehler(QStringLiteral(" nicht aus Gruppe ") + name +
                           QStringLiteral(" entfernt - Klasse ") + e.KlasseNeu +
                           QStringLiteral(" ist nicht die der OU ") + e.OUNeu);
-        AdsObjekt g = gruppe(name, guid, e.KlasseNeu, false, &grund);
+        AdsObjekt g = gruppe(name, guid, e.KlasseNeu, &grund);
         if (!grund.isEmpty())
             return fehler(QStringLiteral(" nicht aus Gruppe ") + name + QStringLiteral(" entfernt - ") +
                           grund);
@@ -1455,6 +1451,7 @@ void AbgleichRueckgaengig()
     // class groups of the run's prefix live).
     u.gruppenGrenzen = u.grenzen;
     u.gruppenorte.wurzeln = u.grenzen.wurzeln;
+    u.gruppenorte.domaenenContainer = true;
     if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty()) {
         u.gruppenGrenzen.wurzeln << c.trimmed();
         u.gruppenorte.orte << c.trimmed();

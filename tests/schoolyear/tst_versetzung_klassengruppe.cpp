@@ -162,9 +162,8 @@ private slots:
     void nichtImZiel_data()
     {
         QTest::addColumn<bool>("abgleich");
-        QTest::addColumn<QString>(
-            "alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "verlegt", "doppelt",
-                   // "umbenannt+doppelt"
+        QTest::addColumn<QString>("alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben",
+                                          // "verlegt", "doppelt", "umbenannt+doppelt"
         QTest::addColumn<QString>("neu"); // the same of Klasse6a
         QTest::addColumn<QStringList>("rest");
         QTest::addColumn<bool>("fertig"); // the run made again finishes s01
@@ -290,45 +289,55 @@ private slots:
         }
         for (const auto& [name, was] : gruppen)
             if (!was.isEmpty() && !was.startsWith(u"ver"))
-                QCOMPARE(AdsBinden(LdapPfad(echtDn.value(name))).Get(QStringLiteral("sAMAccountName")).toString(),
-                         name + QStringLiteral("-alt"));
+                QCOMPARE(
+                    AdsBinden(LdapPfad(echtDn.value(name))).Get(QStringLiteral("sAMAccountName")).toString(),
+                    name + QStringLiteral("-alt"));
     }
 
     // The comparison of s01 and s02 from 5a into 6a, finished; then the run's
-    // old or new class group is renamed and moved into a foreign OU where a
-    // look-alike took its name. The undo takes the run's group by its GUID
-    // under the forward run's place rule: a group of that name standing in
-    // the foreign OU makes it no place of the run. The run's group and the
-    // look-alike keep their members; the undo names the refusal.
-    void doppelgaengerKeinOrt_data()
+    // old or new class group is moved into a foreign OU: renamed, where a
+    // look-alike took its name, or under its own name (the new group, which
+    // the run moved into its class OU). The undo takes the run's group by its
+    // GUID under the forward run's place rule: a group of that name standing
+    // in the foreign OU makes it no place of the run. The run's group stays
+    // there with its members, the look-alike gains nothing; the undo names
+    // the refusal.
+    void fremdeOUKeinOrt_data()
     {
         QTest::addColumn<QString>("gruppe");
-        QTest::newRow("alte Gruppe") << "Klasse5a";
-        QTest::newRow("neue Gruppe") << "Klasse6a";
+        QTest::addColumn<bool>("umbenannt");
+        QTest::newRow("alte Gruppe umbenannt, Doppelgaenger") << "Klasse5a" << true;
+        QTest::newRow("neue Gruppe umbenannt, Doppelgaenger") << "Klasse6a" << true;
+        QTest::newRow("neue Gruppe") << "Klasse6a" << false;
     }
-    void doppelgaengerKeinOrt()
+    void fremdeOUKeinOrt()
     {
         QFETCH(QString, gruppe);
+        QFETCH(bool, umbenannt);
         zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
         gelaufen(d, true);
         const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
         const QString echt = AdsBinden(GruppeGenau(gruppe)).DistinguishedName();
         QVERIFY(!echt.isEmpty());
-        const QString neuerName = gruppe + QStringLiteral("-alt");
-        umbenennen(echt, neuerName);
+        const QString neuerName = umbenannt ? gruppe + QStringLiteral("-alt") : gruppe;
+        if (umbenannt)
+            umbenennen(echt, neuerName);
         GELINGT(AdsBinden(LdapPfad(fremd)).MoveHere(LdapPfad(echt), QStringLiteral("CN=") + neuerName));
         const QString verschoben = QStringLiteral("CN=") + neuerName + u',' + fremd;
-        gruppeAnlegen(fremd, gruppe);
         const QString doppel = QStringLiteral("CN=") + gruppe + u',' + fremd;
+        if (umbenannt)
+            gruppeAnlegen(fremd, gruppe);
         QVERIFY(!QTest::currentTestFailed());
 
         const QString undo = zweischueler::laufen(d, true, true).join(QStringLiteral(" | "));
         QVERIFY2(undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        QVERIFY2(AdsBinden(LdapPfad(verschoben)).gueltig(), qPrintable(undo));
         // After the run the pupils are in the new group, out of the old one.
         const bool mitglied = gruppe == u"Klasse6a";
         for (const QString& login : {QStringLiteral("s01"), QStringLiteral("s02")}) {
             QVERIFY2(inGruppeDn(verschoben, login) == mitglied, qPrintable(undo));
-            QVERIFY2(!inGruppeDn(doppel, login), qPrintable(undo));
+            if (umbenannt)
+                QVERIFY2(!inGruppeDn(doppel, login), qPrintable(undo));
         }
     }
 

@@ -162,8 +162,15 @@ struct Undo {
     QString neuWurzel;          // the run's target root where it is now (DN)
     QStringList klassengruppen; // the run's class groups by name
     // What the run may have touched: its roots and start; for class groups
-    // also the configured group container.
-    Laufgrenzen grenzen, gruppenGrenzen;
+    // also the configured group container; for a class group a line names
+    // without its GUID (an older run) also where groups of the run's class
+    // names stand.
+    Laufgrenzen grenzen, gruppenGrenzen, gruppenGrenzenOhneGuid;
+    // Where the forward run accepts a class group its line names by GUID
+    // (KlassengruppenortVerweigert): the class groups' container, the class
+    // OUs below the run's roots as they are now and, as for the group a
+    // pupil leaves, a container of the domain.
+    Klassengruppenorte gruppenorte;
     // Every pupil the undo takes up, once, by what became of its account.
     Laufzaehlung z;
     qint16 verarbeitet = 0;
@@ -671,10 +678,12 @@ QStringList rechteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const QL
 // folders the run made that could not be removed.
 // A folder or share line acts only on one of the kind the run makes below
 // `ordnerBasen` (exchange shares and rights below `tauschBasen`), the undo's settings.
+// A group line with its GUID acts within `gruppenGrenzen`, one without
+// (an older run, a group begun only) within `gruppenGrenzenOhneGuid`.
 QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const Rueckgaengigrahmen& rahmen,
                            const Laufgrenzen& grenzen, const Laufgrenzen& gruppenGrenzen,
-                           const QStringList& ordnerBasen, const QStringList& tauschBasen,
-                           const QStringList& klassengruppen)
+                           const Laufgrenzen& gruppenGrenzenOhneGuid, const QStringList& ordnerBasen,
+                           const QStringList& tauschBasen, const QStringList& klassengruppen)
 {
     // A group line acts only on a class group of the run, never on another
     // group of the school.
@@ -703,7 +712,7 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
     // is the run's and `leer`; a refusal or a failed deletion is named
     // (a group by its name, an OU by its path) and counted.
     auto angelegteZurueck = [&](const QString& status, const QString& wort, const QString& art,
-                                const Laufgrenzen& g,
+                                const Laufgrenzen& mitGuid, const Laufgrenzen& ohneGuid,
                                 const std::function<QString(const QString&, AdsObjekt&)>& binden,
                                 const std::function<QString(AdsObjekt&)>& eigen,
                                 const std::function<bool(AdsObjekt&)>& leer) {
@@ -711,7 +720,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
             const QString& pfad = z.eintrag.ADsPath;
             const QString genannt = status == AbgleichGruppeAngelegt ? gruppenname(pfad) : pfad;
             AdsObjekt o;
-            const std::optional<QString> w = angelegtesPruefen(z, art, g, o, binden, eigen);
+            const std::optional<QString> w =
+                angelegtesPruefen(z, art, z.guid.isEmpty() ? ohneGuid : mitGuid, o, binden, eigen);
             if (!w)
                 continue;
             if (!w->isEmpty()) {
@@ -763,7 +773,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         }
         QString w = keineKlassengruppe(g);
         if (w.isEmpty())
-            w = objektVerweigert(g, z.guid, gruppenGrenzen, false);
+            w = objektVerweigert(g, z.guid, z.guid.isEmpty() ? gruppenGrenzenOhneGuid : gruppenGrenzen,
+                                 false);
         if (!w.isEmpty()) {
             rahmen.log(QStringLiteral("FEHLER! Gruppe: ") + o.ADsPath +
                        QStringLiteral(" nicht zurückversetzt - ") + w);
@@ -784,7 +795,8 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
                             QStringLiteral(" nicht zurückversetzt... ") + ergebnis);
     }
     angelegteZurueck(AbgleichGruppeAngelegt, QStringLiteral("Gruppe"), QStringLiteral("group"),
-                     gruppenGrenzen, gruppeBinden, keineKlassengruppe, [](AdsObjekt& g) {
+                     gruppenGrenzen, gruppenGrenzenOhneGuid, gruppeBinden, keineKlassengruppe,
+                     [](AdsObjekt& g) {
                          const bool leer = AdsTexteAusWert(g.Get(QStringLiteral("member"))).isEmpty();
                          g.FehlerLoeschen();
                          return leer;
@@ -829,7 +841,7 @@ QStringList objekteZurueck(const QList<AbgleichlogObjektzeile>& objekte, const R
         }
     }
     angelegteZurueck(AbgleichOUAngelegt, QStringLiteral("OU"), QStringLiteral("organizationalUnit"), grenzen,
-                     RueckgaengigLesen, {}, [](AdsObjekt& ou) {
+                     grenzen, RueckgaengigLesen, {}, [](AdsObjekt& ou) {
                          const bool leer = ou.Kinder().isEmpty();
                          ou.FehlerLoeschen();
                          return leer;
@@ -1024,17 +1036,26 @@ void Undo::gruppenZurueck(const PlanEintrag& e, const AbgleichlogSatz& satz, Sch
             *grund = RueckgaengigGruppeVerweigert(name, s.gruppenPraefix, {klasse});
             return AdsObjekt();
         }
-        // The group the run journalled by its GUID, wherever its name is now;
-        // an older line without one: the group of that name.
+        // The group the run journalled by its GUID, wherever it is now and
+        // whatever its name, under the forward run's guard (one rule both
+        // ways): a class group where the run's class groups live; never a
+        // place only because a group of that name stands there.
+        if (!guid.isEmpty()) {
+            const KlassengruppeDerGuid k = KlassengruppeDerGuidLesen(
+                guid, [this](const QString& pfad) { return KlassengruppenortVerweigert(pfad, gruppenorte); });
+            *grund = k.grund.isEmpty() && !k.objekt.gueltig() ? QStringLiteral("nicht gefunden") : k.grund;
+            if (!grund->isEmpty())
+                *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
+            return grund->isEmpty() ? k.objekt : AdsObjekt();
+        }
+        // An older line without one: the group of that name.
         AdsObjekt g;
         if (const QString f = RueckgaengigGruppeLesen(name, guid, g); !f.isEmpty() || !g.gueltig()) {
             *grund = QStringLiteral("Gruppe ") + name +
                      (f.isEmpty() ? QStringLiteral(" nicht gefunden") : QLatin1Char(' ') + f);
             return AdsObjekt();
         }
-        *grund = guid.isEmpty()
-                     ? RueckgaengigAltesObjektVerweigert(g.ADsPath(), gruppenGrenzen)
-                     : RueckgaengigObjektVerweigert(RueckgaengigObjekt{g.ADsPath(), guid}, gruppenGrenzen);
+        *grund = RueckgaengigAltesObjektVerweigert(g.ADsPath(), gruppenGrenzenOhneGuid);
         if (!grund->isEmpty())
             *grund = QStringLiteral("Gruppe ") + name + QStringLiteral(": ") + *grund;
         return grund->isEmpty() ? g : AdsObjekt();
@@ -1433,18 +1454,24 @@ void AbgleichRueckgaengig()
         u.klassengruppen = RueckgaengigKlassengruppen(praefixe, klassen, u.neuWurzel);
     }
     // Class groups: in the run's class OUs, or the class groups' container
-    // (the run's, or where the class groups of the run's prefix live).
+    // (the run's, or, for the lines without GUIDs of an older run, where the
+    // class groups of the run's prefix live).
     u.gruppenGrenzen = u.grenzen;
-    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty())
+    u.gruppenorte.wurzeln = u.grenzen.wurzeln;
+    u.gruppenorte.domaenenContainer = true;
+    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty()) {
         u.gruppenGrenzen.wurzeln << c.trimmed();
+        u.gruppenorte.orte << c.trimmed();
+    }
+    u.gruppenGrenzenOhneGuid = u.gruppenGrenzen;
     for (const PlanEintrag& e : std::as_const(plan))
         for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {
             const QString pfad = k.trimmed().isEmpty() ? QString() : FindGroup(u.s.gruppenPraefix + k);
             if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
                 continue;
             const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);
-            if (!eltern.isEmpty() && !u.gruppenGrenzen.wurzeln.contains(eltern))
-                u.gruppenGrenzen.wurzeln << eltern;
+            if (!eltern.isEmpty() && !u.gruppenGrenzenOhneGuid.wurzeln.contains(eltern))
+                u.gruppenGrenzenOhneGuid.wurzeln << eltern;
         }
     AdsFehlerLoeschen();
     rahmen.logBeginnen(start, daten->abgerissen, daten->abgerisseneZeile);
@@ -1536,8 +1563,8 @@ void AbgleichRueckgaengig()
         p.fehlerNachtragen(QString(), 1);
     }
     if (!abgebrochen) {
-        const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen;
-        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, ous, gruppen,
+        const Laufgrenzen ous = u.grenzen, gruppen = u.gruppenGrenzen, ohneGuid = u.gruppenGrenzenOhneGuid;
+        const QStringList nichtZurueck = objekteZurueck(daten->objekte, rahmen, ous, gruppen, ohneGuid,
                                                         u.homeBasen + u.profilBasen << u.s.s.tauschOrdner,
                                                         {u.s.s.tauschOrdner}, u.klassengruppen);
         for (const QString& was : nichtZurueck) {

@@ -77,6 +77,7 @@ private slots:
     }
     void cleanup()
     {
+        Modul.Konfiguration[140].clear();
         abgleich::laufAufraeumen();
         m_s.reset();
     }
@@ -93,6 +94,8 @@ private slots:
         const QString ou6 = ouAnlegen(ouAnlegen(m_s->ouDn(), QStringLiteral("Neu")), c6);
         for (const QString& c : {c5, c6})
             gruppeAnlegen(m_s->ouDn(), c);
+        // The settings name the test's OU as the class groups' container.
+        Modul.Konfiguration[140] = LdapPfad(m_s->ouDn());
         const QStringList logins = {QStringLiteral("a") + k, QStringLiteral("b") + k,
                                     QStringLiteral("d") + k};
         QList<PlanEintrag> plan;

@@ -151,17 +151,19 @@ private slots:
     // real class group is renamed or moved elsewhere ("umbenannt",
     // "verschoben" into a foreign OU, "verlegt" into another class OU of the
     // run: s01 a member of it) or replaced by a look-alike of its name
-    // elsewhere ("doppelt": s01 a member of the look-alike only). What a run
-    // made again finds left of s01's class groups; with something left, the
-    // same run made again finishes s01 at the groups the last run named
-    // (`fertig`; a group outside the run's places is refused) and leaves the
-    // look-alike as it is, and its undo gives back the memberships before
-    // the first run.
+    // elsewhere ("doppelt": s01 a member of the look-alike only;
+    // "umbenannt+doppelt": of the real one only). What a run made again finds left of
+    // s01's class groups; with something left, the same run made again
+    // finishes s01 at the groups the last run named (`fertig`; a group
+    // outside the run's places is refused) and leaves the look-alike as it
+    // is, and its undo gives back the memberships before the first run: both
+    // pupils in their old groups, a renamed group keeps its new name, a
+    // look-alike gains nothing and is no place of the undo.
     void nichtImZiel_data()
     {
         QTest::addColumn<bool>("abgleich");
-        QTest::addColumn<QString>(
-            "alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben", "verlegt", "doppelt"
+        QTest::addColumn<QString>("alt"); // what becomes of Klasse5a: "", "umbenannt", "verschoben",
+                                          // "verlegt", "doppelt", "umbenannt+doppelt"
         QTest::addColumn<QString>("neu"); // the same of Klasse6a
         QTest::addColumn<QStringList>("rest");
         QTest::addColumn<bool>("fertig"); // the run made again finishes s01
@@ -173,11 +175,10 @@ private slots:
         for (const bool a : {true, false}) {
             const char* l = a ? "Abgleich" : "Versetzung";
             QTest::addRow("%s fertig", l) << a << QString() << QString() << keiner << true << true;
-            // (The comparison's undo finds the places of the class groups by
-            // their names: the old group renamed in the users' container is
-            // not among them.)
             QTest::addRow("%s alte Gruppe umbenannt, noch Mitglied", l)
-                << a << "umbenannt" << QString() << nochAlt << true << !a;
+                << a << "umbenannt" << QString() << nochAlt << true << true;
+            QTest::addRow("%s alte Gruppe umbenannt, Doppelgaenger", l)
+                << a << "umbenannt+doppelt" << QString() << nochAlt << true << true;
             // (The promotion takes the place of the first class group it
             // finds by name for where the import put them: there, Fremd.)
             QTest::addRow("%s alte Gruppe verschoben, noch Mitglied", l)
@@ -209,9 +210,10 @@ private slots:
         const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
         const QList<std::pair<QString, QString>> gruppen = {{QStringLiteral("Klasse5a"), alt},
                                                             {QStringLiteral("Klasse6a"), neu}};
-        // Where each real group is afterwards, and the look-alikes.
+        // Where each real group is afterwards, and the look-alikes with
+        // whether s01 is a member of it.
         QMap<QString, QString> echtDn;
-        QStringList doppelDn;
+        QMap<QString, bool> doppelDn;
         for (const auto& [name, was] : gruppen) {
             // Where the run left it (the comparison moves it into its class OU).
             QString echt = AdsBinden(GruppeGenau(name)).DistinguishedName();
@@ -229,14 +231,16 @@ private slots:
             echtDn.insert(name, echt);
             if (was.isEmpty())
                 continue;
-            if (was != u"doppelt") {
-                if (name == u"Klasse5a")
-                    mitgliedSetzen(echt, s01, true);
+            if (was != u"doppelt" && name == u"Klasse5a")
+                mitgliedSetzen(echt, s01, true);
+            if (!was.endsWith(u"doppelt"))
                 continue;
-            }
             gruppeAnlegen(fremd, name);
-            doppelDn << QStringLiteral("CN=") + name + u',' + fremd;
-            mitgliedSetzen(doppelDn.constLast(), s01, true);
+            const QString doppel = QStringLiteral("CN=") + name + u',' + fremd;
+            doppelDn.insert(doppel, was == u"doppelt");
+            if (was != u"doppelt")
+                continue;
+            mitgliedSetzen(doppel, s01, true);
             if (name == u"Klasse6a")
                 mitgliedSetzen(echt, s01, false);
         }
@@ -265,8 +269,8 @@ private slots:
         const QString t = texte.join(QStringLiteral(" | "));
         QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), s01), qPrintable(t));
         QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s01) != fertig, qPrintable(t));
-        for (const QString& dn : std::as_const(doppelDn))
-            QVERIFY2(inGruppeDn(dn, s01), qPrintable(dn));
+        for (auto x = doppelDn.cbegin(); x != doppelDn.cend(); ++x)
+            QVERIFY2(inGruppeDn(x.key(), s01) == x.value(), qPrintable(x.key()));
         QVERIFY2(zweischueler::enthaelt(texte, QStringLiteral("mit Fehlern")) != fertig, qPrintable(t));
 
         // The undo of both: the memberships before the first run; the
@@ -275,11 +279,66 @@ private slots:
             return;
         const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
         QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
-        QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s01), qPrintable(undo));
-        QVERIFY2(!inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), s01), qPrintable(undo));
-        for (const QString& dn : std::as_const(doppelDn))
-            QVERIFY2(inGruppeDn(dn, s01), qPrintable(dn));
-        QCOMPARE(AdsBinden(UserADsPath(s01)).Parent(), LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+        for (const QString& login : {s01, QStringLiteral("s02")}) {
+            QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), login), qPrintable(undo));
+            QVERIFY2(!inGruppeDn(echtDn.value(QStringLiteral("Klasse6a")), login), qPrintable(undo));
+            QCOMPARE(AdsBinden(UserADsPath(login)).Parent(),
+                     LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+            for (auto x = doppelDn.cbegin(); x != doppelDn.cend(); ++x)
+                QVERIFY2(inGruppeDn(x.key(), login) == (x.value() && login == s01), qPrintable(x.key()));
+        }
+        for (const auto& [name, was] : gruppen)
+            if (!was.isEmpty() && !was.startsWith(u"ver"))
+                QCOMPARE(
+                    AdsBinden(LdapPfad(echtDn.value(name))).Get(QStringLiteral("sAMAccountName")).toString(),
+                    name + QStringLiteral("-alt"));
+    }
+
+    // The comparison of s01 and s02 from 5a into 6a, finished; then the run's
+    // old or new class group is moved into a foreign OU: renamed, where a
+    // look-alike took its name, or under its own name (the new group, which
+    // the run moved into its class OU). The undo takes the run's group by its
+    // GUID under the forward run's place rule: a group of that name standing
+    // in the foreign OU makes it no place of the run. The run's group stays
+    // there with its members, the look-alike gains nothing; the undo names
+    // the refusal.
+    void fremdeOUKeinOrt_data()
+    {
+        QTest::addColumn<QString>("gruppe");
+        QTest::addColumn<bool>("umbenannt");
+        QTest::newRow("alte Gruppe umbenannt, Doppelgaenger") << "Klasse5a" << true;
+        QTest::newRow("neue Gruppe umbenannt, Doppelgaenger") << "Klasse6a" << true;
+        QTest::newRow("neue Gruppe") << "Klasse6a" << false;
+    }
+    void fremdeOUKeinOrt()
+    {
+        QFETCH(QString, gruppe);
+        QFETCH(bool, umbenannt);
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        gelaufen(d, true);
+        const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
+        const QString echt = AdsBinden(GruppeGenau(gruppe)).DistinguishedName();
+        QVERIFY(!echt.isEmpty());
+        const QString neuerName = umbenannt ? gruppe + QStringLiteral("-alt") : gruppe;
+        if (umbenannt)
+            umbenennen(echt, neuerName);
+        GELINGT(AdsBinden(LdapPfad(fremd)).MoveHere(LdapPfad(echt), QStringLiteral("CN=") + neuerName));
+        const QString verschoben = QStringLiteral("CN=") + neuerName + u',' + fremd;
+        const QString doppel = QStringLiteral("CN=") + gruppe + u',' + fremd;
+        if (umbenannt)
+            gruppeAnlegen(fremd, gruppe);
+        QVERIFY(!QTest::currentTestFailed());
+
+        const QString undo = zweischueler::laufen(d, true, true).join(QStringLiteral(" | "));
+        QVERIFY2(undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        QVERIFY2(AdsBinden(LdapPfad(verschoben)).gueltig(), qPrintable(undo));
+        // After the run the pupils are in the new group, out of the old one.
+        const bool mitglied = gruppe == u"Klasse6a";
+        for (const QString& login : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            QVERIFY2(inGruppeDn(verschoben, login) == mitglied, qPrintable(undo));
+            if (umbenannt)
+                QVERIFY2(!inGruppeDn(doppel, login), qPrintable(undo));
+        }
     }
 
     // The last run's file is proven once as a run made again starts: a file

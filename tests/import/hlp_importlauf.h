@@ -7,9 +7,13 @@
 #include "core/meldung.h"
 #include "core/state.h"
 #include "import/feldliste.h"
+#include "import/frmImport.h"
 #include "import/frmImportUserText.h"
 #include "support/testsupport.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
@@ -69,4 +73,21 @@ inline void ImportStarten(MeldungsSkript& meldungen, const QList<int>& weitere)
     meldungen.antworten = QList<int>{MB::AntwortNo, MB::AntwortYes} + weitere + QList<int>{MB::AntwortNo};
     meldungen.gezeigt.clear();
     Form<frmImportUserText>().cmdStart->click();
+}
+
+// The import window set to make accounts only, into `container` with the log
+// `logdatei`: no home, profile, quota, password or logon hours, no export
+// groups, every workstation.
+inline void ImportNurKonten(frmImport& e, const QString& container, const QString& logdatei)
+{
+    e.txtContainer->setText(container);
+    e.txtLogfile->setText(logdatei);
+    e.chkCreateHome->setChecked(false);
+    e.chkCreateProfile->setChecked(false);
+    e.chkGemeinsamesProfil->setChecked(false);
+    e.chkDiskquota->setChecked(false);
+    e.chkPasswort->setChecked(false);
+    e.chkLoginzeiten->setChecked(false);
+    e.lstExportGruppen->clear();
+    e.chkAlleWorkstations->setChecked(true);
 }

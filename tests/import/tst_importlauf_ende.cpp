@@ -72,16 +72,7 @@ class TstImportlaufEnde : public QObject {
                       QStringLiteral("vorher"));
         auto& m = Modul;
         m.Domaene = QStringLiteral("SCHULE");
-        e().txtContainer->setText(LdapPfad(Schueler));
-        e().txtLogfile->setText(QStringLiteral("Import.log"));
-        e().chkCreateHome->setChecked(false);
-        e().chkCreateProfile->setChecked(false);
-        e().chkGemeinsamesProfil->setChecked(false);
-        e().chkDiskquota->setChecked(false);
-        e().chkPasswort->setChecked(false);
-        e().chkLoginzeiten->setChecked(false);
-        e().lstExportGruppen->clear();
-        e().chkAlleWorkstations->setChecked(true);
+        ImportNurKonten(e(), LdapPfad(Schueler), QStringLiteral("Import.log"));
         t().chkLeerzeichen->setChecked(false);
         t().optExistierendeUpdaten->setChecked(true);
         m.Klassenliste[1] = QStringLiteral("5a");

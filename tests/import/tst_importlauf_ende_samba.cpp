@@ -70,16 +70,7 @@ class TstImportlaufEndeSamba : public QObject {
             return {};
         frmImport& e = Form<frmImport>();
         e.txtRechner->setText(Modul.Domaene);
-        e.txtContainer->setText(LdapPfad(ou));
-        e.txtLogfile->setText(QStringLiteral("Ende.log"));
-        e.chkCreateHome->setChecked(false);
-        e.chkCreateProfile->setChecked(false);
-        e.chkGemeinsamesProfil->setChecked(false);
-        e.chkDiskquota->setChecked(false);
-        e.chkPasswort->setChecked(false);
-        e.chkLoginzeiten->setChecked(false);
-        e.chkAlleWorkstations->setChecked(true);
-        e.lstExportGruppen->clear();
+        ImportNurKonten(e, LdapPfad(ou), QStringLiteral("Ende.log"));
         frmImportUserText& t = Form<frmImportUserText>();
         t.chkLeerzeichen->setChecked(false);
         t.chkSonderzeichen->setChecked(false);

@@ -145,17 +145,8 @@ private slots:
         m_dom = std::make_unique<TestDomaene>();
         ObjektAnlegen(Basis, QStringLiteral("organizationalUnit"), QStringLiteral("OU=Schueler"));
         Modul.Domaene = QStringLiteral("SCHULE");
-        e().txtContainer->setText(LdapPfad(Schueler));
-        e().txtLogfile->setText(QStringLiteral("Import.log"));
-        e().chkCreateHome->setChecked(false);
-        e().chkCreateProfile->setChecked(false);
-        e().chkGemeinsamesProfil->setChecked(false);
-        e().chkDiskquota->setChecked(false);
-        e().chkPasswort->setChecked(false);
-        e().chkLoginzeiten->setChecked(false);
-        e().lstExportGruppen->clear();
+        ImportNurKonten(e(), LdapPfad(Schueler), QStringLiteral("Import.log"));
         e().lstWorkstations->clear();
-        e().chkAlleWorkstations->setChecked(true);
         e().txtExpiration->clear();
         e().txtLoginskript->clear();
         e().chkPW_aendern->setChecked(false);

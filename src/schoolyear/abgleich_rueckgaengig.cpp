@@ -1457,12 +1457,9 @@ void AbgleichRueckgaengig()
     // (the run's, or, for the lines without GUIDs of an older run, where the
     // class groups of the run's prefix live).
     u.gruppenGrenzen = u.grenzen;
-    u.gruppenorte.wurzeln = u.grenzen.wurzeln;
-    u.gruppenorte.domaenenContainer = true;
-    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty()) {
+    u.gruppenorte = KlassengruppenorteDesLaufs({u.s.gruppenContainer}, u.grenzen.wurzeln, true);
+    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty())
         u.gruppenGrenzen.wurzeln << c.trimmed();
-        u.gruppenorte.orte << c.trimmed();
-    }
     u.gruppenGrenzenOhneGuid = u.gruppenGrenzen;
     for (const PlanEintrag& e : std::as_const(plan))
         for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {

@@ -498,9 +498,8 @@ void AbgleichSchuelerschritt_Versetzen(Abgleichlauf& lauf, int slot, PlanEintrag
     v.laufstart = lauf.laufstart();
     // The class groups of the run: in the settings' container, or in the
     // class OUs the run's group step put them in.
-    if (const QString c = KlassengruppenLesen().container; !c.isEmpty())
-        v.gruppenorte.orte << c;
-    v.gruppenorte.wurzeln = {lauf.einstellungen().ouNeu, lauf.einstellungen().ouAlt};
+    v.gruppenorte = KlassengruppenorteDesLaufs({KlassengruppenLesen().container},
+                                               {lauf.einstellungen().ouNeu, lauf.einstellungen().ouAlt}, false);
     // Only a pupil below the source root moves, into a class OU of the run;
     // any other record is refused in its row and left alone.
     const AbgleichLaufEinstellungen& st = lauf.einstellungen();

@@ -782,6 +782,18 @@ QStringList RueckgaengigKlassengruppen(const QStringList& praefixe, const QStrin
     return gruppen;
 }
 
+Klassengruppenorte KlassengruppenorteDesLaufs(const QStringList& container, const QStringList& wurzeln,
+                                              bool domaenenContainer)
+{
+    Klassengruppenorte o;
+    for (const QString& c : container)
+        if (!c.trimmed().isEmpty() && !o.orte.contains(c.trimmed(), Qt::CaseInsensitive))
+            o.orte << c.trimmed();
+    o.wurzeln = wurzeln;
+    o.domaenenContainer = domaenenContainer;
+    return o;
+}
+
 QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenorte& o)
 {
     const AdsPfad p = AdsPfadZerlegen(pfad.trimmed());

@@ -310,6 +310,11 @@ struct Klassengruppenorte {
 // otherwise the reason, naming the group's DN (a group of the same name in
 // another school's OU or a foreign container is never a class group of the run).
 QString KlassengruppenortVerweigert(const QString& pfad, const Klassengruppenorte& o);
+// The places of a run's class groups, one rule for a run and its undo: the
+// containers named (empty ones left out), the class OUs below `wurzeln`, and
+// with `domaenenContainer` a container of the domain (where old groups stay).
+Klassengruppenorte KlassengruppenorteDesLaufs(const QStringList& container, const QStringList& wurzeln,
+                                              bool domaenenContainer);
 
 // ---------------------------------------------------------------- what is left of a run
 // An object a run announced beside its pupils' steps (made, begun only,

@@ -312,13 +312,8 @@ QString gruppenortVerweigert(const KlassengruppenEinstellung& g, const QString& 
 {
     if (g.wurzeln.isEmpty())
         return {};
-    Klassengruppenorte o;
-    for (const QString& c : {g.container, g.importContainer})
-        if (!c.trimmed().isEmpty())
-            o.orte << c.trimmed();
-    o.wurzeln = g.wurzeln;
-    o.domaenenContainer = domaenenContainer;
-    return KlassengruppenortVerweigert(pfad, o);
+    return KlassengruppenortVerweigert(
+        pfad, KlassengruppenorteDesLaufs({g.container, g.importContainer}, g.wurzeln, domaenenContainer));
 }
 
 // Makes the group in the container, with its log line; true when made.

@@ -155,7 +155,12 @@ QVariantList attrLesen(D* d, const QString& name, bool* da = nullptr)
         s.bereich = AdsBereich::Basis;
         s.attribute = {QStringLiteral("nTSecurityDescriptor")};
         QList<AdsAttributliste> t;
-        if (!be()->suchen(d->server, s, t) && !t.isEmpty() && t.first().enthaelt(name))
+        // A read the server refused is that error, not a missing value.
+        if (AdsFehler f = be()->suchen(d->server, s, t)) {
+            scheitern(d, f);
+            return {};
+        }
+        if (!t.isEmpty() && t.first().enthaelt(name))
             d->cache.setzen(name, t.first().werte(name));
     }
     if (!d->cache.enthaelt(name)) {

@@ -13,6 +13,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlog.h"
 #include "schoolyear/laufakte.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/schuelerordner.h"
 #include "schoolyear/versetzungslauf.h"
@@ -1823,6 +1824,12 @@ SchuelerRestkopien::SchuelerRestkopien(Laufart art, const Laufpruefung& p)
             const Rueckgaengigdaten d = RueckgaengiglogLesen(datei);
             for (qsizetype i = 0; i < d.eintraege.size() && i < d.journal.size(); ++i)
                 sammeln(d.eintraege.at(i).Loginname, d.journal.at(i));
+            // The newest file's own line names the container its class groups went into.
+            if (!m_gruppenContainerGelesen) {
+                const Laufeinstellungen l = LaufeinstellungenLesen(d.lauf.werte, [] { return Laufeinstellungen{}; });
+                m_gruppenContainerGelesen = l.ausDemLauf;
+                m_gruppenContainer = l.gruppenContainer;
+            }
             continue;
         }
         for (const AbgleichlogSatz& satz : AbgleichlogLesen(datei).saetze) {

@@ -207,8 +207,16 @@ public:
     // made (or about to be), once: its rights are then given again, before
     // any pupil's folder goes into it.
     [[nodiscard]] bool klassenordnerNachholen(const QString& server, const QString& lokal);
+    // The container the last promotion's own line names for its class
+    // groups (empty: none); nullopt for a file without that line.
+    std::optional<QString> gruppenContainer() const
+    {
+        return m_gruppenContainerGelesen ? std::optional<QString>(m_gruppenContainer) : std::nullopt;
+    }
 
 private:
+    QString m_gruppenContainer;
+    bool m_gruppenContainerGelesen = false;
     // By login in one letter case: the folder copied from and the copy place.
     QMultiHash<QString, std::pair<QString, QString>> m_orte;
     // By login: the moves begun and not done (moved from, target, whether

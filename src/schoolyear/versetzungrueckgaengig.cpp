@@ -686,13 +686,16 @@ void VersetzungRueckgaengig()
     const QString praefix = lauf.gruppenPraefix;
     for (const QString& w : nachweis.abgelehnt())
         log(QStringLiteral("FEHLER! Container des Laufs: ") + w);
-    // Class groups: in the run's class OUs, or the run's class groups'
-    // container, or where the existing class groups of these classes live.
+    // Class groups: in the run's class OUs, or the container its class
+    // groups went into by its own line (the import's, where it had none set).
+    // Only a file of an older format, without that line, looks where the
+    // existing class groups of these classes live.
     Laufgrenzen gruppenorte = nachweis.grenzen();
     {
         KlassengruppenEinstellung kg = KlassengruppenLesen();
         kg.container = lauf.gruppenContainer;
-        KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
+        if (!lauf.ausDemLauf)
+            KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
         for (const QString& c : {kg.container, kg.importContainer})
             if (!c.isEmpty())
                 gruppenorte.wurzeln << c;

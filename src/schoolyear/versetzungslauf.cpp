@@ -1166,7 +1166,14 @@ void VersetzungAusfuehren()
     KlassengruppenEinstellung gruppen = KlassengruppenLesen();
     gruppen.praefix = VersetzungsKlassengruppenPraefix(s);
     gruppen.wurzeln = {ouAlt, ouNeu};
-    if (s.gruppeKlasse)
+    // A run continuing the last one keeps the container that run's own line
+    // names for them (none: their class OUs): a class group moved elsewhere
+    // since makes no place.
+    const std::optional<QString> fortgesetzt =
+        fortsetzung.isEmpty() ? std::nullopt : restkopien.gruppenContainer();
+    if (s.gruppeKlasse && fortgesetzt && !gruppen.inKlassenOU && gruppen.container.isEmpty())
+        gruppen.importContainer = *fortgesetzt;
+    else if (s.gruppeKlasse)
         KlassengruppenImportContainer(gruppen, gruppen.praefix, PlanEintraegeAlle());
     // The settings it works by: its undo takes them from here, with the
     // container its class groups are made in (the import's, without one of

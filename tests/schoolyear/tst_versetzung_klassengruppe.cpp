@@ -179,10 +179,11 @@ private slots:
                 << a << "umbenannt" << QString() << nochAlt << true << true;
             QTest::addRow("%s alte Gruppe umbenannt, Doppelgaenger", l)
                 << a << "umbenannt+doppelt" << QString() << nochAlt << true << true;
-            // (The promotion takes the place of the first class group it
-            // finds by name for where the import put them: there, Fremd.)
+            // The old group alone in Fremd makes no place of the run (the
+            // promotion, with no container set, takes where the class groups
+            // live only when they share it).
             QTest::addRow("%s alte Gruppe verschoben, noch Mitglied", l)
-                << a << "verschoben" << QString() << nochAlt << !a << false;
+                << a << "verschoben" << QString() << nochAlt << false << true;
             QTest::addRow("%s alte Gruppe verlegt, noch Mitglied", l)
                 << a << "verlegt" << QString() << nochAlt << true << true;
             QTest::addRow("%s Doppelgaenger der alten Gruppe", l)
@@ -278,6 +279,21 @@ private slots:
         if (!zurueck)
             return;
         const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
+        if (alt == u"verschoben") {
+            // The old group in Fremd is no place of the run: s02 is not put
+            // back into it and keeps the new group, the undo names it; the
+            // accounts go back all the same.
+            QVERIFY2(undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+            const QString s02 = QStringLiteral("s02");
+            QVERIFY2(!inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s02), qPrintable(undo));
+            // (The comparison's undo puts the new group back where it stood.)
+            QVERIFY2(inGruppe(s02, QStringLiteral("Klasse6a")), qPrintable(undo));
+            QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), s01), qPrintable(undo));
+            for (const QString& login : {s01, s02})
+                QCOMPARE(AdsBinden(UserADsPath(login)).Parent(),
+                         LdapPfad(d.s.klassenAlt.value(QStringLiteral("5a"))));
+            return;
+        }
         QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
         for (const QString& login : {s01, QStringLiteral("s02")}) {
             QVERIFY2(inGruppeDn(echtDn.value(QStringLiteral("Klasse5a")), login), qPrintable(undo));
@@ -294,28 +310,46 @@ private slots:
                     name + QStringLiteral("-alt"));
     }
 
-    // The comparison of s01 and s02 from 5a into 6a, finished; then the run's
-    // old or new class group is moved into a foreign OU: renamed, where a
-    // look-alike took its name, or under its own name (the new group, which
-    // the run moved into its class OU). The undo takes the run's group by its
-    // GUID under the forward run's place rule: a group of that name standing
-    // in the foreign OU makes it no place of the run. The run's group stays
+    // The comparison (or the promotion) of s01 and s02 from 5a into 6a,
+    // finished; then the run's old or new class group is moved into a
+    // foreign OU: renamed, where a look-alike took its name, or under its own
+    // name (the new group, which the comparison moved into its class OU, the
+    // promotion made there when no class group stood before: "neu gemacht").
+    // The undo takes the run's group by its GUID under the forward run's
+    // place rule, from the run's own line: a group of that name standing in
+    // the foreign OU makes it no place of the run. The run's group stays
     // there with its members, the look-alike gains nothing; the undo names
     // the refusal.
     void fremdeOUKeinOrt_data()
     {
+        QTest::addColumn<bool>("abgleich");
         QTest::addColumn<QString>("gruppe");
         QTest::addColumn<bool>("umbenannt");
-        QTest::newRow("alte Gruppe umbenannt, Doppelgaenger") << "Klasse5a" << true;
-        QTest::newRow("neue Gruppe umbenannt, Doppelgaenger") << "Klasse6a" << true;
-        QTest::newRow("neue Gruppe") << "Klasse6a" << false;
+        QTest::addColumn<bool>("neuGemacht");
+        QTest::newRow("alte Gruppe umbenannt, Doppelgaenger") << true << "Klasse5a" << true << false;
+        QTest::newRow("neue Gruppe umbenannt, Doppelgaenger") << true << "Klasse6a" << true << false;
+        QTest::newRow("neue Gruppe") << true << "Klasse6a" << false << false;
+        QTest::newRow("Versetzung neue Gruppe") << false << "Klasse6a" << false << false;
+        QTest::newRow("Versetzung neue Gruppe, neu gemacht") << false << "Klasse6a" << false << true;
+        QTest::newRow("Versetzung neue Gruppe umbenannt, neu gemacht") << false << "Klasse6a" << true << true;
     }
     void fremdeOUKeinOrt()
     {
+        QFETCH(bool, abgleich);
         QFETCH(QString, gruppe);
         QFETCH(bool, umbenannt);
+        QFETCH(bool, neuGemacht);
         zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
-        gelaufen(d, true);
+        if (neuGemacht) {
+            // No class group before the run: it makes Klasse6a in its class OU.
+            for (const QString& name : {QStringLiteral("Klasse5a"), QStringLiteral("Klasse6a")}) {
+                AdsObjekt g = AdsBinden(GruppeGenau(name));
+                QVERIFY(g.gueltig());
+                GELINGT(g.DeleteObject());
+            }
+        }
+        gelaufen(d, abgleich);
+        QVERIFY(inGruppe(QStringLiteral("s01"), QStringLiteral("Klasse6a")));
         const QString fremd = ouAnlegen(domaene(), QStringLiteral("Fremd"));
         const QString echt = AdsBinden(GruppeGenau(gruppe)).DistinguishedName();
         QVERIFY(!echt.isEmpty());
@@ -329,7 +363,7 @@ private slots:
             gruppeAnlegen(fremd, gruppe);
         QVERIFY(!QTest::currentTestFailed());
 
-        const QString undo = zweischueler::laufen(d, true, true).join(QStringLiteral(" | "));
+        const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
         QVERIFY2(undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
         QVERIFY2(AdsBinden(LdapPfad(verschoben)).gueltig(), qPrintable(undo));
         // After the run the pupils are in the new group, out of the old one.
@@ -338,6 +372,44 @@ private slots:
             QVERIFY2(inGruppeDn(verschoben, login) == mitglied, qPrintable(undo));
             if (umbenannt)
                 QVERIFY2(!inGruppeDn(doppel, login), qPrintable(undo));
+        }
+    }
+
+    // The promotion with no container set for the class groups takes where
+    // they live from the class groups of the plan's classes: all in one OU
+    // of the school, that OU is theirs (run and undo go through); standing in
+    // different places, none is taken and the groups outside their class OUs
+    // are refused, the pupils keep their memberships.
+    void ohneContainer_data()
+    {
+        QTest::addColumn<bool>("beide"); // both groups moved into OU=Gruppen, else the old one alone
+        QTest::newRow("gemeinsamer Ort") << true;
+        QTest::newRow("verschiedene Orte") << false;
+    }
+    void ohneContainer()
+    {
+        QFETCH(bool, beide);
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        const QString ort = ouAnlegen(domaene(), QStringLiteral("Gruppen"));
+        for (const QString& name : {QStringLiteral("Klasse5a"), QStringLiteral("Klasse6a")}) {
+            if (name == u"Klasse6a" && !beide)
+                continue;
+            GELINGT(AdsBinden(LdapPfad(ort)).MoveHere(GruppeGenau(name)));
+        }
+        zweischueler::kontenFensterSetzen(d.s);
+        const QString t = zweischueler::laufen(d, false, false).join(QStringLiteral(" | "));
+        for (const QString& login : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            QVERIFY2(inGruppe(login, QStringLiteral("Klasse5a")) != beide, qPrintable(t));
+            QVERIFY2(inGruppe(login, QStringLiteral("Klasse6a")) == beide, qPrintable(t));
+        }
+        QVERIFY2(t.contains(QStringLiteral("mit Fehlern")) != beide, qPrintable(t));
+        if (!beide)
+            return;
+        const QString undo = zweischueler::laufen(d, false, true).join(QStringLiteral(" | "));
+        QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        for (const QString& login : {QStringLiteral("s01"), QStringLiteral("s02")}) {
+            QVERIFY2(inGruppe(login, QStringLiteral("Klasse5a")), qPrintable(undo));
+            QVERIFY2(!inGruppe(login, QStringLiteral("Klasse6a")), qPrintable(undo));
         }
     }
 

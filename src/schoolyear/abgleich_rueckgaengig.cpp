@@ -1389,8 +1389,7 @@ void AbgleichRueckgaengig()
     const Laufeinstellungen einstellungen = laufEinstellungen(*daten);
     const auto objekteUebrig = [&] {
         Laufgrenzen g = AbgleichLaufrahmen(*daten).grenzen();
-        if (const QString c = einstellungen.gruppenContainer.trimmed(); !c.isEmpty())
-            g.wurzeln << c;
+        g.wurzeln << LaufGruppenContainer(einstellungen);
         return RueckgaengigObjekteUebrig(laufobjekte(daten->objekte), g,
                                          einstellungen.homeBasen + einstellungen.profilBasen
                                              << einstellungen.s.tauschOrdner);
@@ -1457,9 +1456,8 @@ void AbgleichRueckgaengig()
     // (the run's, or, for the lines without GUIDs of an older run, where the
     // class groups of the run's prefix live).
     u.gruppenGrenzen = u.grenzen;
-    u.gruppenorte = KlassengruppenorteDesLaufs({u.s.gruppenContainer}, u.grenzen.wurzeln, true);
-    if (const QString c = u.s.gruppenContainer; !c.trimmed().isEmpty())
-        u.gruppenGrenzen.wurzeln << c.trimmed();
+    u.gruppenorte = KlassengruppenorteDesLaufs(LaufGruppenContainer(u.s), u.grenzen.wurzeln, true);
+    u.gruppenGrenzen.wurzeln << LaufGruppenContainer(u.s);
     u.gruppenGrenzenOhneGuid = u.gruppenGrenzen;
     for (const PlanEintrag& e : std::as_const(plan))
         for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {

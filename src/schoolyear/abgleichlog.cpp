@@ -4,6 +4,7 @@
 #include "core/ansi.h"
 #include "schoolyear/abgleichplaner.h"
 #include "schoolyear/feldsaetze.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 
 #include <QHash>
@@ -317,6 +318,7 @@ void AbgleichlogZusammenfuehren(AbgleichlogDaten& frueher, const AbgleichlogDate
     frueher.objekte << spaeter.objekte;
     if (frueher.laufWurzeln.isEmpty())
         frueher.laufWurzeln = spaeter.laufWurzeln;
+    LaufeinstellungenZusammenfuehren(frueher.laufWerte, spaeter.laufWerte);
     // The later run's class OUs beside the earlier one's, under keys of their own.
     const QString marke = QStringLiteral(".f") + QString::number(frueher.laufWerte.size());
     for (auto it = spaeter.laufWerte.cbegin(); it != spaeter.laufWerte.cend(); ++it)

@@ -133,6 +133,9 @@ Laufeinstellungen LaufeinstellungenLesen(const QMap<QString, QString>& werte,
     s.tauschFreigabe = freigabeAusText(werte.value(schluessel("tauschfreigabe")));
     l.gruppenPraefix = werte.value(schluessel("gruppenpraefix"));
     l.gruppenContainer = werte.value(schluessel("gruppencontainer"));
+    const QString weitere = schluessel("gruppencontainer") + QStringLiteral(".f");
+    for (auto it = werte.lowerBound(weitere); it != werte.cend() && it.key().startsWith(weitere); ++it)
+        l.weitereGruppenContainer << it.value();
     for (const auto& [basen, name] :
          {std::pair{&l.homeBasen, "homebasen"}, std::pair{&l.profilBasen, "profilbasen"}})
         if (const QString t = werte.value(schluessel(name)); !t.isEmpty())
@@ -146,4 +149,30 @@ Laufeinstellungen LaufeinstellungenLesen(const QMap<QString, QString>& werte,
     if (!p.isEmpty() && p != u"gg_" && p != u"lg_" && p != u"Klasse")
         s.gruppenPraefixEigen = p;
     return l;
+}
+
+QStringList LaufGruppenContainer(const Laufeinstellungen& l)
+{
+    QStringList c;
+    for (const QString& x : QStringList{l.gruppenContainer} + l.weitereGruppenContainer)
+        if (!x.trimmed().isEmpty() && !c.contains(x.trimmed(), Qt::CaseInsensitive))
+            c << x.trimmed();
+    return c;
+}
+
+void LaufeinstellungenZusammenfuehren(QMap<QString, QString>& frueher, const QMap<QString, QString>& spaeter)
+{
+    if (spaeter.value(kDa) != QLatin1String("1"))
+        return;
+    const QString container = spaeter.value(schluessel("gruppencontainer")).trimmed();
+    const QString weitere = schluessel("gruppencontainer") + QStringLiteral(".f");
+    bool bekannt =
+        container.isEmpty() ||
+        container.compare(frueher.value(schluessel("gruppencontainer")).trimmed(), Qt::CaseInsensitive) == 0;
+    int n = 0;
+    for (auto it = frueher.lowerBound(weitere); it != frueher.cend() && it.key().startsWith(weitere);
+         ++it, ++n)
+        bekannt = bekannt || container.compare(it.value().trimmed(), Qt::CaseInsensitive) == 0;
+    if (!bekannt)
+        frueher.insert(weitere + QString::number(n).rightJustified(3, QLatin1Char('0')), container);
 }

@@ -19,6 +19,9 @@ struct Laufeinstellungen {
     VersetzungEinstellungen s;
     QString gruppenPraefix;   // the class-group prefix the run named its groups by
     QString gruppenContainer; // the class groups' container the run worked with (empty: none)
+    // Runs merged (a run cut off and run again): the containers the later
+    // runs worked with, where another.
+    QStringList weitereGruppenContainer;
     // The bases below which the run's guards let it work on a pupil's home
     // and profile folders: the settings' own and the program's.
     QStringList homeBasen, profilBasen;
@@ -38,6 +41,14 @@ void LaufeinstellungenEintragen(QMap<QString, QString>& werte, const Laufeinstel
 // false.
 Laufeinstellungen LaufeinstellungenLesen(const QMap<QString, QString>& werte,
                                          const std::function<Laufeinstellungen()>& heute);
+
+// Every class-group container of the run and of the runs merged into it.
+QStringList LaufGruppenContainer(const Laufeinstellungen& l);
+
+// A run cut off and run again is undone as one: the later run's class-group
+// container, when another, joins the earlier run's frame in `frueher`, so
+// that the undo lets through the class groups either run worked with.
+void LaufeinstellungenZusammenfuehren(QMap<QString, QString>& frueher, const QMap<QString, QString>& spaeter);
 
 // The reason an older file's undo sets no rights: by the settings of the day
 // they need not be the run's.

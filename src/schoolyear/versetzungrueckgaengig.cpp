@@ -656,8 +656,7 @@ void VersetzungRueckgaengig()
         // Taken back whole only when nothing the run made or moved beside
         // its pupils is left either: its class groups, OUs, shares, folders.
         Laufgrenzen grenzen = nachweis.grenzen();
-        if (!lauf.gruppenContainer.isEmpty())
-            grenzen.wurzeln << lauf.gruppenContainer;
+        grenzen.wurzeln << LaufGruppenContainer(lauf);
         if (alleZurueck &&
             !RueckgaengigObjekteUebrig(laufobjekte(*daten), grenzen, angelegteOrdnerBasen(lauf))) {
             rahmen.bereitsZurueck(QStringLiteral("Die zuletzt ausgeführte Versetzung wurde bereits rückgängig "
@@ -696,7 +695,7 @@ void VersetzungRueckgaengig()
         kg.container = lauf.gruppenContainer;
         if (!lauf.ausDemLauf)
             KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
-        for (const QString& c : {kg.container, kg.importContainer})
+        for (const QString& c : QStringList{kg.container, kg.importContainer} + lauf.weitereGruppenContainer)
             if (!c.isEmpty())
                 gruppenorte.wurzeln << c;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "schoolyear/feldsaetze.h"
+#include "schoolyear/laufeinstellungen.h"
 #include "schoolyear/rueckgaengigwaechter.h"
 #include "schoolyear/versetzungsordner.h"
 #include "schoolyear/versetzungsplan.h"
@@ -234,6 +235,7 @@ void RueckgaengigdatenZusammenfuehren(Rueckgaengigdaten& frueher, const Rueckgae
     frueher.spaetereStarts << spaeter.spaetereStarts;
     frueher.lauf.mitSchritten = frueher.lauf.mitSchritten || spaeter.lauf.mitSchritten;
     frueher.lauf.schritte |= spaeter.lauf.schritte;
+    LaufeinstellungenZusammenfuehren(frueher.lauf.werte, spaeter.lauf.werte);
     for (auto it = spaeter.lauf.werte.cbegin(); it != spaeter.lauf.werte.cend(); ++it) {
         QString k = it.key();
         for (const QString& p :

@@ -413,6 +413,38 @@ private slots:
         }
     }
 
+    // A school sets a container for its class groups between a run and the
+    // run made again that finishes it (the groups stay where they are): the
+    // rerun finishes s01 and the undo of both gives back every membership.
+    void einstellungGeaendert_data()
+    {
+        QTest::addColumn<bool>("abgleich");
+        QTest::newRow("Abgleich") << true;
+        QTest::newRow("Versetzung") << false;
+    }
+    void einstellungGeaendert()
+    {
+        QFETCH(bool, abgleich);
+        const QString s01 = QStringLiteral("s01");
+        zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
+        const QList<PlanEintrag> plan = gelaufen(d, abgleich);
+        mitgliedSetzen(AdsBinden(GruppeGenau(QStringLiteral("Klasse5a"))).DistinguishedName(), s01, true);
+        Modul.Konfiguration[140] = LdapPfad(ouAnlegen(domaene(), QStringLiteral("Gruppen")));
+        PlanEintraegeSetzen(plan);
+        Modul.PlanAnzahl = qint16(plan.size());
+        const QString t = zweischueler::laufen(d, abgleich, false).join(QStringLiteral(" | "));
+        QVERIFY2(!inGruppe(s01, QStringLiteral("Klasse5a")), qPrintable(t));
+        QVERIFY2(inGruppe(s01, QStringLiteral("Klasse6a")), qPrintable(t));
+
+        const QString undo = zweischueler::laufen(d, abgleich, true).join(QStringLiteral(" | "));
+        Modul.Konfiguration[140].clear();
+        QVERIFY2(!undo.contains(QStringLiteral("mit Fehlern")), qPrintable(undo));
+        for (const QString& login : {s01, QStringLiteral("s02")}) {
+            QVERIFY2(inGruppe(login, QStringLiteral("Klasse5a")), qPrintable(undo));
+            QVERIFY2(!inGruppe(login, QStringLiteral("Klasse6a")), qPrintable(undo));
+        }
+    }
+
     // The last run's file is proven once as a run made again starts: a file
     // put in its place after that proof is not taken for that run's by the
     // steps that follow. The run finishes s01 (put back into its old class

@@ -11,6 +11,7 @@
 #include "directory/suche.h"
 #include "schoolyear/abgleich_neueschueler.h"
 #include "schoolyear/abgleich_verschieben.h"
+#include "schoolyear/frmAbgleichSchritt03.h"
 #include "schoolyear/frmVersetzungSchritt02.h"
 #include "schoolyear/laufakte.h"
 #include "schoolyear/schuelerordnerschritt.h"
@@ -413,23 +414,35 @@ private slots:
         }
     }
 
-    // A school sets a container for its class groups between a run and the
-    // run made again that finishes it (the groups stay where they are): the
-    // rerun finishes s01 and the undo of both gives back every membership.
+    // A school changes a setting between a run and the run made again that
+    // finishes it: a container for its class groups (the rerun moves the new
+    // group there), or the class-group prefix of the windows (the rerun
+    // follows the groups the last run's line names). The rerun finishes s01
+    // and the undo of both gives back every membership.
     void einstellungGeaendert_data()
     {
         QTest::addColumn<bool>("abgleich");
-        QTest::newRow("Abgleich") << true;
-        QTest::newRow("Versetzung") << false;
+        QTest::addColumn<bool>("praefix");
+        for (const bool a : {true, false}) {
+            const char* l = a ? "Abgleich" : "Versetzung";
+            QTest::addRow("%s Container", l) << a << false;
+            QTest::addRow("%s Praefix", l) << a << true;
+        }
     }
     void einstellungGeaendert()
     {
         QFETCH(bool, abgleich);
+        QFETCH(bool, praefix);
         const QString s01 = QStringLiteral("s01");
         zweischueler::Schule d({}, zweischueler::Aufbau{.ordner = false});
         const QList<PlanEintrag> plan = gelaufen(d, abgleich);
         mitgliedSetzen(AdsBinden(GruppeGenau(QStringLiteral("Klasse5a"))).DistinguishedName(), s01, true);
-        Modul.Konfiguration[140] = LdapPfad(ouAnlegen(domaene(), QStringLiteral("Gruppen")));
+        if (praefix) {
+            Form<frmAbgleichSchritt03>().opt_lg->setChecked(true);
+            Form<frmVersetzungSchritt02>().opt_lg->setChecked(true);
+        } else {
+            Modul.Konfiguration[140] = LdapPfad(ouAnlegen(domaene(), QStringLiteral("Gruppen")));
+        }
         PlanEintraegeSetzen(plan);
         Modul.PlanAnzahl = qint16(plan.size());
         const QString t = zweischueler::laufen(d, abgleich, false).join(QStringLiteral(" | "));

@@ -668,9 +668,9 @@ void Abgleichlauf::klassengruppenVorauslesen()
     QStringList pfade;
     const QStringList domaenen = AdsNamespaceLdap();
     if (!filter.isEmpty() && !domaenen.isEmpty()) {
-        const AdsErgebnis e = AdsSuchen(QLatin1Char('<') + domaenen.constLast() +
-                                        QStringLiteral(">;(&(objectClass=group)(|") + filter +
-                                        QStringLiteral("));ADsPath;subtree"));
+        const AdsErgebnis e =
+            AdsSuchen(QLatin1Char('<') + domaenen.constLast() + QStringLiteral(">;(&(objectClass=group)(|") +
+                      filter + QStringLiteral("));ADsPath;subtree"));
         for (const AdsDatensatz& d : e.datensaetze)
             pfade << d.text(QStringLiteral("ADsPath"));
     }

@@ -498,7 +498,8 @@ bool geschrieben(const QString& pfad, const Laufakte& a)
 namespace {
 // LaufakteAnlegen; `objekt` (when given) takes the record's object as read
 // back, so that the run's first write needs no read of its own.
-QString anlegen(Laufart art, const QString& fortsetzung, Laufakte& aus, std::shared_ptr<AdsObjektDaten>* objekt)
+QString anlegen(Laufart art, const QString& fortsetzung, Laufakte& aus,
+                std::shared_ptr<AdsObjektDaten>* objekt)
 {
     QString grund;
     AdsObjekt c = containerBinden(true, &grund);

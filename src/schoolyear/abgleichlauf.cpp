@@ -647,6 +647,37 @@ void Abgleichlauf::klassencontainer()
             0, QString());
 }
 
+void Abgleichlauf::klassengruppenVorauslesen()
+{
+    AdsObjekt wurzel = AdsBinden(m_s.ouNeu);
+    if (!wurzel.gueltig()) {
+        AdsFehlerLoeschen();
+        return;
+    }
+    // The class OUs as the groups' step lists them (kept in the span), and
+    // the groups their names give, found in one search and read in one more.
+    QString filter;
+    const QString praefix = VersetzungsKlassengruppenPraefix(m_s.ordner);
+    for (AdsObjekt& ou : KlassenOUsUnter(wurzel)) {
+        QString klasse = ou.Get(QStringLiteral("ou")).toString();
+        if (klasse.isEmpty())
+            klasse = ou.Name().mid(3);
+        ou.FehlerLoeschen();
+        filter += QStringLiteral("(sAMAccountName=") + AdsFilterEscapen(praefix + klasse) + QLatin1Char(')');
+    }
+    QStringList pfade;
+    const QStringList domaenen = AdsNamespaceLdap();
+    if (!filter.isEmpty() && !domaenen.isEmpty()) {
+        const AdsErgebnis e =
+            AdsSuchen(QLatin1Char('<') + domaenen.constLast() + QStringLiteral(">;(&(objectClass=group)(|") +
+                      filter + QStringLiteral("));ADsPath;subtree"));
+        for (const AdsDatensatz& d : e.datensaetze)
+            pfade << d.text(QStringLiteral("ADsPath"));
+    }
+    AdsFehlerLoeschen();
+    LdapVorauslesen(pfade);
+}
+
 QString Abgleichlauf::undoSchreiben(int bis)
 {
     QStringList zeilen{AbgleichlogKopf, laufzeile()};
@@ -751,6 +782,14 @@ bool Abgleichlauf::ausfuehren()
     Schuelerbericht phase;
     phase.log = [this](const QString& t) { log(t); };
     phase.info = [this](const QString& t) { fenster().infoZeigen(t); };
+    // The class groups' step reads the directory once: the target root, its
+    // class OUs and the groups of their names in a few requests; what it
+    // writes drops what it may change.
+    std::optional<AdsLesespanne> klassenspanne;
+    if (m_s.ordner.gruppeKlasse && m_journalFehler.isEmpty()) {
+        klassenspanne.emplace();
+        klassengruppenVorauslesen();
+    }
     if (m_s.ordner.gruppeKlasse && m_journalFehler.isEmpty()) {
         // Where the class groups live, as for the import and the promotion:
         // their class OUs or the group container the configuration names;
@@ -814,6 +853,7 @@ bool Abgleichlauf::ausfuehren()
         phase.journalGeschrieben = {};
         m_gruppenNichtVersetzt = g.nichtVersetzt;
     }
+    klassenspanne.reset();
     // The exchange phase's failures: no pupil's, counted in the total and named at the end.
     QStringList tauschFehler;
     if (m_s.ordner.klassenverzeichnis && m_journalFehler.isEmpty()) {

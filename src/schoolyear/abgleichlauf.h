@@ -196,6 +196,8 @@ private:
     void kopf();
     void klassenliste();
     void klassencontainer();
+    // Reads ahead, into the read span open, what the class groups' step reads.
+    void klassengruppenVorauslesen();
     // Writes the undo file whole; why it could not be (empty when it was).
     QString undoSchreiben(int bis);
     // A record's line with the account's GUID (read at its first step).

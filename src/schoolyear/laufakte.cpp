@@ -377,12 +377,38 @@ namespace {
 // Programs that share one domain apart from each other (the tests on one
 // domain controller) keep their records in a container of their own below
 // it, named by KAV_LAUFAKTEN_BEREICH.
+QStringList kette()
+{
+    QStringList k = kKette;
+    if (const QString name = qEnvironmentVariable("KAV_LAUFAKTEN_BEREICH"); !name.isEmpty())
+        k << QStringLiteral("CN=") + AdsDnEscapen(name);
+    return k;
+}
+
 QString container(bool anlegen, QString* grund)
 {
-    QStringList kette = kKette;
-    if (const QString name = qEnvironmentVariable("KAV_LAUFAKTEN_BEREICH"); !name.isEmpty())
-        kette << QStringLiteral("CN=") + AdsDnEscapen(name);
-    return ProgrammdatenContainer(kette, anlegen, grund);
+    return ProgrammdatenContainer(kette(), anlegen, grund);
+}
+
+// The records' container bound: read at once where it stands (one read),
+// else found or made from the domain down; invalid with the reason in
+// `grund` when it is not there (or cannot be made).
+AdsObjekt containerBinden(bool anlegen, QString* grund)
+{
+    const QStringList k = kette();
+    if (const QStringList domaenen = AdsNamespaceLdap(); !domaenen.isEmpty()) {
+        const AdsPfad wurzel = AdsPfadZerlegen(domaenen.constLast());
+        QString dn = wurzel.dn;
+        for (const QString& teil : k)
+            dn = teil + QLatin1Char(',') + dn;
+        AdsObjekt c = AdsBinden(AdsLdapPfad(wurzel.server, dn));
+        if (c.gueltig())
+            return c;
+        c.FehlerLoeschen();
+    }
+    AdsFehlerLoeschen();
+    const QString pfad = ProgrammdatenContainer(k, anlegen, grund);
+    return pfad.isEmpty() ? AdsObjekt() : AdsBinden(pfad);
 }
 
 } // namespace
@@ -426,11 +452,12 @@ void werteSetzen(AdsObjekt& o, const Laufakte& a, bool neu = false)
 QList<Laufakte> LaufaktenLesen()
 {
     QList<Laufakte> akten;
-    const QString pfad = container(false, nullptr);
-    if (pfad.isEmpty())
-        return akten;
     ++lesezahl;
-    AdsObjekt c = AdsBinden(pfad);
+    AdsObjekt c = containerBinden(false, nullptr);
+    if (!c.gueltig()) {
+        AdsFehlerLoeschen();
+        return akten;
+    }
     for (AdsObjekt& o : c.Kinder({QStringLiteral("container")})) {
         Laufakte a;
         if (!LaufakteAusText(o.Get(kBeschreibung).toString(), a) ||
@@ -468,12 +495,17 @@ bool geschrieben(const QString& pfad, const Laufakte& a)
 }
 } // namespace
 
-QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
+namespace {
+// LaufakteAnlegen; `objekt` (when given) takes the record's object as read
+// back, so that the run's first write needs no read of its own.
+QString anlegen(Laufart art, const QString& fortsetzung, Laufakte& aus,
+                std::shared_ptr<AdsObjektDaten>* objekt)
 {
     QString grund;
-    const QString pfad = LaufaktenContainer(&grund);
-    if (pfad.isEmpty())
-        return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") + grund;
+    AdsObjekt c = containerBinden(true, &grund);
+    if (!c.gueltig())
+        return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht angelegt: ") +
+               (grund.isEmpty() ? fehlertext(c, kKette.constLast()) : grund);
     Laufakte a;
     a.art = art;
     a.zustand = Laufzustand::Offen;
@@ -481,7 +513,6 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
     a.rechner = LaufakteRechner();
     a.ordner = LaufakteOrdner();
     a.cn = LaufartText(art) + QLatin1Char(' ') + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    AdsObjekt c = AdsBinden(pfad);
     AdsObjekt neu = c.Create(QStringLiteral("container"), QStringLiteral("CN=") + a.cn);
     werteSetzen(neu, a, true);
     if (!neu.SetInfo()) {
@@ -499,7 +530,15 @@ QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
         return QStringLiteral("Eintrag des Laufs im Verzeichnis nicht lesbar: ") + fehlertext(gelesen, a.cn);
     AdsFehlerLoeschen();
     aus = a;
+    if (objekt)
+        *objekt = gelesen.daten();
     return {};
+}
+} // namespace
+
+QString LaufakteAnlegen(Laufart art, const QString& fortsetzung, Laufakte& aus)
+{
+    return anlegen(art, fortsetzung, aus, nullptr);
 }
 
 QString LaufakteSpeichern(const Laufakte& a)
@@ -697,7 +736,7 @@ QString Laufjournaldatei::beginnen(Laufart art, const QString& pfad, const QStri
     m_wartend.clear();
     m_zuletzt.clear();
     Laufakte a;
-    const QString grund = LaufakteAnlegen(art, fortsetzung, a);
+    const QString grund = anlegen(art, fortsetzung, a, &m_objekt);
     if (grund.isEmpty())
         m_akte = a;
     return grund;

@@ -17,6 +17,7 @@
 #include "schoolyear/abgleich_verschieben.h"
 #include "schoolyear/abgleichlog.h"
 #include "schoolyear/abgleichplaner.h"
+#include "schoolyear/laufakte.h"
 #include "schoolyear/schoolyear.h"
 
 #include <QFile>
@@ -382,6 +383,35 @@ private slots:
         // The account's protection read once, its class group's once a group
         // of pupils, its account after the move.
         QVERIFY2(je <= 3.0, qPrintable(QString::number(je)));
+    }
+
+    // What the run sends before its first pupil in a domain it has run in
+    // before (the records' container there) whose new class OUs and class
+    // groups are there already: the container read once, the record read
+    // back once, the class groups looked up and read once each.
+    void vorDemErstenSchueler()
+    {
+        uhrSetzen();
+        const AbgleichLaufEinstellungen s = laufschule(1);
+        QVERIFY(!s.ouNeu.isEmpty());
+        const QString neu = AdsPfadZerlegen(s.ouNeu).dn;
+        for (const PlanEintrag& e : std::as_const(Modul.PlanEintraege))
+            gruppeAnlegen(ouAnlegen(neu, e.KlasseNeu), QStringLiteral("gg_") + e.KlasseNeu);
+        QVERIFY(!LaufaktenContainer().isEmpty());
+        qint64 bisDahin = -1;
+        AbgleichVerschiebeschrittSetzen([&](Abgleichlauf& l, int slot, PlanEintrag& e, Schuelerbericht& b) {
+            if (bisDahin < 0)
+                bisDahin = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+            AbgleichSchuelerschritt_Versetzen(l, slot, e, b);
+        });
+        const qint64 vorher = LdapZaehlerStand().anzahl[LdapZaehler::Suche];
+        Abgleichlauf lauf(s);
+        QVERIFY(lauf.ausfuehren());
+        for (const PlanEintrag& e : std::as_const(Modul.PlanEintraege))
+            QCOMPARE(e.Status, QStringLiteral("versetzt"));
+        const qint64 suchen = bisDahin - vorher;
+        qInfo("vor dem ersten Schüler: %lld Suchen", suchen);
+        QVERIFY2(suchen <= 16, qPrintable(QString::number(suchen)));
     }
 
     // The run's line names its roots by the GUIDs they had at its start,

@@ -12,10 +12,61 @@ namespace {
 
 std::atomic<bool> spannenAn{true};
 
+std::atomic<qint64> zerlegungen{0};
+
+// A DN taken apart: its RDNs as text, case-folded; none when it is no DN.
+struct Zerlegt {
+    bool gueltig = false;
+    QStringList rdns;
+    QString schluessel; // AdsDnSchluessel
+};
+
+// Each name once: a span's writes test the same names (its entries, the
+// hits of its searches) again and again. What a name means never changes,
+// so the table outlives the spans; it is emptied when it grows large.
+const Zerlegt& zerlegt(const QString& dn)
+{
+    thread_local QHash<QString, Zerlegt> bekannt;
+    if (const auto it = bekannt.constFind(dn); it != bekannt.cend())
+        return *it;
+    if (bekannt.size() >= 20000)
+        bekannt.clear();
+    ++zerlegungen;
+    Zerlegt z;
+    QList<AdsRdn> t;
+    if (AdsDnZerlegen(dn, t)) {
+        z.gueltig = true;
+        z.schluessel = AdsDnBauen(t).toLower();
+        for (const AdsRdn& r : std::as_const(t))
+            z.rdns << AdsRdnText(r).toCaseFolded();
+    }
+    return *bekannt.insert(dn, z);
+}
+
+// AdsDnSchluessel, empty for no DN.
+QString dnGueltigSchluessel(const QString& dn)
+{
+    return zerlegt(dn).schluessel;
+}
+
 QString dnSchluessel(const QString& dn)
 {
-    const QString k = AdsDnSchluessel(dn);
+    const QString k = dnGueltigSchluessel(dn);
     return k.isEmpty() ? dn.trimmed().toLower() : k;
+}
+
+// AdsDnUnter: `dn` at or below `basis`.
+bool unter(const QString& dn, const QString& basis)
+{
+    // Copies: the second look-up may empty the table.
+    const Zerlegt a = zerlegt(dn);
+    const Zerlegt b = zerlegt(basis);
+    if (!a.gueltig || !b.gueltig || b.rdns.isEmpty() || a.rdns.size() < b.rdns.size())
+        return false;
+    for (qsizetype i = 1; i <= b.rdns.size(); ++i)
+        if (a.rdns.at(a.rdns.size() - i) != b.rdns.at(b.rdns.size() - i))
+            return false;
+    return true;
 }
 
 QString schluessel(const QString& server, const QString& dn)
@@ -24,6 +75,11 @@ QString schluessel(const QString& server, const QString& dn)
 }
 
 } // namespace
+
+qint64 LdapLesepufferZerlegungen()
+{
+    return zerlegungen;
+}
 
 void LdapLesespannenSchalten(bool an)
 {
@@ -442,7 +498,7 @@ bool reicht(const AdsLdapSuche& s, const QString& dn)
     case AdsBereich::Ebene: return dnSchluessel(AdsDnEltern(dn)) == dnSchluessel(s.basisDn);
     case AdsBereich::Baum: break;
     }
-    return AdsDnUnter(dn, s.basisDn);
+    return unter(dn, s.basisDn);
 }
 
 // Whether an entry names `dn` or an entry below it in a DN value.
@@ -453,7 +509,7 @@ bool nennt(const AdsAttributliste& a, const QString& dn)
         if (!verweisartig(n))
             continue;
         for (const QVariant& w : a.werte(name))
-            if (AdsDnUnter(w.toString(), dn))
+            if (unter(w.toString(), dn))
                 return true;
     }
     return false;
@@ -485,7 +541,7 @@ bool dnTermeFern(const QString& filter, const QString& dn, const QString& neu)
         }
         b += roh.mid(pos).toUtf8();
         const QString wert = QString::fromUtf8(b);
-        if (AdsDnSchluessel(wert).isEmpty() || AdsDnUnter(wert, dn) || AdsDnUnter(wert, neu))
+        if (dnGueltigSchluessel(wert).isEmpty() || unter(wert, dn) || unter(wert, neu))
             return false;
         ++fern;
     }
@@ -496,7 +552,7 @@ bool dnTermeFern(const QString& filter, const QString& dn, const QString& neu)
 
 void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
 {
-    if (dn.trimmed().startsWith(u'<') || dnSchluessel(neu).isEmpty() || AdsDnSchluessel(dn).isEmpty()) {
+    if (dn.trimmed().startsWith(u'<') || dnSchluessel(neu).isEmpty() || dnGueltigSchluessel(dn).isEmpty()) {
         alles();
         return;
     }
@@ -511,13 +567,11 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
         if (it.key().section(u'\n', 1) == alt)
             m_verschoben.insert(it.key().section(u'\n', 0, 0), it.value());
     m_verschobenKeineGruppe = m_keineGruppen.contains(alt);
-    m_keineGruppen.removeIf([&dn, &neu](const QString& k) {
-        return AdsDnUnter(k, dn) || AdsDnUnter(k, neu);
-    });
+    m_keineGruppen.removeIf([&dn, &neu](const QString& k) { return unter(k, dn) || unter(k, neu); });
     m_eintraege.removeIf([this, &dn](const QHash<QString, AdsAttributliste>::iterator& it) {
         const QString name = it.key().section(u'\n', 1);
-        if (name.startsWith(u'<') || AdsDnUnter(name, dn) ||
-            AdsDnUnter(it.value().erster(QStringLiteral("distinguishedName")).toString(), dn))
+        if (name.startsWith(u'<') || unter(name, dn) ||
+            unter(it.value().erster(QStringLiteral("distinguishedName")).toString(), dn))
             return true;
         if (!nennt(it.value(), dn))
             return false;
@@ -536,7 +590,7 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
                                  QStringLiteral("modifytimestamp")};
     m_suchen.removeIf([&](const QHash<QString, Suche>::iterator& it) {
         const Suche& s = it.value();
-        if (AdsDnUnter(s.suche.basisDn, dn) || reicht(s.suche, dn) != reicht(s.suche, neu))
+        if (unter(s.suche.basisDn, dn) || reicht(s.suche, dn) != reicht(s.suche, neu))
             return true;
         QStringList imFilter;
         if (!filterattribute(s.suche.filter, imFilter))
@@ -549,7 +603,7 @@ void LdapLesepuffer::verschoben(const QString& dn, const QString& neu)
             const QString k = t.erster(QStringLiteral("distinguishedName")).toString();
             // A hit that names the entry or one below it in a DN value; a
             // value read in parts (a range) may name it in a part not read.
-            if (k.isEmpty() || AdsDnUnter(k, dn) || nennt(t, dn))
+            if (k.isEmpty() || unter(k, dn) || nennt(t, dn))
                 return true;
             for (const QString& name : t.namen())
                 if (name.contains(u';'))
@@ -593,7 +647,7 @@ void LdapLesepuffer::verschiebungBestaetigt(const QString& dn, const QString& ne
                 if (dnSchluessel(w.toString()) == k)
                     w = neu;
                 // An entry below the moved one keeps its place in the value.
-                else if (AdsDnUnter(w.toString(), dn))
+                else if (unter(w.toString(), dn))
                     gleich = false;
             }
             e.setzen(name, werte);

@@ -22,6 +22,8 @@
 // Off: the LDAP backend reads as if no span were open (for measuring what
 // the spans save); on by default.
 void LdapLesespannenSchalten(bool an);
+// How many DNs the spans took apart so far, for the tests' counts.
+qint64 LdapLesepufferZerlegungen();
 
 class LdapLesepuffer {
 public:

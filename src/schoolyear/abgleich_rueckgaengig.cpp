@@ -1459,9 +1459,14 @@ void AbgleichRueckgaengig()
     u.gruppenorte = KlassengruppenorteDesLaufs(LaufGruppenContainer(u.s), u.grenzen.wurzeln, true);
     u.gruppenGrenzen.wurzeln << LaufGruppenContainer(u.s);
     u.gruppenGrenzenOhneGuid = u.gruppenGrenzen;
+    QSet<QString> klassenGesehen; // each class's group looked up once, not once per pupil
     for (const PlanEintrag& e : std::as_const(plan))
         for (const QString& k : {e.KlasseAlt, e.KlasseNeu}) {
-            const QString pfad = k.trimmed().isEmpty() ? QString() : FindGroup(u.s.gruppenPraefix + k);
+            const QString klasse = k.trimmed().toCaseFolded();
+            if (klasse.isEmpty() || klassenGesehen.contains(klasse))
+                continue;
+            klassenGesehen.insert(klasse);
+            const QString pfad = FindGroup(u.s.gruppenPraefix + k);
             if (!pfad.startsWith(QLatin1String("LDAP://"), Qt::CaseInsensitive))
                 continue;
             const QString eltern = AdsDnEltern(AdsPfadZerlegen(pfad).dn);

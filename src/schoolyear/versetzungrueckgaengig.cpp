@@ -695,9 +695,9 @@ void VersetzungRueckgaengig()
         kg.container = lauf.gruppenContainer;
         if (!lauf.ausDemLauf)
             KlassengruppenImportContainer(kg, praefix, PlanEintraegeAlle());
-        for (const QString& c : QStringList{kg.container, kg.importContainer} + lauf.weitereGruppenContainer)
-            if (!c.isEmpty())
-                gruppenorte.wurzeln << c;
+        gruppenorte.wurzeln << LaufGruppenContainer(lauf);
+        if (!kg.importContainer.isEmpty())
+            gruppenorte.wurzeln << kg.importContainer;
     }
     QStringList klassen; // the proven classes, for the class groups
     int n = 0;
